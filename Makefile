@@ -1,0 +1,32 @@
+# Two entry points for a fresh Debian machine:
+#   make run    set up, build and run the game
+#   make test   set up, build and run every test
+BUILD ?= build
+ARGS ?=
+
+.PHONY: setup configure build run test bench fuzz clean
+
+setup:
+	tools/setup
+
+configure: setup
+	cmake -S . -B $(BUILD) -G Ninja
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/skelmira $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
+
+bench: build
+	tools/run-benchmarks $(BUILD)
+
+fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DSKELMIRA_FUZZ=ON -DSKELMIRA_TESTS=OFF -DSKELMIRA_BENCH=OFF
+	cmake --build $(BUILD)-fuzz
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-fuzz

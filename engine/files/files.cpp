@@ -1,0 +1,265 @@
+#include "engine/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace engine::files {
+namespace fs = std::filesystem;
+
+namespace {
+
+Directories& dirsStorage() {
+    static Directories d = defaultDirectories();
+    return d;
+}
+
+std::function<bool(const Path&)>& writeFault() {
+    static std::function<bool(const Path&)> f;
+    return f;
+}
+
+void fileError(std::string_view what, const Path& path, std::string_view why) {
+    std::string line = "File error: ";
+    line += what;
+    line += " ";
+    line += path.string();
+    if (!why.empty()) {
+        line += ": ";
+        line += why;
+    }
+    print(line);
+}
+
+Path homeOr(const char* xdgVar, const char* fallback) {
+    if (const char* v = std::getenv(xdgVar); v && *v) return Path(v) / "skelmira";
+    if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / fallback / "skelmira";
+    return fs::temp_directory_path() / "skelmira-home" / fallback;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+Directories defaultDirectories() {
+    Directories d;
+#ifdef SKELMIRA_SOURCE_DIR
+    d.resource = SKELMIRA_SOURCE_DIR;
+#else
+    d.resource = fs::current_path();
+#endif
+    d.documents = homeOr("XDG_DATA_HOME", ".local/share");
+    d.caches = homeOr("XDG_CACHE_HOME", ".cache");
+    std::error_code ec;
+    d.temporary = fs::temp_directory_path(ec) / ("skelmira-" + std::to_string(::getuid()));
+    return d;
+}
+
+bool configure(const Directories& dirs) {
+    dirsStorage() = dirs;
+    bool ok = true;
+    for (const Path* p : {&dirs.documents, &dirs.temporary, &dirs.caches}) {
+        if (!p->empty() && !files::makeDirectories(*p)) ok = false;
+    }
+    return ok;
+}
+
+const Directories& directories() { return dirsStorage(); }
+
+const Path& directory(Base base) {
+    const Directories& d = dirsStorage();
+    switch (base) {
+        case Base::Resource: return d.resource;
+        case Base::Documents: return d.documents;
+        case Base::Temporary: return d.temporary;
+        case Base::Caches: return d.caches;
+    }
+    return d.resource;
+}
+
+std::optional<Path> safeJoin(const Path& dir, std::string_view name) {
+    if (name.empty()) {
+        print("File error: empty file name");
+        return std::nullopt;
+    }
+    Path rel(name);
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+        print("File error: refusing absolute path " + std::string(name));
+        return std::nullopt;
+    }
+    for (const auto& part : rel) {
+        if (part == "..") {
+            print("File error: refusing path that leaves its folder " + std::string(name));
+            return std::nullopt;
+        }
+    }
+    return dir / rel;
+}
+
+std::optional<Path> pathFor(std::string_view name, Base base) { return safeJoin(directory(base), name); }
+
+bool exists(const Path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool isDirectory(const Path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<Attributes> attributes(const Path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    Attributes a;
+    a.size = static_cast<std::uintmax_t>(st.st_size);
+    a.modified = static_cast<std::int64_t>(st.st_mtime);
+    a.isDirectory = S_ISDIR(st.st_mode);
+    return a;
+}
+
+std::optional<std::string> readText(const Path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fileError("cannot open", path, std::strerror(errno));
+        return std::nullopt;
+    }
+    if (files::isDirectory(path)) {
+        fileError("cannot read", path, "is a directory");
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        fileError("cannot read", path, std::strerror(errno));
+        return std::nullopt;
+    }
+    return std::move(ss).str();
+}
+
+std::optional<std::string> readTextIfExists(const Path& path) {
+    if (!files::exists(path)) return std::nullopt;
+    return readText(path);
+}
+
+bool writeAtomic(const Path& path, std::string_view data) {
+    const Path dir = path.has_parent_path() ? path.parent_path() : Path(".");
+    std::string tmpl = (dir / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = ::mkstemp(buf.data());
+    if (fd < 0) {
+        fileError("cannot write", path, std::strerror(errno));
+        return false;
+    }
+    const Path tmp(buf.data());
+    auto fail = [&](std::string_view why) {
+        ::close(fd);
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        fileError("cannot write", path, why);
+        return false;
+    };
+    ::fchmod(fd, 0644);
+    if (!writeAll(fd, data)) return fail(std::strerror(errno));
+    if (::fsync(fd) != 0) return fail(std::strerror(errno));
+    if (auto& fault = writeFault(); fault && !fault(path)) return fail("interrupted before rename");
+    if (::close(fd) != 0) {
+        fd = -1;
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        fileError("cannot write", path, std::strerror(errno));
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        fileError("cannot write", path, std::strerror(err));
+        return false;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+std::vector<std::string> list(const Path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool makeDirectories(const Path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec && !files::isDirectory(dir)) {
+        fileError("cannot make directory", dir, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool rename(const Path& from, const Path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        fileError("cannot rename", from, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool remove(const Path& path) {
+    std::error_code ec;
+    if (!fs::remove(path, ec) || ec) {
+        fileError("cannot remove", path, ec ? ec.message() : "no such file");
+        return false;
+    }
+    return true;
+}
+
+bool removeAll(const Path& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) {
+        fileError("cannot remove", path, ec.message());
+        return false;
+    }
+    return true;
+}
+
+void setWriteFaultForTesting(std::function<bool(const Path& target)> beforeRename) {
+    writeFault() = std::move(beforeRename);
+}
+
+}  // namespace engine::files

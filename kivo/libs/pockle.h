@@ -1,0 +1,17 @@
+#pragma once
+
+// The global table of utility libraries: Pockle.Settings.get("autosaveEnabled").
+// Each library is one object of a class in namespace pockle, defined in kivo/libs/<library>/
+// and reached only through this table. Include the library's own header to call it.
+// Libraries are plain objects until their init; nothing may use them from static constructors.
+
+namespace pockle {
+// (one forward declaration per library)
+}  // namespace pockle
+
+struct PockleTable {
+    // (one reference member per library, named as the library: Settings, Data, Device, ...)
+    int _unused = 0;
+};
+
+extern PockleTable Pockle;

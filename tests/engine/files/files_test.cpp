@@ -1,0 +1,84 @@
+#include "engine/files/files.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dirs.h"
+
+namespace files = engine::files;
+using testing_support::PrintCapture;
+using testing_support::TempDirs;
+
+TEST(AtomicWrite, FailureBeforeRenameLeavesOldFileAndNoTemporary) {
+    TempDirs dirs;
+    auto target = dirs.documents() / "slot1.pockleData";
+    ASSERT_TRUE(files::writeAtomic(target, "old contents"));
+
+    PrintCapture capture;
+    files::setWriteFaultForTesting([](const files::Path&) { return false; });
+    EXPECT_FALSE(files::writeAtomic(target, "new contents that never land"));
+    files::setWriteFaultForTesting(nullptr);
+
+    EXPECT_EQ(files::readText(target).value_or(""), "old contents");
+    EXPECT_EQ(files::list(dirs.documents()), std::vector<std::string>{"slot1.pockleData"});
+    EXPECT_TRUE(capture.contains("File error: "));
+}
+
+TEST(AtomicWrite, ReplacesWholeFile) {
+    TempDirs dirs;
+    auto target = dirs.documents() / "a.txt";
+    ASSERT_TRUE(files::writeAtomic(target, "a much longer first version"));
+    ASSERT_TRUE(files::writeAtomic(target, "short"));
+    EXPECT_EQ(files::readText(target).value_or(""), "short");
+}
+
+TEST(AtomicWrite, MissingFolderFailsWithOneLine) {
+    TempDirs dirs;
+    PrintCapture capture;
+    EXPECT_FALSE(files::writeAtomic(dirs.documents() / "no" / "such" / "x.txt", "x"));
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(PathFromData, CannotEscapeItsBase) {
+    TempDirs dirs;
+    PrintCapture capture;
+    struct Case {
+        const char* name;
+        bool allowed;
+    } cases[] = {
+        {"photos/slot1/1700000000.png", true}, {"slot1.pockleData", true}, {"", false},
+        {"../outside", false},                 {"a/../../b", false},       {"/etc/passwd", false},
+        {"a/..", false},
+    };
+    for (const auto& c : cases) {
+        auto p = files::pathFor(c.name, files::Base::Documents);
+        EXPECT_EQ(p.has_value(), c.allowed) << c.name;
+        if (p) EXPECT_EQ(p->string().rfind(dirs.documents().string(), 0), 0u) << c.name;
+    }
+}
+
+TEST(Reading, MissingFileIsEmptyResultWithLineUnlessOptional) {
+    TempDirs dirs;
+    PrintCapture capture;
+    EXPECT_FALSE(files::readText(dirs.documents() / "missing").has_value());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_FALSE(files::readTextIfExists(dirs.documents() / "missing").has_value());
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(Directories, ListAttributesRenameRemove) {
+    TempDirs dirs;
+    auto d = dirs.documents() / "photos" / "slot2";
+    ASSERT_TRUE(files::makeDirectories(d));
+    ASSERT_TRUE(files::writeAtomic(d / "b.png", "12345"));
+    ASSERT_TRUE(files::writeAtomic(d / "a.png", "1"));
+    EXPECT_EQ(files::list(d), (std::vector<std::string>{"a.png", "b.png"}));
+    auto attr = files::attributes(d / "b.png");
+    ASSERT_TRUE(attr);
+    EXPECT_EQ(attr->size, 5u);
+    EXPECT_FALSE(attr->isDirectory);
+    EXPECT_TRUE(files::attributes(d)->isDirectory);
+    ASSERT_TRUE(files::rename(d / "a.png", d / "c.png"));
+    EXPECT_FALSE(files::exists(d / "a.png"));
+    ASSERT_TRUE(files::remove(d / "c.png"));
+    EXPECT_EQ(files::list(d), std::vector<std::string>{"b.png"});
+}
