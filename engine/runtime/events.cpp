@@ -1,0 +1,63 @@
+#include "engine/runtime/events.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ListenerId EventDispatcher::addEventListener(std::string_view name, Listener listener) {
+    ListenerId id = _nextId++;
+    _entries.push_back({id, std::string(name), std::move(listener)});
+    return id;
+}
+
+bool EventDispatcher::removeEventListener(ListenerId id) {
+    for (auto& e : _entries) {
+        if (e.id == id && !e.removed) {
+            e.removed = true;
+            if (_dispatchDepth == 0) {
+                std::erase_if(_entries, [](const Entry& x) { return x.removed; });
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EventDispatcher::dispatchEvent(const Json& event) {
+    auto it = event.find("name");
+    if (it == event.end() || !it->is_string()) return false;
+    const std::string& name = it->get_ref<const std::string&>();
+    // Ids, not positions: listeners may add or remove listeners while we run.
+    std::vector<ListenerId> ids;
+    for (const auto& e : _entries)
+        if (!e.removed && e.name == name) ids.push_back(e.id);
+    ++_dispatchDepth;
+    bool handled = false;
+    for (ListenerId id : ids) {
+        auto found = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
+        if (found == _entries.end() || found->removed) continue;
+        Listener copy = found->listener;  // the entry may move if a listener adds another
+        if (copy(event)) {
+            handled = true;
+            break;
+        }
+    }
+    --_dispatchDepth;
+    if (_dispatchDepth == 0) std::erase_if(_entries, [](const Entry& x) { return x.removed; });
+    return handled;
+}
+
+std::size_t EventDispatcher::listenerCount(std::string_view name) const {
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return !e.removed && e.name == name; }));
+}
+
+void EventDispatcher::clear() {
+    if (_dispatchDepth > 0) {
+        for (auto& e : _entries) e.removed = true;
+    } else {
+        _entries.clear();
+    }
+}
+
+}  // namespace engine

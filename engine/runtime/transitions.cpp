@@ -1,0 +1,7 @@
+#include "engine/runtime/transitions.h"
+
+namespace engine {
+
+void Transitions::update(double) {}
+
+}  // namespace engine
