@@ -13,13 +13,13 @@ configure: setup
 	cmake -S . -B $(BUILD) -G Ninja
 
 build: configure
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) $(if $(JOBS),-j $(JOBS))
 
 run: build
 	$(BUILD)/skelmira $(ARGS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(or $(JOBS),$$(nproc))
 
 bench: build
 	tools/run-benchmarks $(BUILD)
