@@ -7,11 +7,14 @@
 
 namespace pockle {
 // (one forward declaration per library)
+class MathsLibrary;
+class RandomLibrary;
 }  // namespace pockle
 
 struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
-    int _unused = 0;
+    pockle::MathsLibrary& Maths;
+    pockle::RandomLibrary& Random;
 };
 
 extern PockleTable Pockle;
