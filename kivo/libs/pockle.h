@@ -6,12 +6,17 @@
 // Libraries are plain objects until their init; nothing may use them from static constructors.
 
 namespace pockle {
-// (one forward declaration per library)
+class TimeLibrary;
+class TimerLibrary;
+class TransitionLibrary;
 }  // namespace pockle
 
 struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
     int _unused = 0;
+    pockle::TimeLibrary& Time;
+    pockle::TimerLibrary& Timer;
+    pockle::TransitionLibrary& Transition;
 };
 
 extern PockleTable Pockle;
