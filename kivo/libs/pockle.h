@@ -6,15 +6,19 @@
 // Libraries are plain objects until their init; nothing may use them from static constructors.
 
 namespace pockle {
-// (one forward declaration per library)
-class MathsLibrary;
+class TimeLibrary;
+class TransitionLibrary;
 class RandomLibrary;
+class TimerLibrary;
+class MathsLibrary;
 }  // namespace pockle
 
 struct PockleTable {
-    // (one reference member per library, named as the library: Settings, Data, Device, ...)
-    pockle::MathsLibrary& Maths;
+    pockle::TimeLibrary& Time;
+    pockle::TransitionLibrary& Transition;
     pockle::RandomLibrary& Random;
+    pockle::TimerLibrary& Timer;
+    pockle::MathsLibrary& Maths;
 };
 
 extern PockleTable Pockle;
