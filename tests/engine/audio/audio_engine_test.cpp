@@ -35,6 +35,9 @@ void stepFrames(int n) {
     for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
+// The test environment is meant to carry SDL_AUDIODRIVER=dummy; make sure of it.
+void useDummyDriver() { ::setenv("SDL_AUDIODRIVER", "dummy", 0); }
+
 struct Recorder {
     std::vector<audio::Completion> seen;
     std::vector<std::thread::id> threads;
@@ -48,7 +51,10 @@ struct Recorder {
 
 class DeviceAudio : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(mixer.open(8)) << "the dummy driver should open"; }
+    void SetUp() override {
+        useDummyDriver();
+        ASSERT_TRUE(mixer.open(8)) << "the dummy driver should open";
+    }
     TempDirs dirs;
     audio::AudioEngine mixer;
     audio::SoundHandle beep() { return mixer.loadSound(kMedia / "beep-100ms.wav"); }
@@ -200,6 +206,7 @@ TEST_F(DeviceAudio, OggAndStreamsLoad) {
 
 TEST(AudioFiles, BadFilesGiveNoSoundAndOneLine) {
     TempDirs dirs;
+    useDummyDriver();
     for (bool device : {true, false}) {
         audio::AudioEngine mixer;
         if (device)
