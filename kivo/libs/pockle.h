@@ -7,11 +7,19 @@
 
 namespace pockle {
 // (one forward declaration per library)
+class SettingsLibrary;
+class DataLibrary;
+class InventoryLibrary;
+class UtilitiesLibrary;
 }  // namespace pockle
 
 struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
     int _unused = 0;
+    pockle::SettingsLibrary& Settings;
+    pockle::DataLibrary& Data;
+    pockle::InventoryLibrary& Inventory;
+    pockle::UtilitiesLibrary& Utilities;
 };
 
 extern PockleTable Pockle;
