@@ -1,17 +1,25 @@
 #include "kivo/libs/pockle.h"
 
+#include "kivo/libs/data/data.h"
+#include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/random/random_library.h"
+#include "kivo/libs/settings/settings.h"
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
+#include "kivo/libs/utilities/utilities.h"
 
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
 PockleTable Pockle{
     .Time = pockle::TimeLibrary::instance(),
+    .Data = pockle::DataLibrary::instance(),
+    .Settings = pockle::SettingsLibrary::instance(),
     .Transition = pockle::TransitionLibrary::instance(),
+    .Inventory = pockle::InventoryLibrary::instance(),
     .Random = pockle::RandomLibrary::instance(),
     .Timer = pockle::TimerLibrary::instance(),
+    .Utilities = pockle::UtilitiesLibrary::instance(),
     .Maths = pockle::MathsLibrary::instance(),
 };

@@ -7,17 +7,25 @@
 
 namespace pockle {
 class TimeLibrary;
+class DataLibrary;
+class SettingsLibrary;
 class TransitionLibrary;
+class InventoryLibrary;
 class RandomLibrary;
 class TimerLibrary;
+class UtilitiesLibrary;
 class MathsLibrary;
 }  // namespace pockle
 
 struct PockleTable {
     pockle::TimeLibrary& Time;
+    pockle::DataLibrary& Data;
+    pockle::SettingsLibrary& Settings;
     pockle::TransitionLibrary& Transition;
+    pockle::InventoryLibrary& Inventory;
     pockle::RandomLibrary& Random;
     pockle::TimerLibrary& Timer;
+    pockle::UtilitiesLibrary& Utilities;
     pockle::MathsLibrary& Maths;
 };
 
