@@ -1,5 +1,13 @@
 #include "kivo/libs/pockle.h"
 
+#include "kivo/libs/colour/colour.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/fonts/fonts.h"
+
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
-PockleTable Pockle{};
+PockleTable Pockle{
+    .Device = pockle::DeviceLibrary::instance(),
+    .Fonts = pockle::FontsLibrary::instance(),
+    .Colour = pockle::ColourLibrary::instance(),
+};

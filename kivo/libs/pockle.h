@@ -7,11 +7,17 @@
 
 namespace pockle {
 // (one forward declaration per library)
+class DeviceLibrary;
+class FontsLibrary;
+class ColourLibrary;
 }  // namespace pockle
 
 struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
     int _unused = 0;
+    pockle::DeviceLibrary& Device;
+    pockle::FontsLibrary& Fonts;
+    pockle::ColourLibrary& Colour;
 };
 
 extern PockleTable Pockle;
