@@ -3,11 +3,13 @@
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/fonts/fonts.h"
+#include "kivo/libs/language/language.h"
 
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
 PockleTable Pockle{
     .Device = pockle::DeviceLibrary::instance(),
+    .Language = pockle::LanguageLibrary::instance(),
     .Fonts = pockle::FontsLibrary::instance(),
     .Colour = pockle::ColourLibrary::instance(),
 };

@@ -8,6 +8,7 @@
 namespace pockle {
 // (one forward declaration per library)
 class DeviceLibrary;
+class LanguageLibrary;
 class FontsLibrary;
 class ColourLibrary;
 }  // namespace pockle
@@ -16,6 +17,7 @@ struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
     int _unused = 0;
     pockle::DeviceLibrary& Device;
+    pockle::LanguageLibrary& Language;
     pockle::FontsLibrary& Fonts;
     pockle::ColourLibrary& Colour;
 };
