@@ -9,6 +9,7 @@ namespace pockle {
 // (one forward declaration per library)
 class DeviceLibrary;
 class LanguageLibrary;
+class ErrorLibrary;
 class FontsLibrary;
 class ColourLibrary;
 }  // namespace pockle
@@ -18,6 +19,7 @@ struct PockleTable {
     int _unused = 0;
     pockle::DeviceLibrary& Device;
     pockle::LanguageLibrary& Language;
+    pockle::ErrorLibrary& Error;
     pockle::FontsLibrary& Fonts;
     pockle::ColourLibrary& Colour;
 };

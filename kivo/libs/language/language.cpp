@@ -154,7 +154,10 @@ void LanguageLibrary::init(const Json& options) {
         if (auto dir = buildFolder(); dir && !engine::files::isDirectory(*dir)) engine::files::makeDirectories(*dir);
     }
     change(initial);
-    if (_options.value("rebuild", false) == true && engine::platform().environment == "simulator") build();
+    auto rebuild = _options.find("rebuild");
+    if (rebuild != _options.end() && rebuild->is_boolean() && rebuild->get<bool>() &&
+        engine::platform().environment == "simulator")
+        build();
 }
 
 std::optional<fs::path> LanguageLibrary::tableFolder() const {
