@@ -1,7 +1,12 @@
 #include "kivo/libs/pockle.h"
 
+#include "kivo/libs/colour/colour.h"
 #include "kivo/libs/data/data.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/error/error.h"
+#include "kivo/libs/fonts/fonts.h"
 #include "kivo/libs/inventory/inventory_library.h"
+#include "kivo/libs/language/language.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
@@ -15,11 +20,16 @@
 PockleTable Pockle{
     .Time = pockle::TimeLibrary::instance(),
     .Data = pockle::DataLibrary::instance(),
+    .Device = pockle::DeviceLibrary::instance(),
+    .Error = pockle::ErrorLibrary::instance(),
+    .Colour = pockle::ColourLibrary::instance(),
     .Settings = pockle::SettingsLibrary::instance(),
     .Transition = pockle::TransitionLibrary::instance(),
     .Inventory = pockle::InventoryLibrary::instance(),
     .Random = pockle::RandomLibrary::instance(),
     .Timer = pockle::TimerLibrary::instance(),
+    .Fonts = pockle::FontsLibrary::instance(),
+    .Language = pockle::LanguageLibrary::instance(),
     .Utilities = pockle::UtilitiesLibrary::instance(),
     .Maths = pockle::MathsLibrary::instance(),
 };

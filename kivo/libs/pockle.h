@@ -8,11 +8,16 @@
 namespace pockle {
 class TimeLibrary;
 class DataLibrary;
+class DeviceLibrary;
+class ErrorLibrary;
+class ColourLibrary;
 class SettingsLibrary;
 class TransitionLibrary;
 class InventoryLibrary;
 class RandomLibrary;
 class TimerLibrary;
+class FontsLibrary;
+class LanguageLibrary;
 class UtilitiesLibrary;
 class MathsLibrary;
 }  // namespace pockle
@@ -20,11 +25,16 @@ class MathsLibrary;
 struct PockleTable {
     pockle::TimeLibrary& Time;
     pockle::DataLibrary& Data;
+    pockle::DeviceLibrary& Device;
+    pockle::ErrorLibrary& Error;
+    pockle::ColourLibrary& Colour;
     pockle::SettingsLibrary& Settings;
     pockle::TransitionLibrary& Transition;
     pockle::InventoryLibrary& Inventory;
     pockle::RandomLibrary& Random;
     pockle::TimerLibrary& Timer;
+    pockle::FontsLibrary& Fonts;
+    pockle::LanguageLibrary& Language;
     pockle::UtilitiesLibrary& Utilities;
     pockle::MathsLibrary& Maths;
 };
