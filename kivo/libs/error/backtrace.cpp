@@ -10,11 +10,14 @@ namespace pockle {
 
 std::string demangledName(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
-std::string demangledName(const std::type_info& type) { return demangledName(type.name()); }
+std::string demangledName(const std::type_info& type) {
+    return demangledName(type.name());
+}
 
 std::string currentBacktrace(int skip) {
     void* frames[64];

@@ -64,7 +64,8 @@ struct Out {
         char digits[24];
         int n = 0;
         bool negative = v < 0;
-        unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        unsigned long long u =
+            negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         do {
             digits[n++] = static_cast<char>('0' + u % 10);
             u /= 10;
@@ -128,11 +129,16 @@ void addDate(Out& out, long long t) {
 
 const char* signalName(int sig) {
     switch (sig) {
-        case SIGSEGV: return "SIGSEGV (invalid memory access)";
-        case SIGABRT: return "SIGABRT (aborted)";
-        case SIGFPE: return "SIGFPE (arithmetic error)";
-        case SIGBUS: return "SIGBUS (bus error)";
-        case SIGILL: return "SIGILL (illegal instruction)";
+        case SIGSEGV:
+            return "SIGSEGV (invalid memory access)";
+        case SIGABRT:
+            return "SIGABRT (aborted)";
+        case SIGFPE:
+            return "SIGFPE (arithmetic error)";
+        case SIGBUS:
+            return "SIGBUS (bus error)";
+        case SIGILL:
+            return "SIGILL (illegal instruction)";
     }
     return "unknown signal";
 }
@@ -293,6 +299,8 @@ void CrashGuard::uninstall() {
     gInstalled = 0;
 }
 
-void CrashGuard::markRecorded() { gRecorded = 1; }
+void CrashGuard::markRecorded() {
+    gRecorded = 1;
+}
 
 }  // namespace pockle

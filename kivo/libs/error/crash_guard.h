@@ -9,7 +9,7 @@ namespace pockle {
 // record and a log block with async-signal-safe calls only, then the signal is raised again with
 // its default action, so the process still ends as it would have.
 class CrashGuard {
-public:
+  public:
     struct Setup {
         std::string documents;     // folder of the record files
         std::string logPath;       // the error log

@@ -37,7 +37,8 @@ std::string localDate(std::time_t t) {
 
 std::string cleanTrace(std::string trace) {
     static const std::string mark = "stack traceback:";
-    for (auto at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at)) trace.erase(at, mark.size());
+    for (auto at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at))
+        trace.erase(at, mark.size());
     const char* ws = " \t\r\n";
     auto first = trace.find_first_not_of(ws);
     if (first == std::string::npos) return {};
@@ -52,8 +53,9 @@ std::string logTail(const Json& record) {
     };
     return line("App Version: ", "appVersionString") + line("System Arch: ", "architectureInfo") +
            line("Engine Build: ", "engineBuild") + line("Tex Mem: ", "textureMemoryUsed") +
-           line("Manufacturer: ", "manufacturer") + line("Model: ", "model") + line("Platform: ", "platform") +
-           line("Platform Version: ", "platformVersion") + line("App Store: ", "targetAppStore");
+           line("Manufacturer: ", "manufacturer") + line("Model: ", "model") +
+           line("Platform: ", "platform") + line("Platform Version: ", "platformVersion") +
+           line("App Store: ", "targetAppStore");
 }
 
 bool isRecordName(const std::string& name) {
@@ -108,8 +110,8 @@ void ErrorLibrary::init(const Json& options, Callback onError) {
 
     auto& events = engine::runtime().events();
     if (_platformListener) events.removeEventListener(*_platformListener);
-    _platformListener =
-        events.addEventListener("unhandledError", [this](const Json& event) { return unhandledError(event); });
+    _platformListener = events.addEventListener("unhandledError",
+                                                [this](const Json& event) { return unhandledError(event); });
     if (!gTerminateInstalled) {
         gPreviousTerminate = std::set_terminate(onTerminate);
         gTerminateInstalled = true;
@@ -180,7 +182,8 @@ Json ErrorLibrary::buildRecord(const Json& event) const {
 std::string ErrorLibrary::logBlock(const Json& record) {
     std::string block(100, '-');
     block += "\n\n";
-    block += textOf(record, "date") + " - " + textOf(record, "appName") + " " + textOf(record, "message") + "\n";
+    block +=
+        textOf(record, "date") + " - " + textOf(record, "appName") + " " + textOf(record, "message") + "\n";
     block += textOf(record, "stackTrace") + "\n\n";
     block += logTail(record);
     return block;
@@ -191,7 +194,8 @@ files::Path ErrorLibrary::recordPathFor(std::int64_t seconds) const {
     const std::string stem = std::to_string(seconds);
     files::Path path = docs / (stem + kRecordExtension);
     // A second error in the same second keeps its own file.
-    for (int n = 2; files::exists(path); ++n) path = docs / (stem + "-" + std::to_string(n) + kRecordExtension);
+    for (int n = 2; files::exists(path); ++n)
+        path = docs / (stem + "-" + std::to_string(n) + kRecordExtension);
     return path;
 }
 

@@ -21,7 +21,7 @@ namespace pockle {
 // "unhandledError" event, exceptions reaching std::terminate and fatal signals; the last two end
 // the process after their record is written.
 class ErrorLibrary {
-public:
+  public:
     // Given the platform's error event ({message, stackTrace}); gives extra record fields or nothing.
     using Callback = std::function<std::optional<Json>(const Json& event)>;
     // Called with the record and the event for each error, before anything is written.
@@ -62,7 +62,7 @@ public:
     static constexpr const char* kLogName = "pockle.pockleError";
     static constexpr const char* kRecordExtension = ".error";
 
-private:
+  private:
     // The record without the callback's fields.
     static Json baseRecord(const Json& event);
     engine::files::Path recordPathFor(std::int64_t seconds) const;

@@ -25,7 +25,7 @@ using testing_support::HttpServer;
 constexpr const char* kPath = "/pockle/error/log.php";
 
 class ErrorReporting : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::setPlatform(*engine::profileForName("linux")); }
 
     std::vector<std::string> recordFiles() const {
@@ -60,9 +60,9 @@ TEST_F(ErrorReporting, RecordHoldsEveryFieldAndTheCallbacksLast) {
     auto names = recordFiles();
     ASSERT_EQ(names.size(), 1u);
     const Json r = readRecord(names[0]);
-    for (const char* field : {"date", "message", "stackTrace", "appName", "appVersionString", "architectureInfo",
-                              "engineBuild", "textureMemoryUsed", "manufacturer", "model", "platform",
-                              "platformVersion", "targetAppStore"})
+    for (const char* field :
+         {"date", "message", "stackTrace", "appName", "appVersionString", "architectureInfo", "engineBuild",
+          "textureMemoryUsed", "manufacturer", "model", "platform", "platformVersion", "targetAppStore"})
         EXPECT_TRUE(r.contains(field)) << field;
     EXPECT_FALSE(r["date"].get<std::string>().empty());
     EXPECT_EQ(r["message"], "attempt to index nil");
@@ -87,12 +87,13 @@ TEST_F(ErrorReporting, LogBlockLayout) {
     error.unhandledError(kEvent);
     const Json r = readRecord(recordFiles().at(0));
     const std::string want = "\n" + std::string(100, '-') + "\n\n" + r["date"].get<std::string>() + " - " +
-                             engine::platform().appName + " attempt to index nil\n" + "room.cpp:12: in onPress\n\n" +
-                             "App Version: " + engine::platform().appVersion + "\n" + "System Arch: " +
-                             engine::platform().architecture + "\n" + "Engine Build: " + engine::platform().build +
-                             "\n" + "Tex Mem: unknown\n" + "Manufacturer: " + engine::platform().manufacturer + "\n" +
-                             "Model: Desktop\n" + "Platform: linux\n" + "Platform Version: " +
-                             engine::platform().osVersion + "\n" + "App Store: none\n";
+                             engine::platform().appName + " attempt to index nil\n" +
+                             "room.cpp:12: in onPress\n\n" + "App Version: " + engine::platform().appVersion +
+                             "\n" + "System Arch: " + engine::platform().architecture + "\n" +
+                             "Engine Build: " + engine::platform().build + "\n" + "Tex Mem: unknown\n" +
+                             "Manufacturer: " + engine::platform().manufacturer + "\n" + "Model: Desktop\n" +
+                             "Platform: linux\n" + "Platform Version: " + engine::platform().osVersion +
+                             "\n" + "App Store: none\n";
     EXPECT_EQ(logText(), want);
     EXPECT_EQ(logText().find("secretStage"), std::string::npos);
     // A second error appends.
@@ -186,7 +187,8 @@ TEST_F(ErrorReporting, AnyOtherReplyKeepsTheRecord) {
         for (const auto& n : recordFiles()) files::remove(dirs.documents() / n);
         error.init(Json{{"apiUrl", server.url(kPath)}});
         error.unhandledError(kEvent);
-        ASSERT_TRUE(testing_support::stepUntil([&] { return engine::net::Http::instance().inFlight() == 0; }));
+        ASSERT_TRUE(
+            testing_support::stepUntil([&] { return engine::net::Http::instance().inFlight() == 0; }));
         EXPECT_EQ(server.requests().size(), 1u) << '"' << reply.body << '"';
         EXPECT_EQ(recordFiles().size(), 1u) << '"' << reply.body << '"' << " status " << reply.status;
     }
@@ -211,7 +213,8 @@ TEST_F(ErrorReporting, PendingRecordsAreSentAgainAtStart) {
     HttpServer server;
     server.reply(kPath, HttpServer::Reply().withBody("1"));
     error.init(Json{{"apiUrl", server.url(kPath)}});
-    ASSERT_TRUE(testing_support::stepUntil([&] { return server.requests().size() == 2 && recordFiles().size() == 1; }));
+    ASSERT_TRUE(testing_support::stepUntil(
+        [&] { return server.requests().size() == 2 && recordFiles().size() == 1; }));
     EXPECT_EQ(recordFiles(), std::vector<std::string>{"save.error"});
     EXPECT_TRUE(files::exists(dirs.documents() / "notes.error.txt"));
     EXPECT_TRUE(files::exists(dirs.documents() / "photos" / "1700000002.error"));
@@ -257,8 +260,10 @@ TEST_F(ErrorReporting, GuardedFrameCatchesAnythingThrown) {
     EXPECT_FALSE(error.runGuarded([] { throw std::string("text"); }));
     std::multiset<std::string> messages;
     for (const auto& n : recordFiles()) messages.insert(readRecord(n)["message"].get<std::string>());
-    EXPECT_EQ(messages, (std::multiset<std::string>{"int", "std::__cxx11::basic_string<char, std::char_traits<char>, "
-                                                           "std::allocator<char> >"}));
+    EXPECT_EQ(messages,
+              (std::multiset<std::string>{"int",
+                                          "std::__cxx11::basic_string<char, std::char_traits<char>, "
+                                          "std::allocator<char> >"}));
 }
 
 TEST_F(ErrorReporting, PlatformUnhandledErrorEventIsHandled) {
