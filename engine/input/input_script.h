@@ -34,8 +34,8 @@ public:
         std::uint64_t frame = 0;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int frames = 0;
-        std::string name;
-        std::string phase;  // empty: down, then up a frame later
+        std::string name{};
+        std::string phase{};  // empty: down, then up a frame later
 
         bool operator==(const Command&) const = default;
     };
