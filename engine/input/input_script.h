@@ -27,7 +27,7 @@ namespace engine {
 //
 // A bad line prints one "Input script error: line N: ..." line and is skipped; the rest runs.
 class InputScript {
-public:
+  public:
     struct Command {
         enum class Kind { Tap, Drag, Key, Button, Mouse };
         Kind kind = Kind::Tap;
@@ -55,7 +55,7 @@ public:
     void update(std::uint64_t frame);
     bool finished() const { return _actions.empty(); }
 
-private:
+  private:
     void schedule(const Command& c);
     void at(std::uint64_t frame, std::function<void()> action);
 

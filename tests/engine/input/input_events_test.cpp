@@ -35,7 +35,9 @@ struct Recorder {
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(e["name"].get<std::string>() + (e.contains("phase") ? ":" + e["phase"].get<std::string>() : ""));
+        for (const auto& e : events)
+            out.push_back(e["name"].get<std::string>() +
+                          (e.contains("phase") ? ":" + e["phase"].get<std::string>() : ""));
         return out;
     }
 };
@@ -86,7 +88,9 @@ void steps(int n) {
     for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
-engine::InputEvents& in() { return engine::input(); }
+engine::InputEvents& in() {
+    return engine::input();
+}
 
 }  // namespace
 
@@ -238,7 +242,8 @@ TEST(InputTapTest, AShortPressWithoutMuchMovementIsATap) {
         int heldFrames;
         bool tap;
     } cases[] = {
-        {0, 0, true}, {0, 1, true}, {9.9, 1, true}, {10.1, 1, false}, {0, 30, true}, {0, 31, false}, {50, 0, false},
+        {0, 0, true},  {0, 1, true},   {9.9, 1, true}, {10.1, 1, false},
+        {0, 30, true}, {0, 31, false}, {50, 0, false},
     };
     int id = 100;
     for (const auto& c : cases) {
@@ -263,9 +268,9 @@ TEST(InputTapTest, QuickRepeatsCountNumTaps) {
     };
     tapAt(0, 5);
     tapAt(3, 5);
-    tapAt(0, 30);   // slow: the next one starts over
+    tapAt(0, 30);  // slow: the next one starts over
     tapAt(0, 5);
-    tapAt(60, 5);   // far: starts over
+    tapAt(60, 5);  // far: starts over
     auto taps = r.named("tap");
     ASSERT_EQ(taps.size(), 5u);
     std::vector<int> counts;
@@ -306,12 +311,27 @@ TEST(InputKeyTest, KeyNames) {
         SDL_Keycode key;
         const char* name;
     } cases[] = {
-        {SDLK_a, "a"},          {SDLK_z, "z"},           {SDLK_0, "0"},          {SDLK_9, "9"},
-        {SDLK_SPACE, "space"},  {SDLK_ESCAPE, "escape"}, {SDLK_RETURN, "enter"}, {SDLK_UP, "up"},
-        {SDLK_LEFT, "left"},    {SDLK_F1, "f1"},         {SDLK_F11, "f11"},      {SDLK_F12, "f12"},
-        {SDLK_AC_BACK, "back"}, {SDLK_BACKSPACE, "deleteBack"}, {SDLK_TAB, "tab"},
-        {SDLK_LSHIFT, "leftShift"}, {SDLK_RCTRL, "rightCtrl"}, {SDLK_KP_5, "numPad5"}, {SDLK_KP_0, "numPad0"},
-        {SDLK_MINUS, "-"},      {SDLK_VOLUMEUP, ""},
+        {SDLK_a, "a"},
+        {SDLK_z, "z"},
+        {SDLK_0, "0"},
+        {SDLK_9, "9"},
+        {SDLK_SPACE, "space"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_RETURN, "enter"},
+        {SDLK_UP, "up"},
+        {SDLK_LEFT, "left"},
+        {SDLK_F1, "f1"},
+        {SDLK_F11, "f11"},
+        {SDLK_F12, "f12"},
+        {SDLK_AC_BACK, "back"},
+        {SDLK_BACKSPACE, "deleteBack"},
+        {SDLK_TAB, "tab"},
+        {SDLK_LSHIFT, "leftShift"},
+        {SDLK_RCTRL, "rightCtrl"},
+        {SDLK_KP_5, "numPad5"},
+        {SDLK_KP_0, "numPad0"},
+        {SDLK_MINUS, "-"},
+        {SDLK_VOLUMEUP, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::keyNameForSdlKey(c.key), c.name) << c.key;
 }

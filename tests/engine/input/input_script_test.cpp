@@ -22,10 +22,11 @@ struct Recorder {
         for (const char* name : {"mouse", "touch", "tap", "key"})
             ids.push_back(engine::runtime().events().addEventListener(name, [this](const Json& e) {
                 events.push_back(e);
-                std::string detail = e.contains("phase") ? e["phase"].get<std::string>()
+                std::string detail = e.contains("phase")  ? e["phase"].get<std::string>()
                                      : e.contains("type") ? e["type"].get<std::string>()
                                                           : "";
-                std::string line = std::to_string(engine::runtime().frame()) + " " + e["name"].get<std::string>();
+                std::string line =
+                    std::to_string(engine::runtime().frame()) + " " + e["name"].get<std::string>();
                 if (e.contains("keyName")) line += " " + e["keyName"].get<std::string>();
                 if (!detail.empty()) line += ":" + detail;
                 lines.push_back(line);
@@ -54,7 +55,8 @@ TEST(InputScriptParseTest, GoodLines) {
     } cases[] = {
         {"10 tap 160 240", {.kind = Kind::Tap, .frame = 10, .x1 = 160, .y1 = 240}},
         {"  3\ttap  -1.5 2.25  ", {.kind = Kind::Tap, .frame = 3, .x1 = -1.5, .y1 = 2.25}},
-        {"0 drag 1 2 3 4 5", {.kind = Kind::Drag, .frame = 0, .x1 = 1, .y1 = 2, .x2 = 3, .y2 = 4, .frames = 5}},
+        {"0 drag 1 2 3 4 5",
+         {.kind = Kind::Drag, .frame = 0, .x1 = 1, .y1 = 2, .x2 = 3, .y2 = 4, .frames = 5}},
         {"7 key escape", {.kind = Kind::Key, .frame = 7, .name = "escape"}},
         {"7 key f11 down", {.kind = Kind::Key, .frame = 7, .name = "f11", .phase = "down"}},
         {"8 button buttonA up", {.kind = Kind::Button, .frame = 8, .name = "buttonA", .phase = "up"}},
@@ -71,9 +73,11 @@ TEST(InputScriptParseTest, GoodLines) {
 
 TEST(InputScriptParseTest, BadLinesSayWhy) {
     const char* bad[] = {
-        "x tap 1 2",       "-1 tap 1 2",        "10",           "10 jump 1 2",       "10 tap 1",
-        "10 tap 1 2 3",    "10 tap one 2",      "10 tap nan 2", "10 tap inf 2",      "10 drag 1 2 3 4",
-        "10 drag 1 2 3 4 0", "10 drag 1 2 3 4 2.5", "10 key",   "10 key a sideways", "10 key a down extra",
+        "x tap 1 2",       "-1 tap 1 2",        "10",
+        "10 jump 1 2",     "10 tap 1",          "10 tap 1 2 3",
+        "10 tap one 2",    "10 tap nan 2",      "10 tap inf 2",
+        "10 drag 1 2 3 4", "10 drag 1 2 3 4 0", "10 drag 1 2 3 4 2.5",
+        "10 key",          "10 key a sideways", "10 key a down extra",
         "10 button",       "10 mouse 1",        "1.5 tap 1 2",
     };
     for (const char* line : bad) {
@@ -109,7 +113,8 @@ TEST(InputScriptTest, TapPressesInItsFrameAndReleasesInTheNext) {
     engine::InputScript script;
     script.parse("2 tap 100 200\n");
     run(script, 4);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"2 mouse:down", "2 touch:began", "3 mouse:up", "3 touch:ended", "3 tap"}));
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"2 mouse:down", "2 touch:began", "3 mouse:up",
+                                                 "3 touch:ended", "3 tap"}));
     EXPECT_EQ(r.events[0]["x"], 100.0);
     EXPECT_EQ(r.events[0]["y"], 200.0);
     EXPECT_EQ(r.events[0]["isPrimaryButtonDown"], true);
@@ -136,8 +141,9 @@ TEST(InputScriptTest, KeysAndButtonsWithAndWithoutPhases) {
     engine::InputScript script;
     script.parse("1 key space\n1 button buttonB\n3 key escape down\n4 key escape up\n");
     run(script, 5);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"1 key space:down", "1 key buttonB:down", "2 key space:up",
-                                                 "2 key buttonB:up", "3 key escape:down", "4 key escape:up"}));
+    EXPECT_EQ(r.lines,
+              (std::vector<std::string>{"1 key space:down", "1 key buttonB:down", "2 key space:up",
+                                        "2 key buttonB:up", "3 key escape:down", "4 key escape:up"}));
     EXPECT_EQ(r.events[1]["device"]["type"], "gamepad");
     EXPECT_EQ(r.events[1]["device"]["playerNumber"], 1);
     EXPECT_EQ(r.events[0]["device"]["type"], "keyboard");
