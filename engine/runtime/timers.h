@@ -36,6 +36,9 @@ class Timers {
     void setAllowIterationsWithinFrame(bool allow) { _allowIterationsWithinFrame = allow; }
     bool allowIterationsWithinFrame() const { return _allowIterationsWithinFrame; }
 
+    // The time new timers count from; the runtime sets it at the start of each frame, so a timer
+    // made in a posted task counts from that frame's time.
+    void setClock(double nowMs) { _now = nowMs; }
     // Called by the runtime once per frame with its clock.
     void update(double nowMs);
 

@@ -461,3 +461,19 @@ TEST(InputEventTest, EveryEventCarriesTheRuntimeTime) {
     in().injectMouse(1, 2);
     EXPECT_NEAR(r.events[0]["time"].get<double>(), 3 * engine::Runtime::kFrameMs, 1e-9);
 }
+
+TEST(InputDeviceTest, AControllerThatCannotBeOpenedIsReportedAndSkipped) {
+    Recorder r;
+    testing_support::PrintCapture out;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = 0;
+    in().handleSdlEvent(e);
+    EXPECT_TRUE(in().devices().empty());
+    EXPECT_TRUE(r.named("inputDeviceStatus").empty());
+    EXPECT_EQ(out.lines().size(), 1u);
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = 12;
+    in().handleSdlEvent(e);
+    EXPECT_TRUE(r.events.empty());
+}

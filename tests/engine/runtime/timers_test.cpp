@@ -170,3 +170,14 @@ TEST(TimersTest, RuntimeOrderTimersThenEnterFrameThenTransitions) {
     steps(1);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer", "enterFrame 1"}));
 }
+
+TEST(TimersTest, ATimerMadeInAPostedTaskCountsFromThatFrame) {
+    std::vector<std::uint64_t> frames;
+    steps(5);
+    engine::runtime().post([&] {
+        timers().performWithDelay(2 * kFrame,
+                                  [&](const Json&) { frames.push_back(engine::runtime().frame()); });
+    });
+    steps(4);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{8}));
+}
