@@ -18,9 +18,13 @@ void dispatch(Json event) {
     runtime().events().dispatchEvent(event);
 }
 
-Json keyboardDevice() { return InputDevice{.descriptor = "Keyboard", .displayName = "Keyboard", .type = "keyboard"}.toJson(); }
+Json keyboardDevice() {
+    return InputDevice{.descriptor = "Keyboard", .displayName = "Keyboard", .type = "keyboard"}.toJson();
+}
 
-double normalizeAxis(Sint16 raw) { return std::clamp(static_cast<double>(raw) / 32767.0, -1.0, 1.0); }
+double normalizeAxis(Sint16 raw) {
+    return std::clamp(static_cast<double>(raw) / 32767.0, -1.0, 1.0);
+}
 
 }  // namespace
 
@@ -31,7 +35,9 @@ void InputEvents::ControllerCloser::operator()(SDL_GameController* c) const {
 InputEvents::InputEvents() = default;
 InputEvents::~InputEvents() = default;
 
-void InputEvents::setContentTransform(ContentTransform transform) { _transform = std::move(transform); }
+void InputEvents::setContentTransform(ContentTransform transform) {
+    _transform = std::move(transform);
+}
 
 void InputEvents::setWindowSize(int width, int height) {
     if (width > 0 && height > 0) {
@@ -56,10 +62,14 @@ void InputEvents::handleSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             MouseButtons b = _buttons;
-            if (event.button.button == SDL_BUTTON_LEFT) b.primary = down;
-            else if (event.button.button == SDL_BUTTON_RIGHT) b.secondary = down;
-            else if (event.button.button == SDL_BUTTON_MIDDLE) b.middle = down;
-            else break;
+            if (event.button.button == SDL_BUTTON_LEFT)
+                b.primary = down;
+            else if (event.button.button == SDL_BUTTON_RIGHT)
+                b.secondary = down;
+            else if (event.button.button == SDL_BUTTON_MIDDLE)
+                b.middle = down;
+            else
+                break;
             auto [x, y] = toContent(event.button.x, event.button.y);
             // Touches made by SDL from fingers already came as fingers.
             emitMouse(x, y, b, 0, 0, event.button.which != SDL_TOUCH_MOUSEID);
@@ -79,7 +89,9 @@ void InputEvents::handleSdlEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             auto [x, y] = toContent(event.tfinger.x * _windowWidth, event.tfinger.y * _windowHeight);
-            const char* phase = event.type == SDL_FINGERDOWN ? "began" : event.type == SDL_FINGERUP ? "ended" : "moved";
+            const char* phase = event.type == SDL_FINGERDOWN ? "began"
+                                : event.type == SDL_FINGERUP ? "ended"
+                                                             : "moved";
             emitTouch(static_cast<std::int64_t>(event.tfinger.fingerId), phase, x, y);
             break;
         }
@@ -96,7 +108,8 @@ void InputEvents::handleSdlEvent(const SDL_Event& event) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            std::string name = controllerButtonName(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            std::string name =
+                controllerButtonName(static_cast<SDL_GameControllerButton>(event.cbutton.button));
             if (name.empty()) break;
             emitKey(name, event.type == SDL_CONTROLLERBUTTONDOWN ? "down" : "up", {},
                     deviceJsonForInstance(event.cbutton.which));
@@ -115,7 +128,8 @@ void InputEvents::handleSdlEvent(const SDL_Event& event) {
             controllerRemoved(event.cdevice.which);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED)
                 setWindowSize(event.window.data1, event.window.data2);
             break;
         default:
@@ -123,7 +137,8 @@ void InputEvents::handleSdlEvent(const SDL_Event& event) {
     }
 }
 
-void InputEvents::emitMouse(double x, double y, MouseButtons buttons, double scrollX, double scrollY, bool touches) {
+void InputEvents::emitMouse(double x, double y, MouseButtons buttons, double scrollX, double scrollY,
+                            bool touches) {
     MouseButtons before = _buttons;
     bool moved = x != _mouseX || y != _mouseY;
     _buttons = buttons;
@@ -131,7 +146,8 @@ void InputEvents::emitMouse(double x, double y, MouseButtons buttons, double scr
     _mouseY = y;
     bool anyDown = buttons.primary || buttons.secondary || buttons.middle;
     const char* type = "move";
-    if (scrollX != 0 || scrollY != 0) type = "scroll";
+    if (scrollX != 0 || scrollY != 0)
+        type = "scroll";
     else if ((buttons.primary && !before.primary) || (buttons.secondary && !before.secondary) ||
              (buttons.middle && !before.middle))
         type = "down";
@@ -150,9 +166,12 @@ void InputEvents::emitMouse(double x, double y, MouseButtons buttons, double scr
                   {"scrollX", scrollX},
                   {"scrollY", scrollY}});
     if (!touches) return;
-    if (buttons.primary && !before.primary) emitTouch(kMouseTouchId, "began", x, y);
-    else if (buttons.primary && moved) emitTouch(kMouseTouchId, "moved", x, y);
-    else if (!buttons.primary && before.primary) emitTouch(kMouseTouchId, "ended", x, y);
+    if (buttons.primary && !before.primary)
+        emitTouch(kMouseTouchId, "began", x, y);
+    else if (buttons.primary && moved)
+        emitTouch(kMouseTouchId, "moved", x, y);
+    else if (!buttons.primary && before.primary)
+        emitTouch(kMouseTouchId, "ended", x, y);
 }
 
 void InputEvents::emitTouch(std::int64_t id, std::string_view phase, double x, double y) {
@@ -184,7 +203,8 @@ void InputEvents::emitTouch(std::int64_t id, std::string_view phase, double x, d
     if (tap) dispatch(Json{{"name", "tap"}, {"numTaps", *tap}, {"x", x}, {"y", y}});
 }
 
-void InputEvents::emitKey(std::string_view keyName, std::string_view phase, KeyModifiers m, const Json& device) {
+void InputEvents::emitKey(std::string_view keyName, std::string_view phase, KeyModifiers m,
+                          const Json& device) {
     if (keyName.empty() || (phase != "down" && phase != "up")) {
         print("Input error: bad key \"" + std::string(keyName) + "\" " + std::string(phase));
         return;
@@ -210,9 +230,12 @@ void InputEvents::emitAxis(int axisNumber, double value, const Json& device, con
     bool wasDown = _triggersDown.contains(key);
     bool isDown = value >= kTriggerPressed;
     if (wasDown == isDown) return;
-    if (isDown) _triggersDown.insert(key);
-    else _triggersDown.erase(key);
-    emitKey(axisNumber == 5 ? "leftShoulderButton2" : "rightShoulderButton2", isDown ? "down" : "up", {}, device);
+    if (isDown)
+        _triggersDown.insert(key);
+    else
+        _triggersDown.erase(key);
+    emitKey(axisNumber == 5 ? "leftShoulderButton2" : "rightShoulderButton2", isDown ? "down" : "up", {},
+            device);
 }
 
 void InputEvents::injectMouse(double x, double y, MouseButtons buttons, double scrollX, double scrollY) {
@@ -227,13 +250,15 @@ void InputEvents::injectKey(std::string_view keyName, std::string_view phase, Ke
     emitKey(keyName, phase, modifiers, keyboardDevice());
 }
 
-void InputEvents::injectControllerButton(std::string_view buttonName, std::string_view phase, int playerNumber) {
+void InputEvents::injectControllerButton(std::string_view buttonName, std::string_view phase,
+                                         int playerNumber) {
     emitKey(buttonName, phase, {}, standInForPlayer(playerNumber));
 }
 
 void InputEvents::injectAxis(int axisNumber, double normalizedValue, int playerNumber) {
     Json device = standInForPlayer(playerNumber);
-    emitAxis(axisNumber, std::clamp(normalizedValue, -1.0, 1.0), device, device["descriptor"].get<std::string>());
+    emitAxis(axisNumber, std::clamp(normalizedValue, -1.0, 1.0), device,
+             device["descriptor"].get<std::string>());
 }
 
 void InputEvents::injectTap(double x, double y, int numTaps) {
@@ -249,7 +274,11 @@ const InputDevice* InputEvents::deviceForPlayer(int playerNumber) const {
 Json InputEvents::standInForPlayer(int playerNumber) const {
     if (const InputDevice* d = deviceForPlayer(playerNumber)) return d->toJson();
     int n = std::max(1, playerNumber);
-    return InputDevice{.descriptor = "Gamepad " + std::to_string(n), .displayName = "Gamepad", .type = "gamepad", .playerNumber = n}.toJson();
+    return InputDevice{.descriptor = "Gamepad " + std::to_string(n),
+                       .displayName = "Gamepad",
+                       .type = "gamepad",
+                       .playerNumber = n}
+        .toJson();
 }
 
 Json InputEvents::deviceJsonForInstance(int instanceId) const {

@@ -45,7 +45,7 @@ struct KeyModifiers {
 //   "axis"   axis {number, type}, normalizedValue (-1..1; triggers 0..1), device
 //   "inputDeviceStatus"  device, connected (true or false)
 class InputEvents {
-public:
+  public:
     // Window coordinates (SDL's, in points) to content units; identity until the app sets one.
     using ContentTransform = std::function<std::pair<double, double>(double windowX, double windowY)>;
 
@@ -89,7 +89,7 @@ public:
 
     MouseButtons mouseButtons() const { return _buttons; }
 
-private:
+  private:
     struct ControllerCloser {
         void operator()(SDL_GameController* c) const;
     };
@@ -98,7 +98,8 @@ private:
     std::pair<double, double> toContent(double windowX, double windowY) const;
     void emitMouse(double x, double y, MouseButtons buttons, double scrollX, double scrollY, bool touches);
     void emitTouch(std::int64_t id, std::string_view phase, double x, double y);
-    void emitKey(std::string_view keyName, std::string_view phase, KeyModifiers modifiers, const Json& device);
+    void emitKey(std::string_view keyName, std::string_view phase, KeyModifiers modifiers,
+                 const Json& device);
     void emitAxis(int axisNumber, double value, const Json& device, const std::string& deviceKey);
     Json deviceJsonForInstance(int instanceId) const;
     Json standInForPlayer(int playerNumber) const;

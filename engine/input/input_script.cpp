@@ -118,7 +118,8 @@ std::size_t InputScript::parse(std::string_view text) {
             schedule(*c);
             ++accepted;
         } else if (!error.empty()) {
-            print("Input script error: line " + std::to_string(lineNumber) + ": " + error + ": " + std::string(line));
+            print("Input script error: line " + std::to_string(lineNumber) + ": " + error + ": " +
+                  std::string(line));
         }
     }
     return accepted;
@@ -131,7 +132,9 @@ bool InputScript::load(const files::Path& path) {
     return true;
 }
 
-void InputScript::at(std::uint64_t frame, std::function<void()> action) { _actions.emplace(frame, std::move(action)); }
+void InputScript::at(std::uint64_t frame, std::function<void()> action) {
+    _actions.emplace(frame, std::move(action));
+}
 
 void InputScript::schedule(const Command& c) {
     InputEvents& in = _input;
@@ -155,8 +158,10 @@ void InputScript::schedule(const Command& c) {
         case Command::Kind::Button: {
             bool key = c.kind == Command::Kind::Key;
             auto press = [&in, key, name = c.name](const char* phase) {
-                if (key) in.injectKey(name, phase);
-                else in.injectControllerButton(name, phase, 1);
+                if (key)
+                    in.injectKey(name, phase);
+                else
+                    in.injectControllerButton(name, phase, 1);
             };
             if (c.phase.empty()) {
                 at(c.frame, [press] { press("down"); });

@@ -27,15 +27,15 @@ namespace engine {
 //
 // A bad line prints one "Input script error: line N: ..." line and is skipped; the rest runs.
 class InputScript {
-public:
+  public:
     struct Command {
         enum class Kind { Tap, Drag, Key, Button, Mouse };
         Kind kind = Kind::Tap;
         std::uint64_t frame = 0;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int frames = 0;
-        std::string name;
-        std::string phase;  // empty: down, then up a frame later
+        std::string name{};
+        std::string phase{};  // empty: down, then up a frame later
 
         bool operator==(const Command&) const = default;
     };
@@ -55,7 +55,7 @@ public:
     void update(std::uint64_t frame);
     bool finished() const { return _actions.empty(); }
 
-private:
+  private:
     void schedule(const Command& c);
     void at(std::uint64_t frame, std::function<void()> action);
 

@@ -64,40 +64,69 @@ std::string keyNameForSdlKey(SDL_Keycode key) {
 
 std::string controllerButtonName(SDL_GameControllerButton button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "buttonA";
-        case SDL_CONTROLLER_BUTTON_B: return "buttonB";
-        case SDL_CONTROLLER_BUTTON_X: return "buttonX";
-        case SDL_CONTROLLER_BUTTON_Y: return "buttonY";
-        case SDL_CONTROLLER_BUTTON_BACK: return "buttonSelect";
-        case SDL_CONTROLLER_BUTTON_GUIDE: return "buttonMode";
-        case SDL_CONTROLLER_BUTTON_START: return "buttonStart";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "leftJoystickButton";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "rightJoystickButton";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "leftShoulderButton1";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rightShoulderButton1";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-        case SDL_CONTROLLER_BUTTON_MISC1: return "buttonMisc1";
-        case SDL_CONTROLLER_BUTTON_PADDLE1: return "buttonPaddle1";
-        case SDL_CONTROLLER_BUTTON_PADDLE2: return "buttonPaddle2";
-        case SDL_CONTROLLER_BUTTON_PADDLE3: return "buttonPaddle3";
-        case SDL_CONTROLLER_BUTTON_PADDLE4: return "buttonPaddle4";
-        case SDL_CONTROLLER_BUTTON_TOUCHPAD: return "buttonTouchpad";
-        default: return {};
+        case SDL_CONTROLLER_BUTTON_A:
+            return "buttonA";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "buttonB";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "buttonX";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "buttonY";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "buttonSelect";
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return "buttonMode";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "buttonStart";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "leftJoystickButton";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "rightJoystickButton";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "leftShoulderButton1";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "rightShoulderButton1";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "right";
+        case SDL_CONTROLLER_BUTTON_MISC1:
+            return "buttonMisc1";
+        case SDL_CONTROLLER_BUTTON_PADDLE1:
+            return "buttonPaddle1";
+        case SDL_CONTROLLER_BUTTON_PADDLE2:
+            return "buttonPaddle2";
+        case SDL_CONTROLLER_BUTTON_PADDLE3:
+            return "buttonPaddle3";
+        case SDL_CONTROLLER_BUTTON_PADDLE4:
+            return "buttonPaddle4";
+        case SDL_CONTROLLER_BUTTON_TOUCHPAD:
+            return "buttonTouchpad";
+        default:
+            return {};
     }
 }
 
 std::string controllerAxisName(int axisNumber) {
     switch (axisNumber) {
-        case 1: return "leftX";
-        case 2: return "leftY";
-        case 3: return "rightX";
-        case 4: return "rightY";
-        case 5: return "leftTrigger";
-        case 6: return "rightTrigger";
-        default: return {};
+        case 1:
+            return "leftX";
+        case 2:
+            return "leftY";
+        case 3:
+            return "rightX";
+        case 4:
+            return "rightY";
+        case 5:
+            return "leftTrigger";
+        case 6:
+            return "rightTrigger";
+        default:
+            return {};
     }
 }
 

@@ -6,7 +6,8 @@ namespace engine {
 
 void TapDetector::began(std::int64_t id, double x, double y, double nowMs) {
     Press p{x, y, nowMs};
-    if (_last && nowMs - _last->time <= kRepeatMs && std::hypot(x - _last->x, y - _last->y) <= kRepeatDistance)
+    if (_last && nowMs - _last->time <= kRepeatMs &&
+        std::hypot(x - _last->x, y - _last->y) <= kRepeatDistance)
         p.numTaps = _last->numTaps + 1;
     _presses[id] = p;
 }
@@ -31,6 +32,8 @@ std::optional<int> TapDetector::ended(std::int64_t id, double x, double y, doubl
     return p.numTaps;
 }
 
-void TapDetector::cancelled(std::int64_t id) { _presses.erase(id); }
+void TapDetector::cancelled(std::int64_t id) {
+    _presses.erase(id);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // more than kMaxMovement content units from where it began is a tap. A tap that begins within
 // kRepeatMs of the previous tap's end and within kRepeatDistance of it counts up numTaps.
 class TapDetector {
-public:
+  public:
     static constexpr double kMaxDurationMs = 500;
     static constexpr double kMaxMovement = 10;
     static constexpr double kRepeatMs = 400;
@@ -22,7 +22,7 @@ public:
     std::optional<int> ended(std::int64_t id, double x, double y, double nowMs);
     void cancelled(std::int64_t id);
 
-private:
+  private:
     struct Press {
         double x, y, time;
         bool strayed = false;
