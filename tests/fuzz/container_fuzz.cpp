@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool plaintext : {false, true}) {
         auto boxes = pockle::Container::decodeFile(bytes, plaintext);
         if (!boxes) continue;
-        auto again = pockle::Container::decodeFile(pockle::Container::encodeFile(*boxes, plaintext), plaintext);
+        auto again =
+            pockle::Container::decodeFile(pockle::Container::encodeFile(*boxes, plaintext), plaintext);
         if (!again || *again != *boxes) __builtin_trap();
     }
     (void)pockle::Container::decodeBoxRecord(bytes);

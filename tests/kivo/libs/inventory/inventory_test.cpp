@@ -23,7 +23,7 @@ std::string fixture(std::string_view name) {
 }
 
 class InventoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pockle::setEpochSecondsForTesting([this] { return now; });
     }
@@ -34,7 +34,9 @@ protected:
     files::Path file(std::string_view name) const {
         return dirs.documents() / (std::string(name) + ".pockleInventory");
     }
-    void place(std::string_view name, std::string_view bytes) { ASSERT_TRUE(files::writeAtomic(file(name), bytes)); }
+    void place(std::string_view name, std::string_view bytes) {
+        ASSERT_TRUE(files::writeAtomic(file(name), bytes));
+    }
     std::string onDisk(std::string_view name) const {
         return files::readTextIfExists(file(name)).value_or("<missing>");
     }

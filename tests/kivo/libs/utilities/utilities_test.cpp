@@ -16,12 +16,16 @@ using testing_support::TempDirs;
 
 namespace {
 
-pockle::UtilitiesLibrary& U() { return Pockle.Utilities; }
+pockle::UtilitiesLibrary& U() {
+    return Pockle.Utilities;
+}
 
 class Point : public engine::PropertyTarget {
-public:
+  public:
     bool hasProperty(std::string_view name) const override { return name == "x" || name == "y"; }
-    Json get(std::string_view name) const override { return name == "x" ? Json(x) : name == "y" ? Json(y) : Json(); }
+    Json get(std::string_view name) const override {
+        return name == "x" ? Json(x) : name == "y" ? Json(y) : Json();
+    }
     bool set(std::string_view name, const Json& v) override {
         (name == "x" ? x : y) = v.get<double>();
         return true;
