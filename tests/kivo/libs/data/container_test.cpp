@@ -24,7 +24,7 @@ std::string fixture(std::string_view name) {
 }
 
 class ContainerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pockle::setEpochSecondsForTesting([] { return kNow; });
     }
@@ -32,9 +32,15 @@ protected:
         pockle::setEpochSecondsForTesting(nullptr);
         files::setWriteFaultForTesting(nullptr);
     }
-    files::Path file(std::string_view name) const { return dirs.documents() / (std::string(name) + ".pockleData"); }
-    void place(std::string_view name, std::string_view bytes) { ASSERT_TRUE(files::writeAtomic(file(name), bytes)); }
-    std::string onDisk(std::string_view name) const { return files::readTextIfExists(file(name)).value_or("<missing>"); }
+    files::Path file(std::string_view name) const {
+        return dirs.documents() / (std::string(name) + ".pockleData");
+    }
+    void place(std::string_view name, std::string_view bytes) {
+        ASSERT_TRUE(files::writeAtomic(file(name), bytes));
+    }
+    std::string onDisk(std::string_view name) const {
+        return files::readTextIfExists(file(name)).value_or("<missing>");
+    }
     // Loaded as the flags of a slot are: the second loadContainer loads.
     std::shared_ptr<Container> slot(std::string_view name) {
         Pockle.Data.loadContainer(name);
@@ -84,10 +90,8 @@ TEST_F(ContainerTest, AuthenticateTellsIntactFromTamperedBoxes) {
         const char* box;
         std::optional<bool> expected;
     } cases[] = {
-        {"slot1.pockleData", "flags", true},
-        {"other-encoder.pockleData", "flags", true},
-        {"other-encoder.pockleData", "default", true},
-        {"tampered.pockleData", "flags", false},
+        {"slot1.pockleData", "flags", true},           {"other-encoder.pockleData", "flags", true},
+        {"other-encoder.pockleData", "default", true}, {"tampered.pockleData", "flags", false},
         {"slot1.pockleData", "missing", std::nullopt},
     };
     int n = 0;
@@ -122,7 +126,8 @@ TEST_F(ContainerTest, UndecodableFileIsKeptAsideAndTheSlotStartsEmpty) {
         {"base64 of a list", engine::base64Encode("[1,2,3]")},
         {"box not a record", engine::base64Encode("{\"flags\":5}")},
         {"data not a record", engine::base64Encode("{\"flags\":{\"data\":[1],\"header\":{}}}")},
-        {"bit flipped", [&] {
+        {"bit flipped",
+         [&] {
              auto json = engine::base64Decode(valid).value();
              json[0] = '[';
              return engine::base64Encode(json);
@@ -250,7 +255,8 @@ TEST_F(ContainerTest, EventsCarryTheirFieldsAndReachListenersInOrder) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], Json({{"name", "set"}, {"key", "k"}, {"new", 1}, {"box", "flags"}}));
     EXPECT_EQ(seen[1], Json({{"name", "set"}, {"key", "k"}, {"new", 2}}));
-    EXPECT_EQ(order, (std::vector<std::string>{"set listener", "init listener", "set listener", "init listener"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"set listener", "init listener", "set listener", "init listener"}));
 
     c->removeEventListener("set", id);
     order.clear();
@@ -363,7 +369,7 @@ TEST_F(ContainerTest, ChunkedSaveSpreadsOverFramesAndWritesTheSameFile) {
     ASSERT_TRUE(reference.save());
     ASSERT_TRUE(chunked.save());
     EXPECT_TRUE(chunked.isSaving());
-    EXPECT_FALSE(chunked.save());  // ignored while one runs
+    EXPECT_FALSE(chunked.save());      // ignored while one runs
     EXPECT_EQ(onDisk("chunked"), "");  // the old file stays whole until the last piece
     for (int i = 0; i < 200 && chunked.isSaving(); ++i) engine::runtime().step();
     EXPECT_FALSE(chunked.isSaving());
