@@ -26,7 +26,7 @@ bench: build
 
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DSKELMIRA_FUZZ=ON -DSKELMIRA_TESTS=OFF -DSKELMIRA_BENCH=OFF
-	cmake --build $(BUILD)-fuzz
+	cmake --build $(BUILD)-fuzz $(if $(JOBS),-j $(JOBS))
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz
