@@ -57,8 +57,7 @@ void main() {
     float sigma = max(u_values.y, 0.0001);
     vec4 sum = vec4(0.0);
     float weights = 0.0;
-    for (int i = -64; i <= 64; ++i) {
-        if (i < -radius || i > radius) continue;
+    for (int i = -radius; i <= radius; ++i) {
         float w = exp(-float(i * i) / (2.0 * sigma * sigma));
         sum += texture(u_texture, v_uv + kDirection * float(i) * u_texelSize) * w;
         weights += w;
