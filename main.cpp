@@ -1,11 +1,33 @@
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/demo_scene.h"
+#include "engine/app/gl_window.h"
 #include "engine/display/display.h"
+#include "engine/input/input_events.h"
+#include "engine/input/input_script.h"
+#include "engine/runtime/runtime.h"
+#include "engine/system/system_events.h"
+#include "engine/system/window_control.h"
+
+namespace {
+
+// Window points to content units, through the letterboxed content area.
+std::pair<double, double> windowToContent(SDL_Window* window, double wx, double wy) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    const auto& area = engine::display::Display::current().area();
+    double px = wx * pw / std::max(ww, 1);
+    double py = wy * ph / std::max(wh, 1);
+    return {(px - area.offsetX) / area.scaleX, (py - area.offsetY) / area.scaleY};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,7 +37,28 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         engine::app::Application app(*options);
+        std::unique_ptr<engine::InputScript> script;
+        app.onInputFile = [&](const std::string& path) {
+            script = std::make_unique<engine::InputScript>();
+            if (!script->load(path)) script.reset();
+        };
+        app.beforeStep = [&] {
+            if (engine::system::exitRequested()) app.quit();
+            if (script) script->update(engine::runtime().frame() + 1);
+        };
+        app.onSdlEvent = [](const SDL_Event& e) {
+            // System first: it takes quit/suspend and the keys of a focused text field.
+            if (engine::system::handleSdlEvent(e)) return;
+            engine::input().handleSdlEvent(e);
+        };
         if (!app.start()) return 1;
+        SDL_Window* window = app.window()->window();
+        engine::system::WindowControl::instance().setWindow(window);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        engine::input().setWindowSize(w, h);
+        engine::input().setContentTransform(
+            [window](double x, double y) { return windowToContent(window, x, y); });
         // Until the framework starts here, the engine shows its demo scene.
         engine::app::buildDemoScene(*engine::display::Display::current().stage());
         status = app.run();

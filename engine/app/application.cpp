@@ -52,6 +52,7 @@ bool Application::frame() {
     if (_quit || !_window) return false;
     handleEvents();
     if (_quit) return false;
+    if (beforeStep) beforeStep();
     runtime().step();
     ++_frames;
     display::Display::current().render();

@@ -23,6 +23,8 @@ public:
 
     // Every SDL event, after the loop's own handling of quit and window size (input goes here).
     std::function<void(const SDL_Event&)> onSdlEvent;
+    // Just before each runtime step (scripted input for the coming frame goes in here).
+    std::function<void()> beforeStep;
     // Called once by start() with the --input file.
     std::function<void(const std::string& path)> onInputFile;
 
