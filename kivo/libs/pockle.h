@@ -7,12 +7,18 @@
 
 namespace pockle {
 // (one forward declaration per library)
+class TimeLibrary;
+class TimerLibrary;
+class TransitionLibrary;
 class MathsLibrary;
 class RandomLibrary;
 }  // namespace pockle
 
 struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
+    pockle::TimeLibrary& Time;
+    pockle::TimerLibrary& Timer;
+    pockle::TransitionLibrary& Transition;
     pockle::MathsLibrary& Maths;
     pockle::RandomLibrary& Random;
 };
