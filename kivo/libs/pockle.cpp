@@ -1,5 +1,9 @@
 #include "kivo/libs/pockle.h"
 
+#include "kivo/libs/colour/colour.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/fonts/fonts.h"
+#include "kivo/libs/language/language.h"
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
@@ -9,6 +13,10 @@
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
 PockleTable Pockle{
+    .Device = pockle::DeviceLibrary::instance(),
+    .Language = pockle::LanguageLibrary::instance(),
+    .Fonts = pockle::FontsLibrary::instance(),
+    .Colour = pockle::ColourLibrary::instance(),
     .Time = pockle::TimeLibrary::instance(),
     .Timer = pockle::TimerLibrary::instance(),
     .Transition = pockle::TransitionLibrary::instance(),

@@ -7,6 +7,10 @@
 
 namespace pockle {
 // (one forward declaration per library)
+class DeviceLibrary;
+class LanguageLibrary;
+class FontsLibrary;
+class ColourLibrary;
 class TimeLibrary;
 class TimerLibrary;
 class TransitionLibrary;
@@ -16,6 +20,10 @@ class RandomLibrary;
 
 struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
+    pockle::DeviceLibrary& Device;
+    pockle::LanguageLibrary& Language;
+    pockle::FontsLibrary& Fonts;
+    pockle::ColourLibrary& Colour;
     pockle::TimeLibrary& Time;
     pockle::TimerLibrary& Timer;
     pockle::TransitionLibrary& Transition;
