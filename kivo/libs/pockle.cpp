@@ -9,6 +9,7 @@
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/random/random_library.h"
+#include "kivo/libs/input/input_library.h"
 
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
@@ -22,4 +23,5 @@ PockleTable Pockle{
     .Transition = pockle::TransitionLibrary::instance(),
     .Maths = pockle::MathsLibrary::instance(),
     .Random = pockle::RandomLibrary::instance(),
+    .Input = pockle::InputLibrary::instance(),
 };

@@ -16,6 +16,7 @@ class TimerLibrary;
 class TransitionLibrary;
 class MathsLibrary;
 class RandomLibrary;
+class InputLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -29,6 +30,7 @@ struct PockleTable {
     pockle::TransitionLibrary& Transition;
     pockle::MathsLibrary& Maths;
     pockle::RandomLibrary& Random;
+    pockle::InputLibrary& Input;
 };
 
 extern PockleTable Pockle;
