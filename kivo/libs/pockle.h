@@ -17,6 +17,7 @@ class TransitionLibrary;
 class MathsLibrary;
 class RandomLibrary;
 class InputLibrary;
+class TerminalLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -31,6 +32,7 @@ struct PockleTable {
     pockle::MathsLibrary& Maths;
     pockle::RandomLibrary& Random;
     pockle::InputLibrary& Input;
+    pockle::TerminalLibrary& Terminal;
 };
 
 extern PockleTable Pockle;

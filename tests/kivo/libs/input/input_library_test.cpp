@@ -496,7 +496,9 @@ TEST_F(InputTest, StickAngleAndDistance) {
         v.y = c.y;
         auto angle = input.getStickAngle("left", c.offset);
         ASSERT_EQ(angle.has_value(), c.angle.has_value()) << c.x << "," << c.y;
-        if (angle) EXPECT_NEAR(*angle, *c.angle, 1e-9) << c.x << "," << c.y;
+        if (angle) {
+            EXPECT_NEAR(*angle, *c.angle, 1e-9) << c.x << "," << c.y;
+        }
     }
     auto& v = input.getStickValues("right");
     v.x = 3;
