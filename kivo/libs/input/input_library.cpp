@@ -7,8 +7,9 @@
 #include <numbers>
 #include <set>
 
+#include "engine/display/display.h"
+#include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
-#include "kivo/libs/input/content_centre.h"
 
 namespace pockle {
 namespace {
@@ -45,6 +46,15 @@ bool flag(const Json& record, std::string_view key) {
 InputLibrary& InputLibrary::instance() {
     static InputLibrary library;
     return library;
+}
+
+InputLibrary::InputLibrary() {
+    _deviceSource.devices = [] {
+        std::vector<Json> out;
+        for (const auto& device : engine::input().devices()) out.push_back(device.toJson());
+        return out;
+    };
+    _deviceSource.vibrate = [](const std::string& descriptor) { return engine::input().vibrate(descriptor); };
 }
 
 void InputLibrary::init(const Json& options) {
@@ -244,8 +254,12 @@ const InputLibrary::Sticks* InputLibrary::getSticks(int player) const {
 
 // ---- mouse ----
 
-double InputLibrary::getMouseX() const { return _mousePosition ? _mousePosition->x : contentCentre().x; }
-double InputLibrary::getMouseY() const { return _mousePosition ? _mousePosition->y : contentCentre().y; }
+double InputLibrary::getMouseX() const {
+    return _mousePosition ? _mousePosition->x : engine::display::Display::current().contentCenterX();
+}
+double InputLibrary::getMouseY() const {
+    return _mousePosition ? _mousePosition->y : engine::display::Display::current().contentCenterY();
+}
 
 std::optional<double> InputLibrary::getMouseScrollX() const {
     return _scroll ? std::optional<double>(_scroll->x) : std::nullopt;

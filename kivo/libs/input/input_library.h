@@ -86,6 +86,7 @@ public:
     };
 
     static InputLibrary& instance();
+    InputLibrary();
 
     // Starts listening to the "key", "mouse" and "axis" events and sets up fresh tables.
     void init(const Json& options = Json::object());

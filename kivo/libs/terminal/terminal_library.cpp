@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/display/group.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/terminal/terminal_panel.h"
 #include "kivo/libs/terminal/terminal_parser.h"

@@ -1,50 +1,62 @@
 #include "kivo/libs/terminal/terminal_panel.h"
 
-#include "kivo/libs/input/content_centre.h"
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
 
 namespace pockle {
 
-// Until the display list is in, the group is a bare position.
-struct TerminalPanel::View : engine::PropertyTarget {
-    double y = 0;
-    bool hasProperty(std::string_view name) const override { return name == "y"; }
-    Json get(std::string_view name) const override { return name == "y" ? Json(y) : Json(); }
-    bool set(std::string_view name, const Json& value) override {
-        if (name != "y" || !value.is_number()) return false;
-        y = value.get<double>();
-        return true;
-    }
-};
+namespace display = engine::display;
 
-TerminalPanel::TerminalPanel(double size, double textSize) : _view(std::make_shared<View>()), _textSize(textSize) {
-    const ContentPoint centre = contentCentre();
-    _width = centre.x * 2;
-    _height = size * centre.y * 2;
-    _view->y = restingY();
+TerminalPanel::TerminalPanel(double size, double textSize) : _textSize(textSize) {
+    const auto& screen = display::Display::current();
+    _width = screen.contentWidth();
+    _height = size * screen.contentHeight();
+
+    _group = display::newGroup(nullptr);
+    _group->x = 0;
+    _group->y = restingY();
+
+    _panel = display::newRect(_group.get(), 0, 0, _width, _height);
+    _panel->anchorX = 0;
+    _panel->anchorY = 0;
+    _panel->setFillColor({0, 0, 0, 1});
+    _panel->alpha = 0.75;
+
+    display::Text::Options options;
+    options.fontSize = _textSize;
+    options.width = _width * 0.95;
+    options.align = "left";
+    _echo = display::newText(_group.get(), options, _width * 0.025, _height);
+    _echo->anchorX = 0;
+    _echo->anchorY = 1;
+
+    _history = display::newText(_group.get(), options, _width * 0.025, 0);
+    _history->anchorX = 0;
+    _history->anchorY = 1;
+    _history->alpha = 0.5;
+    placeHistory();
 }
 
-TerminalPanel::~TerminalPanel() { _field.blur(); }
-
-std::shared_ptr<engine::PropertyTarget> TerminalPanel::group() const {
-    return _view;
+TerminalPanel::~TerminalPanel() {
+    _field.blur();
+    _group->removeSelf();
 }
 
-double TerminalPanel::y() const { return _view->y; }
-void TerminalPanel::setY(double y) { _view->y = y; }
-double TerminalPanel::restingY() const { return 0; }
+double TerminalPanel::restingY() const { return display::Display::current().screenOriginY(); }
 
-void TerminalPanel::setEcho(std::string_view text) { _echo = text; }
+double TerminalPanel::fieldY() const { return display::Display::current().contentHeight() * 2; }
+
+void TerminalPanel::setEcho(std::string_view text) { _echo->setText(text); }
 
 void TerminalPanel::setHistory(const std::deque<std::string>& lines) {
-    _historyText.clear();
-    for (const auto& line : lines) _historyText += "\n" + line;
+    std::string text;
+    for (const auto& line : lines) text += "\n" + line;
+    _history->setText(text);
+    placeHistory();
 }
 
-bool TerminalPanel::contains(double x, double y) const {
-    const double top = _view->y;
-    return x >= 0 && x <= _width && y >= top && y <= top + _height;
-}
+void TerminalPanel::placeHistory() { _history->y = _echo->y - _echo->height(); }
 
-void TerminalPanel::toFront() {}
+bool TerminalPanel::contains(double x, double y) const { return _panel->containsContentPoint(x, y); }
 
 }  // namespace pockle

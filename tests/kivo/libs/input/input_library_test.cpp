@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.h"
+#include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/pockle.h"
 
@@ -13,40 +15,24 @@ using pockle::InputLibrary;
 
 namespace {
 
-// The platform events as the engine's input service dispatches them.
-void key(std::string_view name, std::string_view phase, Json device = nullptr) {
-    Json e{{"name", "key"}, {"keyName", name}, {"phase", phase}};
-    if (!device.is_null()) e["device"] = device;
-    engine::runtime().events().dispatchEvent(e);
-}
+// Keyboard keys through the engine's injectors; a raw "key" event for devices the injectors
+// cannot make.
+void key(std::string_view name, std::string_view phase) { engine::input().injectKey(name, phase); }
 
-Json gamepad(int player) {
-    return Json{{"descriptor", "Gamepad " + std::to_string(player)},
-                {"displayName", "Gamepad"},
-                {"type", "gamepad"},
-                {"playerNumber", player}};
+void rawKey(std::string_view name, std::string_view phase, const Json& device) {
+    engine::runtime().events().dispatchEvent(
+        Json{{"name", "key"}, {"keyName", name}, {"phase", phase}, {"device", device}});
 }
 
 void controllerButton(std::string_view name, std::string_view phase, int player) {
-    key(name, phase, gamepad(player));
+    engine::input().injectControllerButton(name, phase, player);
 }
 
 void mouse(double x, double y, double scrollX = 0, double scrollY = 0, bool primary = false) {
-    engine::runtime().events().dispatchEvent(Json{{"name", "mouse"},
-                                                  {"x", x},
-                                                  {"y", y},
-                                                  {"isPrimaryButtonDown", primary},
-                                                  {"isSecondaryButtonDown", false},
-                                                  {"isMiddleButtonDown", false},
-                                                  {"scrollX", scrollX},
-                                                  {"scrollY", scrollY}});
+    engine::input().injectMouse(x, y, engine::MouseButtons{.primary = primary}, scrollX, scrollY);
 }
 
-void axis(int number, double value, int player = 1) {
-    engine::runtime().events().dispatchEvent(Json{
-        {"name", "axis"}, {"axis", {{"number", number}, {"type", "x"}}}, {"normalizedValue", value},
-        {"device", gamepad(player)}});
-}
+void axis(int number, double value, int player = 1) { engine::input().injectAxis(number, value, player); }
 
 // Records every "button" event.
 struct ButtonLog {
@@ -283,8 +269,8 @@ TEST_F(InputTest, MappingRenamesThroughPlayerOnesTable) {
 TEST_F(InputTest, DevicesOutsideOneToFourAreIgnored) {
     ButtonLog log;
     controllerButton("buttonA", "down", 5);
-    controllerButton("buttonA", "down", 0);
-    key("buttonA", "down", Json{{"descriptor", "Gamepad 99999999999999999999"}});
+    rawKey("buttonA", "down", Json{{"descriptor", "Gamepad 0"}, {"playerNumber", 0}});
+    rawKey("buttonA", "down", Json{{"descriptor", "Gamepad 99999999999999999999"}});
     axis(1, 0.5, 7);
     input.update();
     EXPECT_TRUE(log.events.empty());
@@ -317,33 +303,38 @@ TEST_F(InputTest, PlayerNumberFromDevice) {
 }
 
 TEST_F(InputTest, KeyboardWithoutDigitsPlaysAsPlayerOne) {
-    key("a", "down", Json{{"descriptor", "Keyboard"}, {"type", "keyboard"}});
+    rawKey("a", "down", Json{{"descriptor", "Keyboard"}, {"type", "keyboard"}});
     input.update();
     EXPECT_EQ(state("a", 1), "justPressed");
 }
 
-TEST_F(InputTest, DevicesFromTheSource) {
+TEST_F(InputTest, ConnectedDevices) {
+    EXPECT_EQ(input.getPlayerCount(), 0);
+    EXPECT_FALSE(input.getControllerTypeFromPlayerNumber(1).has_value());
+    engine::input().connectDevice(engine::InputDevice{.descriptor = "Pad A", .displayName = "Nimbus", .playerNumber = 1});
+    engine::input().connectDevice(engine::InputDevice{.descriptor = "Pad B", .displayName = "Pro Controller", .playerNumber = 2});
+    engine::input().connectDevice(engine::InputDevice{.descriptor = "Pad C", .displayName = "Other", .playerNumber = 2});
+    EXPECT_EQ(input.getPlayerCount(), 2);
+    EXPECT_EQ(input.getControllerTypeFromPlayerNumber(1), input.ControllerType.Nimbus);
+    EXPECT_EQ(input.getControllerTypeFromPlayerNumber(2), input.ControllerType.SwitchPro);  // the first one
+    EXPECT_EQ(input.getDeviceFromPlayerNumber(2).value()["descriptor"], "Pad B");
+    EXPECT_FALSE(input.getDeviceFromPlayerNumber(3).has_value());
+    input.vibrateDevice(2);  // an injected device cannot rumble: nothing happens
+}
+
+TEST_F(InputTest, VibrateGoesToThePlayersDevice) {
     std::vector<std::string> vibrated;
     input.setDeviceSource({[] {
-                               return std::vector<Json>{Json{{"descriptor", "Gamepad 1"}, {"displayName", "Nimbus"},
-                                                             {"playerNumber", 1}},
-                                                        Json{{"descriptor", "Gamepad 2"},
-                                                             {"displayName", "Pro Controller"},
-                                                             {"playerNumber", 2}},
-                                                        Json{{"descriptor", "Extra"}, {"playerNumber", 2}}};
+                               return std::vector<Json>{Json{{"descriptor", "Pad A"}, {"playerNumber", 1}},
+                                                        Json{{"descriptor", "Pad B"}, {"playerNumber", 2}}};
                            },
                            [&](const std::string& d) {
                                vibrated.push_back(d);
                                return true;
                            }});
-    EXPECT_EQ(input.getPlayerCount(), 2);
-    EXPECT_EQ(input.getControllerTypeFromPlayerNumber(1), input.ControllerType.Nimbus);
-    EXPECT_EQ(input.getControllerTypeFromPlayerNumber(2), input.ControllerType.SwitchPro);
-    EXPECT_FALSE(input.getControllerTypeFromPlayerNumber(3).has_value());
-    EXPECT_EQ(input.getDeviceFromPlayerNumber(2).value()["descriptor"], "Gamepad 2");
     input.vibrateDevice(2);
     input.vibrateDevice(4);
-    EXPECT_EQ(vibrated, (std::vector<std::string>{"Gamepad 2"}));
+    EXPECT_EQ(vibrated, (std::vector<std::string>{"Pad B"}));
 }
 
 // ---- the back key ----
@@ -372,8 +363,8 @@ TEST_F(InputTest, MousePositionAndCentreBeforeTheFirstEvent) {
     EXPECT_FALSE(input.getMouseScrollY().has_value());
     EXPECT_FALSE(input.getMouseScrollDirectionY().has_value());
     const double cx = input.getMouseX(), cy = input.getMouseY();
-    EXPECT_GT(cx, 0);
-    EXPECT_GT(cy, 0);
+    EXPECT_EQ(cx, engine::display::Display::current().contentCenterX());
+    EXPECT_EQ(cy, engine::display::Display::current().contentCenterY());
     mouse(12, 34, 0, -2);
     ASSERT_TRUE(input.getMousePosition().has_value());
     EXPECT_EQ(input.getMouseX(), 12);

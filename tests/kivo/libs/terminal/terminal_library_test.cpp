@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_panel.h"
@@ -319,4 +321,33 @@ TEST_F(TerminalTest, DestroyStopsListeningAndRemovesThePanel) {
     keyUp("tab");
     steps(20);
     EXPECT_FALSE(terminal.isVisible());
+}
+
+TEST_F(TerminalTest, PanelLayout) {
+    namespace display = engine::display;
+    auto& screen = display::Display::current();
+    terminal.print("one");
+    terminal.show(true);
+    const auto* panel = terminal.panel();
+    EXPECT_DOUBLE_EQ(panel->background().width(), screen.contentWidth());
+    EXPECT_DOUBLE_EQ(panel->background().height(), 0.35 * screen.contentHeight());
+    EXPECT_DOUBLE_EQ(panel->background().alpha, 0.75);
+    EXPECT_DOUBLE_EQ(panel->historyObject().alpha, 0.5);
+    EXPECT_EQ(panel->historyText(), "\none");
+    // The echo line at the panel's bottom edge, the history directly above it.
+    const auto echo = panel->echoObject().contentBounds();
+    const auto history = panel->historyObject().contentBounds();
+    EXPECT_NEAR(echo.yMax, panel->background().contentBounds().yMax, 1e-6);
+    EXPECT_NEAR(history.yMax, echo.yMin, 1e-6);
+    EXPECT_GE(panel->fieldY(), screen.contentHeight());
+
+    // Kept on top of everything added later.
+    auto other = display::newRect(nullptr, 0, 0, 10, 10);
+    EXPECT_NE(screen.stage()->children().back(), panel->group());
+    terminal.update();
+    EXPECT_EQ(screen.stage()->children().back(), panel->group());
+
+    terminal.hide(true);
+    EXPECT_EQ(screen.stage()->indexOf(other.get()), 0);
+    EXPECT_EQ(screen.stage()->numChildren(), 1u);
 }
