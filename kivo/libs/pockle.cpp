@@ -10,6 +10,7 @@
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/input/input_library.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/terminal/terminal_library.h"
 
 // Each library's instance() is a function-local static, so the table can be built at static
@@ -25,5 +26,6 @@ PockleTable Pockle{
     .Maths = pockle::MathsLibrary::instance(),
     .Random = pockle::RandomLibrary::instance(),
     .Input = pockle::InputLibrary::instance(),
+    .Cursor = pockle::CursorLibrary::instance(),
     .Terminal = pockle::TerminalLibrary::instance(),
 };

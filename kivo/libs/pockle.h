@@ -17,6 +17,7 @@ class TransitionLibrary;
 class MathsLibrary;
 class RandomLibrary;
 class InputLibrary;
+class CursorLibrary;
 class TerminalLibrary;
 }  // namespace pockle
 
@@ -32,6 +33,7 @@ struct PockleTable {
     pockle::MathsLibrary& Maths;
     pockle::RandomLibrary& Random;
     pockle::InputLibrary& Input;
+    pockle::CursorLibrary& Cursor;
     pockle::TerminalLibrary& Terminal;
 };
 
