@@ -94,14 +94,18 @@ void CursorLibrary::destroy() {
 
 // ---- visibility ----
 
-void CursorLibrary::hide() { _group->isVisible = false; }
+void CursorLibrary::hide() {
+    _group->isVisible = false;
+}
 
 void CursorLibrary::show() {
     if (onMobile() || _disabled) return;
     _group->isVisible = true;
 }
 
-bool CursorLibrary::isVisible() const { return _group->isVisible && _group->alpha > kIdleAlpha; }
+bool CursorLibrary::isVisible() const {
+    return _group->isVisible && _group->alpha > kIdleAlpha;
+}
 
 void CursorLibrary::enable() {
     if (!onMobile()) _disabled = false;
@@ -112,12 +116,22 @@ void CursorLibrary::disable() {
     hide();
 }
 
-bool CursorLibrary::onMobile() const { return Pockle.Device.isMobile(); }
-bool CursorLibrary::onDesktop() const { return Pockle.Device.isDesktop(); }
-bool CursorLibrary::onConsole() const { return Pockle.Device.isNintendoSwitch(); }
-bool CursorLibrary::inSimulator() const { return Pockle.Device.isSimulator(); }
+bool CursorLibrary::onMobile() const {
+    return Pockle.Device.isMobile();
+}
+bool CursorLibrary::onDesktop() const {
+    return Pockle.Device.isDesktop();
+}
+bool CursorLibrary::onConsole() const {
+    return Pockle.Device.isNintendoSwitch();
+}
+bool CursorLibrary::inSimulator() const {
+    return Pockle.Device.isSimulator();
+}
 
-void CursorLibrary::toFront() { _group->toFront(); }
+void CursorLibrary::toFront() {
+    _group->toFront();
+}
 
 void CursorLibrary::update(double) {
     toFront();
@@ -168,7 +182,8 @@ void CursorLibrary::createState(const Json& definition) {
     if (!definition.is_object()) return;
     auto image = definition.find("image");
     auto name = definition.find("name");
-    if (image == definition.end() || !image->is_string() || name == definition.end() || !name->is_string()) return;
+    if (image == definition.end() || !image->is_string() || name == definition.end() || !name->is_string())
+        return;
     auto object = display::Image::fromFile(image->get<std::string>(), kStateSize, kStateSize);
     if (auto offset = definition.find("offset"); offset != definition.end() && offset->is_object()) {
         object->x = object->width() * numberOr(*offset, "x", 0);
@@ -215,7 +230,9 @@ display::DisplayObjectPtr CursorLibrary::getState(std::optional<std::string_view
     return it == _states.end() ? nullptr : it->second;
 }
 
-bool CursorLibrary::hasCurrentState() const { return _states.find(_currentState) != _states.end(); }
+bool CursorLibrary::hasCurrentState() const {
+    return _states.find(_currentState) != _states.end();
+}
 
 void CursorLibrary::setScale(double scale) {
     _group->xScale = scale;
@@ -239,7 +256,9 @@ void CursorLibrary::unhighlight() {
     tintCurrent({1, 1, 1, 1});
 }
 
-void CursorLibrary::setHighlightColour(double r, double g, double b, double a) { _highlightColour = Colour{r, g, b, a}; }
+void CursorLibrary::setHighlightColour(double r, double g, double b, double a) {
+    _highlightColour = Colour{r, g, b, a};
+}
 
 // ---- idle ----
 

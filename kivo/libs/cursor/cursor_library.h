@@ -22,7 +22,7 @@ namespace pockle {
 //
 // Seen only when enabled, shown and awake; the three are independent.
 class CursorLibrary {
-public:
+  public:
     struct Point {
         double x = 0;
         double y = 0;
@@ -101,7 +101,7 @@ public:
 
     const std::shared_ptr<engine::display::Group>& group() const { return _group; }
 
-private:
+  private:
     bool hasCurrentState() const;
     void cancelFade();
     void cancelIdleTimer();

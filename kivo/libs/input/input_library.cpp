@@ -83,7 +83,9 @@ void InputLibrary::init(const Json& options) {
     }));
 }
 
-void InputLibrary::destroy() { removeListeners(); }
+void InputLibrary::destroy() {
+    removeListeners();
+}
 
 void InputLibrary::removeListeners() {
     for (auto id : _listeners) engine::runtime().events().removeEventListener(id);
@@ -102,7 +104,8 @@ const InputLibrary::PlayerTables* InputLibrary::tables(int player) const {
 
 // ---- actions and mapping ----
 
-void InputLibrary::registerAction(std::string_view name, const std::vector<std::string>& buttons, int player) {
+void InputLibrary::registerAction(std::string_view name, const std::vector<std::string>& buttons,
+                                  int player) {
     auto* p = tables(player);
     if (!p) return;
     if (buttons.empty()) {
@@ -177,7 +180,8 @@ void InputLibrary::setButtonState(std::string_view button, std::string_view stat
     const std::string mapped = getMappedName(button);
     auto current = getButtonState(mapped, player);
     if (current && *current == state) return;
-    for (const auto& action : getActionsFromButton(mapped, player)) dispatchButton(action, mapped, state, player);
+    for (const auto& action : getActionsFromButton(mapped, player))
+        dispatchButton(action, mapped, state, player);
     // A listener may have reset the tables; look the player up again.
     if (auto* p = tables(player)) p->states[mapped] = std::string(state);
 }
@@ -190,7 +194,8 @@ std::optional<std::string> InputLibrary::getButtonState(std::string_view button,
     return it->second;
 }
 
-bool InputLibrary::isButtonInState(std::optional<std::string_view> name, std::string_view state, int player) const {
+bool InputLibrary::isButtonInState(std::optional<std::string_view> name, std::string_view state,
+                                   int player) const {
     if (!name) return isAnyButtonInState(state, player).has_value();
     for (const auto& button : getAction(*name, player)) {
         auto current = getButtonState(button, player);
@@ -295,7 +300,9 @@ std::optional<int> InputLibrary::getPlayerNumberFromDevice(const Json& device) c
     return digits.empty() ? 0 : std::stoi(digits);
 }
 
-void InputLibrary::setDeviceSource(DeviceSource source) { _deviceSource = std::move(source); }
+void InputLibrary::setDeviceSource(DeviceSource source) {
+    _deviceSource = std::move(source);
+}
 
 std::optional<Json> InputLibrary::getDeviceFromPlayerNumber(int player) const {
     if (!_deviceSource.devices) return std::nullopt;
@@ -342,7 +349,8 @@ bool InputLibrary::onKey(const Json& event) {
     if (!event.is_object()) return false;
     auto keyIt = event.find("keyName");
     auto phaseIt = event.find("phase");
-    if (keyIt == event.end() || !keyIt->is_string() || phaseIt == event.end() || !phaseIt->is_string()) return false;
+    if (keyIt == event.end() || !keyIt->is_string() || phaseIt == event.end() || !phaseIt->is_string())
+        return false;
     const std::string key = keyIt->get<std::string>();
     setButtonPhase(key, phaseIt->get<std::string>(), playerForEvent(event));
     return _catchBackButton && key == "back";
@@ -353,7 +361,9 @@ void InputLibrary::onMouse(const Json& event) {
     _mousePosition = Point{number(event, "x"), number(event, "y")};
     const double scrollX = number(event, "scrollX");
     const double scrollY = number(event, "scrollY");
-    _scrollDirection.x = scrollX > 0 ? MouseScrollDirection.Right : scrollX < 0 ? MouseScrollDirection.Left : 0;
+    _scrollDirection.x = scrollX > 0   ? MouseScrollDirection.Right
+                         : scrollX < 0 ? MouseScrollDirection.Left
+                                       : 0;
     _scrollDirection.y = scrollY > 0 ? MouseScrollDirection.Up : scrollY < 0 ? MouseScrollDirection.Down : 0;
 
     const bool scrolledX = _scroll ? scrollX != _scroll->x : scrollX != 0;
@@ -366,8 +376,10 @@ void InputLibrary::onMouse(const Json& event) {
     }
     _scroll = Point{scrollX, scrollY};
 
-    setButtonPhase(MouseButton.Primary, flag(event, "isPrimaryButtonDown") ? ButtonPhase.Down : ButtonPhase.Up);
-    setButtonPhase(MouseButton.Secondary, flag(event, "isSecondaryButtonDown") ? ButtonPhase.Down : ButtonPhase.Up);
+    setButtonPhase(MouseButton.Primary,
+                   flag(event, "isPrimaryButtonDown") ? ButtonPhase.Down : ButtonPhase.Up);
+    setButtonPhase(MouseButton.Secondary,
+                   flag(event, "isSecondaryButtonDown") ? ButtonPhase.Down : ButtonPhase.Up);
     setButtonPhase(MouseButton.Middle, flag(event, "isMiddleButtonDown") ? ButtonPhase.Down : ButtonPhase.Up);
 }
 
@@ -378,15 +390,18 @@ void InputLibrary::onAxis(const Json& event) {
     if (!p) return;
     int axisNumber = 0;
     if (auto it = event.find("axis"); it != event.end()) {
-        if (it->is_object()) axisNumber = static_cast<int>(number(*it, "number"));
-        else if (it->is_number()) axisNumber = it->get<int>();
+        if (it->is_object())
+            axisNumber = static_cast<int>(number(*it, "number"));
+        else if (it->is_number())
+            axisNumber = it->get<int>();
     }
     const double value = number(event, "normalizedValue");
 
     const Json& mapping = p->mapping;
     auto axisIt = mapping.find("axis");
     if (axisIt != mapping.end() && axisIt->is_object()) {
-        for (auto [name, stick] : {std::pair{"left", &p->sticks.left}, std::pair{"right", &p->sticks.right}}) {
+        for (auto [name, stick] :
+             {std::pair{"left", &p->sticks.left}, std::pair{"right", &p->sticks.right}}) {
             auto s = axisIt->find(name);
             if (s == axisIt->end() || !s->is_object()) continue;
             if (auto ax = s->find("x"); ax != s->end() && ax->is_number() && ax->get<int>() == axisNumber) {
@@ -402,12 +417,12 @@ void InputLibrary::onAxis(const Json& event) {
         p->sticks.left.y = p->sticks.right.y = value;
     }
 
-    engine::runtime().events().dispatchEvent(Json{
-        {"name", "thumbstick"},
-        {"values",
-         {{"left", {{"x", p->sticks.left.x}, {"y", p->sticks.left.y}}},
-          {"right", {{"x", p->sticks.right.x}, {"y", p->sticks.right.y}}}}},
-        {"player", player}});
+    engine::runtime().events().dispatchEvent(
+        Json{{"name", "thumbstick"},
+             {"values",
+              {{"left", {{"x", p->sticks.left.x}, {"y", p->sticks.left.y}}},
+               {"right", {{"x", p->sticks.right.x}, {"y", p->sticks.right.y}}}}},
+             {"player", player}});
 }
 
 // ---- per frame ----

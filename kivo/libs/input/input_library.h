@@ -18,7 +18,7 @@ namespace pockle {
 // change as a "button" event, so everything polled later in the frame sees that frame's state.
 // Input from a device whose player number lies outside 1 to 4 is ignored.
 class InputLibrary {
-public:
+  public:
     struct ButtonStates {
         std::string_view Released = "released";
         std::string_view JustPressed = "justPressed";
@@ -166,7 +166,7 @@ public:
     void onMouse(const Json& event);
     void onAxis(const Json& event);
 
-private:
+  private:
     struct PlayerTables {
         std::map<std::string, std::string, std::less<>> phases;
         std::map<std::string, std::string, std::less<>> states;

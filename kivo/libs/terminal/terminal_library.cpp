@@ -5,6 +5,8 @@
 
 #include "engine/display/group.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_panel.h"
 #include "kivo/libs/terminal/terminal_parser.h"
 
@@ -71,6 +73,8 @@ void TerminalLibrary::init(const Json& options) {
     _disabled = false;
     _visible = false;
     registerBuiltIns();
+    // A development aid: it never opens outside the simulator.
+    if (!Pockle.Device.isSimulator()) _disabled = true;
 
     auto& events = engine::runtime().events();
     _listeners.push_back(events.addEventListener("key", [this](const Json& e) { return onKey(e); }));
@@ -115,12 +119,15 @@ void TerminalLibrary::registerBuiltIns() {
             print("Running command: " + text(args[0]));
         },
         runUsage);
-    registerCommand("clear", [this](const Arguments&) { clear(); }, "Clears the terminal history.");
+    registerCommand(
+        "clear", [this](const Arguments&) { clear(); }, "Clears the terminal history.");
     for (const char* name : {"close", "hide"}) {
-        registerCommand(name, [this](const Arguments& args) { hide(truthy(args, 0)); }, "Closes the terminal.");
+        registerCommand(
+            name, [this](const Arguments& args) { hide(truthy(args, 0)); }, "Closes the terminal.");
     }
-    registerCommand("print", [this](const Arguments& args) { print(args); },
-                    "Prints to the terminal. Usage: 'print \"Hello, world!\" \"something else\" 14'");
+    registerCommand(
+        "print", [this](const Arguments& args) { print(args); },
+        "Prints to the terminal. Usage: 'print \"Hello, world!\" \"something else\" 14'");
 }
 
 void TerminalLibrary::registerCommand(std::string_view name, Callback callback,
@@ -187,8 +194,10 @@ std::string TerminalLibrary::cleanTyped(std::string_view typed) const {
     // Only the character the toggle key itself types is dropped, so that a command may still
     // contain the key's name ("table", "stab").
     char typedByKey = 0;
-    if (_toggleKey == "tab") typedByKey = '\t';
-    else if (_toggleKey.size() == 1) typedByKey = _toggleKey[0];
+    if (_toggleKey == "tab")
+        typedByKey = '\t';
+    else if (_toggleKey.size() == 1)
+        typedByKey = _toggleKey[0];
     std::string out;
     for (char c : typed) {
         if (typedByKey == 0 || c != typedByKey) out += c;
@@ -208,7 +217,9 @@ void TerminalLibrary::onFieldEvent(const Json& event) {
 
 // ---- showing and hiding ----
 
-bool TerminalLibrary::isSliding() const { return _slide && engine::runtime().transitions().isActive(*_slide); }
+bool TerminalLibrary::isSliding() const {
+    return _slide && engine::runtime().transitions().isActive(*_slide);
+}
 
 void TerminalLibrary::cancelSlide() {
     if (_slide) engine::runtime().transitions().cancel(*_slide);
@@ -278,8 +289,10 @@ void TerminalLibrary::hide(bool immediately) {
 }
 
 void TerminalLibrary::toggle(bool immediately) {
-    if (_visible) hide(immediately);
-    else show(immediately);
+    if (_visible)
+        hide(immediately);
+    else
+        show(immediately);
 }
 
 void TerminalLibrary::disable() {

@@ -22,7 +22,7 @@ class TerminalPanel;
 // the top of the screen; what is typed into its off-screen text field is echoed, recorded in
 // the history, parsed and run as a registered command.
 class TerminalLibrary {
-public:
+  public:
     // Texts and booleans, as the parser makes them (see terminal_parser.h).
     using Arguments = std::vector<Json>;
     using Callback = std::function<void(const Arguments& arguments)>;
@@ -37,6 +37,7 @@ public:
 
     // Options with defaults: historySize 5, toggleKey "tab", textSize 10, size 0.35. Empties
     // the history and the commands, registers the built-in ones and listens to key events.
+    // Disabled outside the development simulator (enable() still opens it there).
     void init(const Json& options = Json::object());
     void destroy();
     const Json& options() const { return _options; }
@@ -81,7 +82,7 @@ public:
 
     bool onKey(const Json& event);
 
-private:
+  private:
     void registerBuiltIns();
     void addHistory(std::string line);
     void buildPanel();

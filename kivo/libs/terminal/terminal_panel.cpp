@@ -42,11 +42,17 @@ TerminalPanel::~TerminalPanel() {
     _group->removeSelf();
 }
 
-double TerminalPanel::restingY() const { return display::Display::current().screenOriginY(); }
+double TerminalPanel::restingY() const {
+    return display::Display::current().screenOriginY();
+}
 
-double TerminalPanel::fieldY() const { return display::Display::current().contentHeight() * 2; }
+double TerminalPanel::fieldY() const {
+    return display::Display::current().contentHeight() * 2;
+}
 
-void TerminalPanel::setEcho(std::string_view text) { _echo->setText(text); }
+void TerminalPanel::setEcho(std::string_view text) {
+    _echo->setText(text);
+}
 
 void TerminalPanel::setHistory(const std::deque<std::string>& lines) {
     std::string text;
@@ -55,8 +61,12 @@ void TerminalPanel::setHistory(const std::deque<std::string>& lines) {
     placeHistory();
 }
 
-void TerminalPanel::placeHistory() { _history->y = _echo->y - _echo->height(); }
+void TerminalPanel::placeHistory() {
+    _history->y = _echo->y - _echo->height();
+}
 
-bool TerminalPanel::contains(double x, double y) const { return _panel->containsContentPoint(x, y); }
+bool TerminalPanel::contains(double x, double y) const {
+    return _panel->containsContentPoint(x, y);
+}
 
 }  // namespace pockle

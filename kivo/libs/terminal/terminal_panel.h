@@ -16,7 +16,7 @@ namespace pockle {
 // the echo line and the history text, and the text field kept off screen so that only the echo
 // shows what is typed. Removed from the stage when destroyed.
 class TerminalPanel {
-public:
+  public:
     // size: the panel's height as a fraction of the content height; textSize: the field's
     // height and the texts' font size.
     TerminalPanel(double size, double textSize);
@@ -49,7 +49,7 @@ public:
     bool contains(double x, double y) const;
     void toFront() { _group->toFront(); }
 
-private:
+  private:
     void placeHistory();
 
     double _width = 0;

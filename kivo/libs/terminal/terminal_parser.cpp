@@ -7,7 +7,9 @@
 namespace pockle {
 namespace {
 
-bool isQuote(char c) { return c == '\'' || c == '"'; }
+bool isQuote(char c) {
+    return c == '\'' || c == '"';
+}
 
 std::vector<std::string> splitWords(std::string_view line) {
     std::vector<std::string> words;
@@ -80,9 +82,12 @@ std::optional<TerminalLine> parseTerminalLine(std::string_view line) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w == "nil") break;
-        if (w == "true") parsed.arguments.emplace_back(true);
-        else if (w == "false") parsed.arguments.emplace_back(false);
-        else parsed.arguments.emplace_back(w);
+        if (w == "true")
+            parsed.arguments.emplace_back(true);
+        else if (w == "false")
+            parsed.arguments.emplace_back(false);
+        else
+            parsed.arguments.emplace_back(w);
     }
     return parsed;
 }

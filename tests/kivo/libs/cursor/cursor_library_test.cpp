@@ -25,14 +25,16 @@ void steps(int frames) {
     for (int i = 0; i < frames; ++i) engine::runtime().step();
 }
 
-int framesFor(double ms) { return static_cast<int>(std::ceil(ms * kFramesPerSecond / 1000.0)) + 1; }
+int framesFor(double ms) {
+    return static_cast<int>(std::ceil(ms * kFramesPerSecond / 1000.0)) + 1;
+}
 
 display::Rgba fillOf(const display::DisplayObjectPtr& object) {
     return dynamic_cast<display::ShapeObject&>(*object).fill().colour;
 }
 
 class CursorTest : public ::testing::Test {
-protected:
+  protected:
     CursorLibrary& cursor = Pockle.Cursor;
     testing_support::TempDirs dirs;
 
@@ -59,7 +61,9 @@ protected:
 
 }  // namespace
 
-TEST_F(CursorTest, ReachedThroughThePockleTable) { EXPECT_EQ(&Pockle.Cursor, &CursorLibrary::instance()); }
+TEST_F(CursorTest, ReachedThroughThePockleTable) {
+    EXPECT_EQ(&Pockle.Cursor, &CursorLibrary::instance());
+}
 
 // ---- start ----
 

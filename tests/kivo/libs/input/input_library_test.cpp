@@ -17,7 +17,9 @@ namespace {
 
 // Keyboard keys through the engine's injectors; a raw "key" event for devices the injectors
 // cannot make.
-void key(std::string_view name, std::string_view phase) { engine::input().injectKey(name, phase); }
+void key(std::string_view name, std::string_view phase) {
+    engine::input().injectKey(name, phase);
+}
 
 void rawKey(std::string_view name, std::string_view phase, const Json& device) {
     engine::runtime().events().dispatchEvent(
@@ -32,7 +34,9 @@ void mouse(double x, double y, double scrollX = 0, double scrollY = 0, bool prim
     engine::input().injectMouse(x, y, engine::MouseButtons{.primary = primary}, scrollX, scrollY);
 }
 
-void axis(int number, double value, int player = 1) { engine::input().injectAxis(number, value, player); }
+void axis(int number, double value, int player = 1) {
+    engine::input().injectAxis(number, value, player);
+}
 
 // Records every "button" event.
 struct ButtonLog {
@@ -53,7 +57,7 @@ struct ButtonLog {
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputLibrary& input = Pockle.Input;
     void SetUp() override { input.init(); }
     std::string state(std::string_view button, int player = 1) {
@@ -63,7 +67,9 @@ protected:
 
 }  // namespace
 
-TEST_F(InputTest, ReachedThroughThePockleTable) { EXPECT_EQ(&Pockle.Input, &InputLibrary::instance()); }
+TEST_F(InputTest, ReachedThroughThePockleTable) {
+    EXPECT_EQ(&Pockle.Input, &InputLibrary::instance());
+}
 
 // ---- the state table ----
 
@@ -72,7 +78,9 @@ struct StepCase {
     std::vector<std::string> phases;  // one phase recorded before each update
     std::vector<std::string> states;  // the state after each update
 };
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InputStateTable : public InputTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -298,7 +306,8 @@ TEST_F(InputTest, PlayerNumberFromDevice) {
         {Json{{"descriptor", "Keyboard"}}, std::nullopt},
         {Json::object(), std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(input.getPlayerNumberFromDevice(c.device), c.player) << c.device.dump();
+    for (const auto& c : cases)
+        EXPECT_EQ(input.getPlayerNumberFromDevice(c.device), c.player) << c.device.dump();
     EXPECT_GT(input.getPlayerNumberFromDevice(Json{{"descriptor", "Gamepad 123456789012345"}}).value(), 4);
 }
 
@@ -311,9 +320,12 @@ TEST_F(InputTest, KeyboardWithoutDigitsPlaysAsPlayerOne) {
 TEST_F(InputTest, ConnectedDevices) {
     EXPECT_EQ(input.getPlayerCount(), 0);
     EXPECT_FALSE(input.getControllerTypeFromPlayerNumber(1).has_value());
-    engine::input().connectDevice(engine::InputDevice{.descriptor = "Pad A", .displayName = "Nimbus", .playerNumber = 1});
-    engine::input().connectDevice(engine::InputDevice{.descriptor = "Pad B", .displayName = "Pro Controller", .playerNumber = 2});
-    engine::input().connectDevice(engine::InputDevice{.descriptor = "Pad C", .displayName = "Other", .playerNumber = 2});
+    engine::input().connectDevice(
+        engine::InputDevice{.descriptor = "Pad A", .displayName = "Nimbus", .playerNumber = 1});
+    engine::input().connectDevice(
+        engine::InputDevice{.descriptor = "Pad B", .displayName = "Pro Controller", .playerNumber = 2});
+    engine::input().connectDevice(
+        engine::InputDevice{.descriptor = "Pad C", .displayName = "Other", .playerNumber = 2});
     EXPECT_EQ(input.getPlayerCount(), 2);
     EXPECT_EQ(input.getControllerTypeFromPlayerNumber(1), input.ControllerType.Nimbus);
     EXPECT_EQ(input.getControllerTypeFromPlayerNumber(2), input.ControllerType.SwitchPro);  // the first one
@@ -340,11 +352,14 @@ TEST_F(InputTest, VibrateGoesToThePlayersDevice) {
 // ---- the back key ----
 
 TEST_F(InputTest, BackKeyIsConsumedOnlyOnceCaught) {
-    EXPECT_FALSE(engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", "back"}, {"phase", "down"}}));
+    EXPECT_FALSE(engine::runtime().events().dispatchEvent(
+        Json{{"name", "key"}, {"keyName", "back"}, {"phase", "down"}}));
     input.shouldBackButtonBeCaught(true);
     EXPECT_TRUE(input.shouldBackButtonBeCaught());
-    EXPECT_TRUE(engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", "back"}, {"phase", "up"}}));
-    EXPECT_FALSE(engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", "a"}, {"phase", "up"}}));
+    EXPECT_TRUE(engine::runtime().events().dispatchEvent(
+        Json{{"name", "key"}, {"keyName", "back"}, {"phase", "up"}}));
+    EXPECT_FALSE(
+        engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", "a"}, {"phase", "up"}}));
 }
 
 TEST_F(InputTest, DestroyStopsListening) {
@@ -478,7 +493,7 @@ TEST_F(InputTest, StickAngleAndDistance) {
         std::optional<double> angle;
     };
     const std::vector<Case> cases = {
-        {0, -1, 0, 360}, {1, 0, 0, 90}, {0, 1, 0, 180}, {-1, 0, 0, 270},
+        {0, -1, 0, 360},  {1, 0, 0, 90},  {0, 1, 0, 180},          {-1, 0, 0, 270},
         {0, -1, 15, 375}, {1, -1, 0, 45}, {0, 0, 0, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_panel.h"
@@ -27,20 +28,26 @@ void keyUp(std::string_view name) {
 }
 
 class TerminalTest : public ::testing::Test {
-protected:
+  protected:
     TerminalLibrary& terminal = Pockle.Terminal;
     std::vector<TerminalLibrary::Arguments> calls;
 
     void SetUp() override {
+        auto simulator = *engine::profileForName("linux");
+        simulator.environment = "simulator";
+        engine::setPlatform(simulator);
         terminal.init();
-        terminal.registerCommand("record", [this](const TerminalLibrary::Arguments& a) { calls.push_back(a); });
+        terminal.registerCommand("record",
+                                 [this](const TerminalLibrary::Arguments& a) { calls.push_back(a); });
     }
     std::string lastLine() const { return terminal.history().empty() ? "" : terminal.history().back(); }
 };
 
 }  // namespace
 
-TEST(TerminalTable, ReachedThroughThePockleTable) { EXPECT_EQ(&Pockle.Terminal, &TerminalLibrary::instance()); }
+TEST(TerminalTable, ReachedThroughThePockleTable) {
+    EXPECT_EQ(&Pockle.Terminal, &TerminalLibrary::instance());
+}
 
 // ---- the parser ----
 
@@ -104,7 +111,8 @@ TEST_F(TerminalTest, RegisteredCommandRunsWithItsArguments) {
 
 TEST_F(TerminalTest, RegisteringReplacesByName) {
     int second = 0;
-    terminal.registerCommand("record", [&](const TerminalLibrary::Arguments&) { ++second; }, "Second.");
+    terminal.registerCommand(
+        "record", [&](const TerminalLibrary::Arguments&) { ++second; }, "Second.");
     terminal.execute("record");
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(second, 1);
@@ -114,7 +122,8 @@ TEST_F(TerminalTest, RegisteringReplacesByName) {
 }
 
 TEST_F(TerminalTest, HelpTexts) {
-    terminal.registerCommand("setFlag", [](const TerminalLibrary::Arguments&) {}, "Sets a flag.");
+    terminal.registerCommand(
+        "setFlag", [](const TerminalLibrary::Arguments&) {}, "Sets a flag.");
     struct Case {
         const char* line;
         const char* printed;
@@ -128,8 +137,7 @@ TEST_F(TerminalTest, HelpTexts) {
         {"help print", "Prints to the terminal. Usage: 'print \"Hello, world!\" \"something else\" 14'"},
         {"help record", "No description for ' record' found."},
         {"help help", "No description for ' help' found."},
-        {"help nosuch",
-         "'nosuch' command not found, to see a list of valid commands simply enter 'help'."},
+        {"help nosuch", "'nosuch' command not found, to see a list of valid commands simply enter 'help'."},
     };
     for (const auto& c : cases) {
         terminal.execute(c.line);
@@ -168,6 +176,18 @@ TEST_F(TerminalTest, HistoryKeepsTheLatestLines) {
     terminal.init(Json{{"historySize", 2}});
     for (int i = 1; i <= 3; ++i) terminal.print(i);
     EXPECT_EQ(terminal.history(), (std::deque<std::string>{"2", "3"}));
+}
+
+TEST_F(TerminalTest, DisabledOutsideTheSimulator) {
+    EXPECT_FALSE(terminal.isDisabled());
+    engine::setPlatform(*engine::profileForName("linux"));
+    terminal.init();
+    EXPECT_TRUE(terminal.isDisabled());
+    keyUp("tab");
+    steps(20);
+    EXPECT_FALSE(terminal.isVisible());
+    terminal.execute("print still runs");
+    EXPECT_EQ(lastLine(), "still \t runs");
 }
 
 TEST_F(TerminalTest, InitFillsDefaultOptions) {
@@ -273,7 +293,8 @@ TEST_F(TerminalTest, ToggleKeyOpensAndCloses) {
 }
 
 TEST_F(TerminalTest, KeyEventsAreNotConsumed) {
-    EXPECT_FALSE(engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", "tab"}, {"phase", "up"}}));
+    EXPECT_FALSE(
+        engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", "tab"}, {"phase", "up"}}));
 }
 
 TEST_F(TerminalTest, DisabledTerminalNeverOpens) {
@@ -310,7 +331,8 @@ TEST_F(TerminalTest, TouchOnThePanelGivesTheFocusBack) {
     engine::runtime().events().dispatchEvent(
         Json{{"name", "touch"}, {"phase", "began"}, {"x", 10}, {"y", terminal.panel()->height() + 50}});
     EXPECT_FALSE(terminal.panel()->field().hasFocus());
-    engine::runtime().events().dispatchEvent(Json{{"name", "touch"}, {"phase", "began"}, {"x", 10}, {"y", 5}});
+    engine::runtime().events().dispatchEvent(
+        Json{{"name", "touch"}, {"phase", "began"}, {"x", 10}, {"y", 5}});
     EXPECT_TRUE(terminal.panel()->field().hasFocus());
 }
 
