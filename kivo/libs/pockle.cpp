@@ -1,15 +1,18 @@
 #include "kivo/libs/pockle.h"
 
 #include "kivo/libs/colour/colour.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/data/data.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/error/error.h"
 #include "kivo/libs/fonts/fonts.h"
+#include "kivo/libs/input/input_library.h"
 #include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/language/language.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
@@ -32,4 +35,7 @@ PockleTable Pockle{
     .Language = pockle::LanguageLibrary::instance(),
     .Utilities = pockle::UtilitiesLibrary::instance(),
     .Maths = pockle::MathsLibrary::instance(),
+    .Input = pockle::InputLibrary::instance(),
+    .Cursor = pockle::CursorLibrary::instance(),
+    .Terminal = pockle::TerminalLibrary::instance(),
 };

@@ -20,6 +20,9 @@ class FontsLibrary;
 class LanguageLibrary;
 class UtilitiesLibrary;
 class MathsLibrary;
+class InputLibrary;
+class CursorLibrary;
+class TerminalLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -37,6 +40,9 @@ struct PockleTable {
     pockle::LanguageLibrary& Language;
     pockle::UtilitiesLibrary& Utilities;
     pockle::MathsLibrary& Maths;
+    pockle::InputLibrary& Input;
+    pockle::CursorLibrary& Cursor;
+    pockle::TerminalLibrary& Terminal;
 };
 
 extern PockleTable Pockle;
