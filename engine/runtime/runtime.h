@@ -21,7 +21,8 @@ public:
     Timers& timers() { return _timers; }
     Transitions& transitions() { return _transitions; }
 
-    // One frame, in this order: the clock advances by one frame; tasks posted from other threads
+    // One frame, in this order: the clock advances by one frame (transitions started from here on
+    // start at the new time); tasks posted from other threads
     // (network results, audio completions) run; due timers fire; "enterFrame" is dispatched with
     // {name, frame, time}; transitions advance.
     void step();

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+namespace {
+// Dues are sums of frame lengths and the clock is a product; without slack a timer of exactly one
+// frame would now and then slip a frame.
+constexpr double kSlackMs = 1e-6;
+}  // namespace
+
 TimerId Timers::performWithDelay(double delayMs, Listener listener, int iterations) {
     TimerId id = _nextId++;
     delayMs = std::max(0.0, delayMs);
@@ -77,16 +83,19 @@ void Timers::update(double nowMs) {
     // Snapshot the ids: listeners start and cancel timers.
     std::vector<TimerId> ids;
     for (const auto& t : _timers)
-        if (!t.dead && !t.paused && t.due <= _now) ids.push_back(t.id);
+        if (!t.dead && !t.paused && t.due <= _now + kSlackMs) ids.push_back(t.id);
     for (TimerId id : ids) {
-        Timer* t = find(id);
-        if (!t || t->paused || t->due > _now) continue;
-        t->count += 1;
-        bool last = t->iterations > 0 && t->count >= t->iterations;
-        if (last) t->dead = true; else t->due += std::max(t->delay, 1.0);
-        Json event = {{"name", "timer"}, {"source", id}, {"count", t->count}, {"time", _now}};
-        Listener l = t->listener;  // the vector may grow while it runs
-        if (l) l(event);
+        for (;;) {
+            Timer* t = find(id);
+            if (!t || t->paused || t->due > _now + kSlackMs) break;
+            t->count += 1;
+            bool last = t->iterations > 0 && t->count >= t->iterations;
+            if (last) t->dead = true; else t->due += std::max(t->delay, 1.0);
+            Json event = {{"name", "timer"}, {"source", id}, {"count", t->count}, {"time", _now}};
+            Listener l = t->listener;  // the vector may grow while it runs
+            if (l) l(event);
+            if (!_allowIterationsWithinFrame) break;
+        }
     }
     std::erase_if(_timers, [](const Timer& t) { return t.dead; });
 }

@@ -31,6 +31,11 @@ public:
     bool isPaused(TimerId id) const;
     std::size_t count() const;
 
+    // Off by default: a repeating timer fires at most once a frame. On, a timer whose delay is
+    // shorter than a frame fires as many times as its delay fits into the frame.
+    void setAllowIterationsWithinFrame(bool allow) { _allowIterationsWithinFrame = allow; }
+    bool allowIterationsWithinFrame() const { return _allowIterationsWithinFrame; }
+
     // Called by the runtime once per frame with its clock.
     void update(double nowMs);
 
@@ -51,6 +56,7 @@ private:
     std::vector<Timer> _timers;
     TimerId _nextId = 1;
     double _now = 0;
+    bool _allowIterationsWithinFrame = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/fonts/fonts.h"
 #include "kivo/libs/language/language.h"
+#include "kivo/libs/time/time_library.h"
+#include "kivo/libs/time/timer_library.h"
+#include "kivo/libs/time/transition_library.h"
 
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
@@ -12,4 +15,7 @@ PockleTable Pockle{
     .Language = pockle::LanguageLibrary::instance(),
     .Fonts = pockle::FontsLibrary::instance(),
     .Colour = pockle::ColourLibrary::instance(),
+    .Time = pockle::TimeLibrary::instance(),
+    .Timer = pockle::TimerLibrary::instance(),
+    .Transition = pockle::TransitionLibrary::instance(),
 };

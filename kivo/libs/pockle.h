@@ -11,6 +11,9 @@ class DeviceLibrary;
 class LanguageLibrary;
 class FontsLibrary;
 class ColourLibrary;
+class TimeLibrary;
+class TimerLibrary;
+class TransitionLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -20,6 +23,9 @@ struct PockleTable {
     pockle::LanguageLibrary& Language;
     pockle::FontsLibrary& Fonts;
     pockle::ColourLibrary& Colour;
+    pockle::TimeLibrary& Time;
+    pockle::TimerLibrary& Timer;
+    pockle::TransitionLibrary& Transition;
 };
 
 extern PockleTable Pockle;
