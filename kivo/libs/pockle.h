@@ -14,11 +14,12 @@ class ColourLibrary;
 class TimeLibrary;
 class TimerLibrary;
 class TransitionLibrary;
+class MathsLibrary;
+class RandomLibrary;
 }  // namespace pockle
 
 struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
-    int _unused = 0;
     pockle::DeviceLibrary& Device;
     pockle::LanguageLibrary& Language;
     pockle::FontsLibrary& Fonts;
@@ -26,6 +27,8 @@ struct PockleTable {
     pockle::TimeLibrary& Time;
     pockle::TimerLibrary& Timer;
     pockle::TransitionLibrary& Transition;
+    pockle::MathsLibrary& Maths;
+    pockle::RandomLibrary& Random;
 };
 
 extern PockleTable Pockle;
