@@ -9,6 +9,10 @@
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/random/random_library.h"
+#include "kivo/libs/data/data.h"
+#include "kivo/libs/inventory/inventory_library.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/libs/utilities/utilities.h"
 
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
@@ -22,4 +26,8 @@ PockleTable Pockle{
     .Transition = pockle::TransitionLibrary::instance(),
     .Maths = pockle::MathsLibrary::instance(),
     .Random = pockle::RandomLibrary::instance(),
+    .Settings = pockle::SettingsLibrary::instance(),
+    .Data = pockle::DataLibrary::instance(),
+    .Inventory = pockle::InventoryLibrary::instance(),
+    .Utilities = pockle::UtilitiesLibrary::instance(),
 };

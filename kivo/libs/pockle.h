@@ -16,6 +16,10 @@ class TimerLibrary;
 class TransitionLibrary;
 class MathsLibrary;
 class RandomLibrary;
+class SettingsLibrary;
+class DataLibrary;
+class InventoryLibrary;
+class UtilitiesLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -29,6 +33,10 @@ struct PockleTable {
     pockle::TransitionLibrary& Transition;
     pockle::MathsLibrary& Maths;
     pockle::RandomLibrary& Random;
+    pockle::SettingsLibrary& Settings;
+    pockle::DataLibrary& Data;
+    pockle::InventoryLibrary& Inventory;
+    pockle::UtilitiesLibrary& Utilities;
 };
 
 extern PockleTable Pockle;

@@ -1,0 +1,189 @@
+#include "kivo/libs/inventory/inventory.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/formats/base64.h"
+#include "engine/log.h"
+#include "kivo/libs/utilities/corrupt_file.h"
+#include "kivo/libs/utilities/epoch_clock.h"
+#include "kivo/libs/utilities/json_text.h"
+
+namespace pockle {
+namespace {
+
+bool isBlank(std::string_view text) {
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
+}
+
+// Every record must carry a numeric count, or the store's arithmetic has nothing to work on.
+bool validRecords(const Json& value) {
+    if (!value.is_object()) return false;
+    for (const auto& [id, record] : value.items()) {
+        if (!record.is_object()) return false;
+        auto count = record.find("count");
+        if (count == record.end() || !count->is_number()) return false;
+        if (auto time = record.find("time"); time != record.end() && !time->is_number()) return false;
+    }
+    return true;
+}
+
+int countOf(const Json& record) {
+    double c = record.at("count").get<double>();
+    c = std::clamp(c, 0.0, static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<int>(c);
+}
+
+}  // namespace
+
+Inventory::Inventory(std::string_view name) : _name(name) {}
+
+std::optional<engine::files::Path> Inventory::file() const {
+    return engine::files::pathFor(_name + kExtension, engine::files::Base::Documents);
+}
+
+void Inventory::init(const Json& options) {
+    _params = options.is_object() ? options : Json::object();
+    load();
+}
+
+void Inventory::pickupItem(std::string_view id, int amount) {
+    const std::string key(id);
+    auto it = _records.find(key);
+    if (it == _records.end()) {
+        _records[key] = Json{{"time", epochSeconds()}, {"count", 0}};
+        it = _records.find(key);
+    }
+    (*it)["count"] = countOf(*it) + amount;
+}
+
+void Inventory::dropItem(std::string_view id, int amount, bool removeRecord) {
+    const std::string key(id);
+    auto it = _records.find(key);
+    if (it == _records.end() || countOf(*it) <= 0) return;
+    (*it)["count"] = std::max(0, countOf(*it) - amount);
+    if (removeRecord) _records.erase(key);
+}
+
+bool Inventory::hasItemBeenPickedUp(std::string_view id) const { return _records.contains(std::string(id)); }
+
+bool Inventory::isItemCurrentlyHeld(std::string_view id) const { return countItem(id) > 0; }
+
+int Inventory::countItem(std::string_view id) const {
+    auto it = _records.find(std::string(id));
+    return it == _records.end() ? 0 : countOf(*it);
+}
+
+int Inventory::countItems() const {
+    int total = 0;
+    for (const auto& [id, record] : _records.items())
+        if (countOf(record) > 0) total += countOf(record);
+    return total;
+}
+
+Json Inventory::getItems(bool idsOnly) const {
+    Json out = idsOnly ? Json::array() : Json::object();
+    for (const auto& [id, record] : _records.items()) {
+        if (countOf(record) <= 0) continue;
+        if (idsOnly) {
+            out.push_back(id);
+        } else {
+            out[id] = record;
+        }
+    }
+    return out;
+}
+
+void Inventory::reset() { _records = Json::object(); }
+
+std::string Inventory::export_() const {
+    std::string json = encodeJsonText(_records);
+    return _encodingDisabled ? json : engine::base64Encode(json);
+}
+
+std::optional<Inventory::Decoded> Inventory::decodeText(std::string_view text, bool encodingDisabled) {
+    if (encodingDisabled) {
+        auto value = decodeJsonText(text);
+        if (value && validRecords(*value)) return Decoded{std::move(*value), false};
+        return std::nullopt;
+    }
+    if (auto bytes = engine::base64Decode(text)) {
+        if (auto value = decodeJsonText(*bytes)) {
+            // Base64 of something that is no record table: refused, not read as plain JSON.
+            if (validRecords(*value)) return Decoded{std::move(*value), false};
+            return std::nullopt;
+        }
+    }
+    auto value = decodeJsonText(text);
+    if (value && validRecords(*value)) return Decoded{std::move(*value), true};
+    return std::nullopt;
+}
+
+bool Inventory::import_(const Json& value) {
+    if (value.is_string()) {
+        auto decoded = decodeText(value.get<std::string>(), _encodingDisabled);
+        if (!decoded) return false;
+        _records = std::move(decoded->records);
+        if (decoded->plainJson) {
+            _encodingDisabled = true;
+            save();
+        }
+        return true;
+    }
+    if (!validRecords(value)) return false;
+    _records = value;
+    return true;
+}
+
+bool Inventory::save() {
+    auto path = file();
+    return path && engine::files::writeAtomic(*path, export_());
+}
+
+void Inventory::load() {
+    auto path = file();
+    if (!path || !engine::files::exists(*path)) return;
+    auto text = engine::files::readText(*path);
+    if (!text) return;
+    _loaded = true;
+    if (isBlank(*text)) {
+        _records = Json::object();
+        return;
+    }
+    // Decide before touching the records, so an undecodable file costs nothing in memory either.
+    auto decoded = decodeText(*text, _encodingDisabled);
+    // A Base64 file still loads into a store whose encoding is off.
+    if (!decoded && _encodingDisabled) decoded = decodeText(*text, false);
+    if (decoded) {
+        _records = std::move(decoded->records);
+        if (decoded->plainJson && !_encodingDisabled) {
+            // Plain JSON met once is kept plain, rewritten at once.
+            _encodingDisabled = true;
+            save();
+        }
+        return;
+    }
+    auto aside = keepCorruptFile(*path);
+    if (!aside) {
+        engine::print("File error: cannot decode " + path->string() + " and cannot keep it aside; not loaded");
+        _loaded = false;
+        return;
+    }
+    engine::print("File error: cannot decode " + path->string() + "; kept as " + aside->filename().string() +
+                  ", starting empty");
+    _records = Json::object();
+}
+
+void Inventory::disableEncoding() {
+    _encodingDisabled = true;
+    save();
+}
+
+void Inventory::enableEncoding() {
+    _encodingDisabled = false;
+    save();
+}
+
+}  // namespace pockle

@@ -1,0 +1,17 @@
+#include "kivo/libs/utilities/corrupt_file.h"
+
+#include <string>
+
+#include "kivo/libs/utilities/epoch_clock.h"
+
+namespace pockle {
+
+std::optional<engine::files::Path> keepCorruptFile(const engine::files::Path& path) {
+    const std::string base = path.string() + ".corrupt-" + std::to_string(epochSeconds());
+    engine::files::Path target = base;
+    for (int n = 1; engine::files::exists(target); ++n) target = base + "-" + std::to_string(n);
+    if (!engine::files::rename(path, target)) return std::nullopt;
+    return target;
+}
+
+}  // namespace pockle
