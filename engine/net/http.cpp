@@ -260,7 +260,9 @@ RequestId Http::get(std::string_view url, Callback done, Options options) {
 }
 
 RequestId Http::postJson(std::string_view url, const Json& body, Callback done, Options options) {
-    return post(url, body.dump(), "application/json", std::move(done), std::move(options));
+    // Replacing invalid UTF-8 instead of throwing: a record may carry text from a damaged file.
+    return post(url, body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json",
+                std::move(done), std::move(options));
 }
 
 RequestId Http::post(std::string_view url, std::string body, std::string_view contentType, Callback done,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -143,7 +142,6 @@ class Http {
 
     // Shared with the worker.
     std::mutex _mutex;
-    std::condition_variable _wake;
     std::vector<std::unique_ptr<Job>> _incoming;
     std::vector<RequestId> _cancelled;
     bool _stop = false;

@@ -84,6 +84,17 @@ TEST(HttpRequests, PostJsonSendsTheTextWithItsContentType) {
     EXPECT_EQ(req.headers.at("content-type"), "application/json");
 }
 
+TEST(HttpRequests, PostJsonOfTextThatIsNotUtf8IsSentNotThrown) {
+    HttpServer server;
+    server.reply("/log", HttpServer::Reply().withBody("1"));
+    Json record = {{"message", std::string("caf\xe9")}};
+    Result result;
+    EXPECT_NO_THROW(Http::instance().postJson(server.url("/log"), record, result.callback()));
+    ASSERT_TRUE(stepUntil([&] { return result.arrived(); }));
+    EXPECT_TRUE(result.response->ok);
+    EXPECT_TRUE(Json::accept(server.requests().at(0).body));
+}
+
 TEST(HttpRequests, PostFileSendsTheFileAsTheBody) {
     TempDirs dirs;
     HttpServer server;
@@ -125,7 +136,9 @@ struct FailureCase {
     const char* errorFragment;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpFailures : public testing::TestWithParam<FailureCase> {};
 
@@ -301,7 +314,9 @@ struct DownloadFailure {
     HttpServer::Reply reply;
 };
 
-void PrintTo(const DownloadFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DownloadFailure& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpDownloadFailures : public testing::TestWithParam<DownloadFailure> {};
 
