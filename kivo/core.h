@@ -10,6 +10,8 @@
 
 #include "engine/json.h"
 #include "engine/runtime/events.h"
+#include "engine/pathfinding/grid.h"
+#include "engine/pathfinding/pathfinder.h"
 #include "kivo/display_seam.h"
 
 class Analytics;
@@ -44,6 +46,10 @@ class Window;
 // derived receiver to watch the routing.
 class Core {
 public:
+    // The grid path finder, for the two maze rooms.
+    using Grid = engine::Grid;
+    using Pathfinder = engine::Pathfinder;
+
     struct Point {
         double x = 0;
         double y = 0;

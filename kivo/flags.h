@@ -25,6 +25,7 @@ public:
         Slot(int number) : name("slot" + std::to_string(number)) {}
         Slot(std::string_view containerName) : name(std::string(containerName)) {}
         Slot(const char* containerName) : name(std::string(containerName)) {}
+        Slot(const std::string& containerName) : name(containerName) {}
     };
 
     Flags();
