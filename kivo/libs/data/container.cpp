@@ -15,7 +15,9 @@
 namespace pockle {
 namespace {
 
-double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+double processorSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 std::string elapsedText(double start, double finish) {
     char buf[64];
@@ -63,7 +65,9 @@ bool normaliseBox(Json& record) {
     return true;
 }
 
-std::string boxName(std::string_view box) { return box.empty() ? Container::kDefaultBox : std::string(box); }
+std::string boxName(std::string_view box) {
+    return box.empty() ? Container::kDefaultBox : std::string(box);
+}
 
 }  // namespace
 
@@ -108,12 +112,14 @@ void Container::logAlways(std::string_view message, std::string_view operation) 
 
 void Container::init(const Json& options, Listener listener) {
     _params = options.is_object() ? options : Json::object();
-    if (auto it = _params.find("key"); it != _params.end() && it->is_string() && !it->get<std::string>().empty()) {
+    if (auto it = _params.find("key");
+        it != _params.end() && it->is_string() && !it->get<std::string>().empty()) {
         _key = it->get<std::string>();
         *it = "************";
         _disableEncryption = truthy(_params, "disableEncryption");
     }
-    if (auto it = _params.find("chunkSize"); it != _params.end() && it->is_number() && it->get<double>() >= 1) {
+    if (auto it = _params.find("chunkSize");
+        it != _params.end() && it->is_number() && it->get<double>() >= 1) {
         // Whole groups of three bytes, so the joined pieces are the Base64 of the whole.
         auto n = static_cast<std::size_t>(it->get<double>());
         _chunkSize = (n + 2) / 3 * 3;
@@ -231,9 +237,15 @@ bool Container::isLower(std::string_view key, const Json& value, std::string_vie
     return false;
 }
 
-bool Container::isSet(std::string_view key, std::string_view boxArg) { return !get(key, boxArg).is_null(); }
-bool Container::isNumber(std::string_view key, std::string_view boxArg) { return get(key, boxArg).is_number(); }
-bool Container::isString(std::string_view key, std::string_view boxArg) { return get(key, boxArg).is_string(); }
+bool Container::isSet(std::string_view key, std::string_view boxArg) {
+    return !get(key, boxArg).is_null();
+}
+bool Container::isNumber(std::string_view key, std::string_view boxArg) {
+    return get(key, boxArg).is_number();
+}
+bool Container::isString(std::string_view key, std::string_view boxArg) {
+    return get(key, boxArg).is_string();
+}
 bool Container::isTable(std::string_view key, std::string_view boxArg) {
     Json v = get(key, boxArg);
     return v.is_object() || v.is_array();
@@ -353,7 +365,8 @@ bool Container::save() {
     _chunkPos = 0;
     _chunkOut.clear();
     _chunkStart = start;
-    _chunkTimer = engine::runtime().timers().performWithDelay(1, [this](const Json&) { stepChunkedSave(); }, 0);
+    _chunkTimer = engine::runtime().timers().performWithDelay(
+        1, [this](const Json&) { stepChunkedSave(); }, 0);
     return true;
 }
 
@@ -413,12 +426,13 @@ std::optional<bool> Container::load() {
         auto aside = keepCorruptFile(*path);
         if (!aside) {
             // Starting empty would let the next save overwrite the only copy.
-            engine::print("File error: cannot decode " + path->string() + " and cannot keep it aside; not loaded");
+            engine::print("File error: cannot decode " + path->string() +
+                          " and cannot keep it aside; not loaded");
             _loading = false;
             return false;
         }
-        engine::print("File error: cannot decode " + path->string() + "; kept as " + aside->filename().string() +
-                      ", starting empty");
+        engine::print("File error: cannot decode " + path->string() + "; kept as " +
+                      aside->filename().string() + ", starting empty");
         boxes = Json::object();
     }
     _boxes = std::move(*boxes);
@@ -464,7 +478,9 @@ bool Container::delete_() {
     return true;
 }
 
-bool Container::exists(std::string_view boxArg) const { return findBox(boxArg) != nullptr; }
+bool Container::exists(std::string_view boxArg) const {
+    return findBox(boxArg) != nullptr;
+}
 
 std::vector<std::string> Container::list() const {
     std::vector<std::string> names;
@@ -554,8 +570,12 @@ void Container::dispatchEvent(const Json& event) {
     }
 }
 
-std::string Container::b64Encode(std::string_view text) { return engine::base64Encode(text); }
-std::optional<std::string> Container::b64Decode(std::string_view text) { return engine::base64Decode(text); }
+std::string Container::b64Encode(std::string_view text) {
+    return engine::base64Encode(text);
+}
+std::optional<std::string> Container::b64Decode(std::string_view text) {
+    return engine::base64Decode(text);
+}
 
 void Container::destroy() {
     _boxes = Json::object();
@@ -573,7 +593,8 @@ void Container::destroy() {
 void Container::onSystemEvent(const Json& event) {
     auto type = event.find("type");
     if (type == event.end() || !type->is_string()) return;
-    if ((*type == "applicationExit" && _saveOnExit) || (*type == "applicationSuspend" && _saveOnSuspend)) save();
+    if ((*type == "applicationExit" && _saveOnExit) || (*type == "applicationSuspend" && _saveOnSuspend))
+        save();
 }
 
 }  // namespace pockle

@@ -20,7 +20,7 @@ namespace pockle {
 // (load, init, or the second Pockle.Data.loadContainer of its name) reads give null and writes
 // are ignored. Events are records with "name" (see dispatchEvent).
 class Container {
-public:
+  public:
     using Listener = std::function<void(const Json& event)>;
     using ListenerId = std::uint64_t;
 
@@ -125,7 +125,7 @@ public:
     // An export text as a box record; nullopt when it is not one.
     static std::optional<Json> decodeBoxRecord(std::string_view text);
 
-private:
+  private:
     Json& box(std::string_view name);
     Json* findBox(std::string_view name);
     const Json* findBox(std::string_view name) const;

@@ -11,7 +11,9 @@ DataLibrary& DataLibrary::instance() {
     return library;
 }
 
-DataLibrary::DataLibrary() : _primary(std::make_shared<Container>("pockle")) { _containers["pockle"] = _primary; }
+DataLibrary::DataLibrary() : _primary(std::make_shared<Container>("pockle")) {
+    _containers["pockle"] = _primary;
+}
 
 std::shared_ptr<Container> DataLibrary::loadContainer(std::string_view name) {
     if (auto it = _containers.find(name); it != _containers.end()) {
@@ -52,7 +54,8 @@ std::shared_ptr<Container> DataLibrary::importContainer(std::string_view text, s
         }
     }
     if (!usable) {
-        engine::print("File error: cannot import container " + std::string(name) + ": not an exported container");
+        engine::print("File error: cannot import container " + std::string(name) +
+                      ": not an exported container");
         return nullptr;
     }
     auto container = loadContainer(name);
@@ -62,7 +65,8 @@ std::shared_ptr<Container> DataLibrary::importContainer(std::string_view text, s
     return container;
 }
 
-std::shared_ptr<Container> DataLibrary::duplicateContainer(std::string_view newName, std::string_view sourceName) {
+std::shared_ptr<Container> DataLibrary::duplicateContainer(std::string_view newName,
+                                                           std::string_view sourceName) {
     if (newName.empty()) return nullptr;
     auto source = loadContainer(sourceName);
     auto text = exportContainer(sourceName);

@@ -14,7 +14,7 @@ namespace pockle {
 // Pockle.Data: the registry of save containers by name, with the primary container "pockle"
 // (created, not loaded, with the library) receiving the forwarded container operations.
 class DataLibrary {
-public:
+  public:
     static DataLibrary& instance();
     DataLibrary();
 
@@ -28,7 +28,8 @@ public:
     // text is not such a text.
     std::shared_ptr<Container> importContainer(std::string_view text, std::string_view name = "pockle",
                                                const Json& options = Json::object());
-    std::shared_ptr<Container> duplicateContainer(std::string_view newName, std::string_view sourceName = "pockle");
+    std::shared_ptr<Container> duplicateContainer(std::string_view newName,
+                                                  std::string_view sourceName = "pockle");
 
     Container& primary() { return *_primary; }
 
@@ -38,11 +39,15 @@ public:
     }
     Json get(std::string_view key, std::string_view box = {}) { return _primary->get(key, box); }
     Json* getAll(std::string_view box = {}) { return _primary->getAll(box); }
-    void set(std::string_view key, const Json& value, std::string_view box = {}) { _primary->set(key, value, box); }
+    void set(std::string_view key, const Json& value, std::string_view box = {}) {
+        _primary->set(key, value, box);
+    }
     void setIfNew(std::string_view key, const Json& value, std::string_view box = {}) {
         _primary->setIfNew(key, value, box);
     }
-    bool is(std::string_view key, const Json& value, std::string_view box = {}) { return _primary->is(key, value, box); }
+    bool is(std::string_view key, const Json& value, std::string_view box = {}) {
+        return _primary->is(key, value, box);
+    }
     bool isHigher(std::string_view key, const Json& value, std::string_view box = {}) {
         return _primary->isHigher(key, value, box);
     }
@@ -61,7 +66,9 @@ public:
     }
     bool import_(std::string_view text, std::string_view box = {}) { return _primary->import_(text, box); }
     std::optional<std::string> export_(std::string_view box = {}) { return _primary->export_(box); }
-    void duplicate(std::string_view newBox, std::string_view sourceBox = {}) { _primary->duplicate(newBox, sourceBox); }
+    void duplicate(std::string_view newBox, std::string_view sourceBox = {}) {
+        _primary->duplicate(newBox, sourceBox);
+    }
     bool save() { return _primary->save(); }
     std::optional<bool> load() { return _primary->load(); }
     void wipe(std::string_view box = {}) { _primary->wipe(box); }
@@ -90,7 +97,7 @@ public:
     std::optional<bool> authenticate(std::string_view box = {}) const { return _primary->authenticate(box); }
     double getVersion() const { return _primary->getVersion(); }
 
-private:
+  private:
     std::shared_ptr<Container> _primary;
     std::map<std::string, std::shared_ptr<Container>, std::less<>> _containers;
 };

@@ -67,9 +67,13 @@ void Inventory::dropItem(std::string_view id, int amount, bool removeRecord) {
     if (removeRecord) _records.erase(key);
 }
 
-bool Inventory::hasItemBeenPickedUp(std::string_view id) const { return _records.contains(std::string(id)); }
+bool Inventory::hasItemBeenPickedUp(std::string_view id) const {
+    return _records.contains(std::string(id));
+}
 
-bool Inventory::isItemCurrentlyHeld(std::string_view id) const { return countItem(id) > 0; }
+bool Inventory::isItemCurrentlyHeld(std::string_view id) const {
+    return countItem(id) > 0;
+}
 
 int Inventory::countItem(std::string_view id) const {
     auto it = _records.find(std::string(id));
@@ -96,7 +100,9 @@ Json Inventory::getItems(bool idsOnly) const {
     return out;
 }
 
-void Inventory::reset() { _records = Json::object(); }
+void Inventory::reset() {
+    _records = Json::object();
+}
 
 std::string Inventory::export_() const {
     std::string json = encodeJsonText(_records);
@@ -167,7 +173,8 @@ void Inventory::load() {
     }
     auto aside = keepCorruptFile(*path);
     if (!aside) {
-        engine::print("File error: cannot decode " + path->string() + " and cannot keep it aside; not loaded");
+        engine::print("File error: cannot decode " + path->string() +
+                      " and cannot keep it aside; not loaded");
         _loaded = false;
         return;
     }

@@ -14,7 +14,7 @@ namespace pockle {
 // "count": number held now}. The file ("<name>.pockleInventory" in the documents directory) is
 // the Base64 text of the JSON of the records, or plain JSON once encoding is off.
 class Inventory {
-public:
+  public:
     static constexpr const char* kExtension = ".pockleInventory";
 
     explicit Inventory(std::string_view name);
@@ -60,7 +60,7 @@ public:
     // The import rules for text, without side effects; nullopt when the text holds no records.
     static std::optional<Decoded> decodeText(std::string_view text, bool encodingDisabled);
 
-private:
+  private:
     std::string _name;
     Json _params = Json::object();
     Json _records = Json::object();

@@ -7,7 +7,9 @@ InventoryLibrary& InventoryLibrary::instance() {
     return library;
 }
 
-InventoryLibrary::InventoryLibrary() : _primary(std::make_shared<Inventory>("pockle")) { _stores["pockle"] = _primary; }
+InventoryLibrary::InventoryLibrary() : _primary(std::make_shared<Inventory>("pockle")) {
+    _stores["pockle"] = _primary;
+}
 
 std::shared_ptr<Inventory> InventoryLibrary::loadInventory(std::string_view name) {
     if (auto it = _stores.find(name); it != _stores.end()) return it->second;

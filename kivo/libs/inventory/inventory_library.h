@@ -12,7 +12,7 @@ namespace pockle {
 // Pockle.Inventory: item stores by name (one per save slot), with the primary store "pockle"
 // receiving the forwarded store operations.
 class InventoryLibrary {
-public:
+  public:
     static InventoryLibrary& instance();
     InventoryLibrary();
 
@@ -42,7 +42,7 @@ public:
     void reset() { _primary->reset(); }
     void destroy() { _primary->destroy(); }
 
-private:
+  private:
     std::shared_ptr<Inventory> _primary;
     std::map<std::string, std::shared_ptr<Inventory>, std::less<>> _stores;
 };

@@ -12,7 +12,8 @@ constexpr const char* kFileName = "settings.ini";
 
 std::string replaceAll(std::string text, std::string_view what) {
     if (what.empty()) return text;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
     return text;
 }
 
@@ -90,7 +91,8 @@ std::string SettingsLibrary::writeLines(const Table& table, std::string_view sep
 void SettingsLibrary::init(const Json& params) {
     _params = params.is_object() ? params : Json::object();
     _separator = std::string(1, ':');
-    if (auto it = _params.find("separator"); it != _params.end() && it->is_string() && !it->get<std::string>().empty())
+    if (auto it = _params.find("separator");
+        it != _params.end() && it->is_string() && !it->get<std::string>().empty())
         _separator = it->get<std::string>();
     _player.clear();
     _unsaved = false;
@@ -132,7 +134,9 @@ Json SettingsLibrary::get(std::string_view key, const Json& fallback) const {
     return v.is_null() ? fallback : v;
 }
 
-bool SettingsLibrary::is(std::string_view key, const Json& value) const { return get(key) == value; }
+bool SettingsLibrary::is(std::string_view key, const Json& value) const {
+    return get(key) == value;
+}
 
 void SettingsLibrary::set(std::string_view key, const Json& value, bool noSave) {
     auto it = _player.find(key);

@@ -19,7 +19,7 @@ std::string settingsPlatformGroup();
 // resources; the player's values from "settings.ini" in the documents directory, which is
 // rewritten whole (defaults merged with the player's values) on every change.
 class SettingsLibrary {
-public:
+  public:
     using Table = std::map<std::string, Json, std::less<>>;
 
     static SettingsLibrary& instance();
@@ -63,7 +63,7 @@ public:
     // One value text as a line holds it, decoded by the file's rules.
     static Json decodeValue(std::string_view text);
 
-private:
+  private:
     void loadDefaults();
     Table merged() const;
 

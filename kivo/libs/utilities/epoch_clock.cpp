@@ -15,6 +15,8 @@ std::int64_t epochSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-void setEpochSecondsForTesting(std::function<std::int64_t()> s) { source() = std::move(s); }
+void setEpochSecondsForTesting(std::function<std::int64_t()> s) {
+    source() = std::move(s);
+}
 
 }  // namespace pockle

@@ -9,7 +9,7 @@ namespace {
 
 // Builds the value through the library's own DOM builder, refusing excessive depth.
 class BoundedSax {
-public:
+  public:
     explicit BoundedSax(Json& result) : _dom(result, false) {}
 
     bool null() { return _dom.null(); }
@@ -34,7 +34,7 @@ public:
         return _dom.parse_error(pos, token, e);
     }
 
-private:
+  private:
     nlohmann::detail::json_sax_dom_parser<Json> _dom;
     int _depth = 0;
 };
@@ -54,14 +54,22 @@ std::optional<Json> decode(std::string_view text, bool strict) {
 
 }  // namespace
 
-std::optional<Json> decodeJsonText(std::string_view text) { return decode(text, true); }
+std::optional<Json> decodeJsonText(std::string_view text) {
+    return decode(text, true);
+}
 
-std::optional<Json> decodeLeadingJson(std::string_view text) { return decode(text, false); }
+std::optional<Json> decodeLeadingJson(std::string_view text) {
+    return decode(text, false);
+}
 
-std::string encodeJsonText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string encodeJsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<Json> numberFromText(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     bool negative = false;
@@ -85,7 +93,8 @@ std::optional<Json> numberFromText(std::string_view text) {
     }
     // from_chars takes no "inf"/"nan" only when told so; check the text has digits only.
     for (char c : text) {
-        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+')) return std::nullopt;
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'))
+            return std::nullopt;
     }
     double d = 0;
     auto [p, ec] = std::from_chars(first, last, d, std::chars_format::general);

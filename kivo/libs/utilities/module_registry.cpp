@@ -15,7 +15,9 @@ void ModuleRegistry::add(std::string_view name, Factory factory) {
     _factories[std::string(name)] = std::move(factory);
 }
 
-bool ModuleRegistry::has(std::string_view name) const { return _factories.find(name) != _factories.end(); }
+bool ModuleRegistry::has(std::string_view name) const {
+    return _factories.find(name) != _factories.end();
+}
 
 std::shared_ptr<Module> ModuleRegistry::require(std::string_view name) {
     if (auto it = _loaded.find(name); it != _loaded.end()) return it->second;

@@ -10,14 +10,14 @@ namespace pockle {
 
 // What a code module found by name derives from (room and prop scripts, for instance).
 class Module {
-public:
+  public:
     virtual ~Module() = default;
 };
 
 // Process-wide table of code modules by dotted name ("game.stages.city1.bar.inside.stage").
 // require makes a module once and keeps it until unrequire, so the next require makes it afresh.
 class ModuleRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Module>()>;
 
     static ModuleRegistry& instance();
@@ -32,7 +32,7 @@ public:
     // Forgets the kept module; the next require makes a new one.
     void unrequire(std::string_view name);
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> _factories;
     std::map<std::string, std::shared_ptr<Module>, std::less<>> _loaded;
 };

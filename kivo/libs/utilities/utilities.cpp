@@ -12,7 +12,9 @@
 namespace pockle {
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> parts;
@@ -104,7 +106,7 @@ bool UtilitiesLibrary::jsonEncodeFile(const Json& value, std::string_view name, 
 }
 
 std::optional<bool> UtilitiesLibrary::copyFile(const engine::files::Path& source,
-                                                const engine::files::Path& target) const {
+                                               const engine::files::Path& target) const {
     if (source.empty() || target.empty()) return std::nullopt;
     auto bytes = engine::files::readText(source);
     if (!bytes || !engine::files::writeAtomic(target, *bytes)) return false;
@@ -142,11 +144,17 @@ std::vector<UtilitiesLibrary::PathName> UtilitiesLibrary::convertPathsToNames(st
     return out;
 }
 
-char UtilitiesLibrary::getDirSeperator() const { return engine::platform().directorySeparator; }
+char UtilitiesLibrary::getDirSeperator() const {
+    return engine::platform().directorySeparator;
+}
 
-std::string UtilitiesLibrary::jsonEncode(const Json& value) const { return encodeJsonText(value); }
+std::string UtilitiesLibrary::jsonEncode(const Json& value) const {
+    return encodeJsonText(value);
+}
 
-std::optional<Json> UtilitiesLibrary::jsonDecode(std::string_view text) const { return decodeJsonText(text); }
+std::optional<Json> UtilitiesLibrary::jsonDecode(std::string_view text) const {
+    return decodeJsonText(text);
+}
 
 int UtilitiesLibrary::countWords(std::string_view text) const {
     int words = 0;
@@ -229,15 +237,22 @@ std::string UtilitiesLibrary::replaceSpecialCharactersInString(std::string_view 
 }
 
 bool UtilitiesLibrary::isAlphaNumeric(std::string_view text) const {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-std::string UtilitiesLibrary::getFilenameFromPath(std::string_view path) const { return part(path, '/', 0, true); }
-std::string UtilitiesLibrary::removeFilenameFromPath(std::string_view path) const { return part(path, '/', 0); }
+std::string UtilitiesLibrary::getFilenameFromPath(std::string_view path) const {
+    return part(path, '/', 0, true);
+}
+std::string UtilitiesLibrary::removeFilenameFromPath(std::string_view path) const {
+    return part(path, '/', 0);
+}
 std::string UtilitiesLibrary::getExtensionFromFilename(std::string_view filename) const {
     return part(filename, '.', 1);
 }
-std::string UtilitiesLibrary::getFileFromFilename(std::string_view filename) const { return part(filename, '.', 0); }
+std::string UtilitiesLibrary::getFileFromFilename(std::string_view filename) const {
+    return part(filename, '.', 0);
+}
 
 UtilitiesLibrary::TableMatch UtilitiesLibrary::tableContains(const Json& table, const Json& value) const {
     if (table.is_array()) {
@@ -252,7 +267,8 @@ UtilitiesLibrary::TableMatch UtilitiesLibrary::tableContains(const Json& table, 
     return {};
 }
 
-std::optional<std::size_t> UtilitiesLibrary::findNearestValue(const std::vector<double>& list, double number) const {
+std::optional<std::size_t> UtilitiesLibrary::findNearestValue(const std::vector<double>& list,
+                                                              double number) const {
     std::optional<std::size_t> best;
     double bestDistance = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -284,7 +300,8 @@ bool UtilitiesLibrary::dragObject(engine::PropertyTarget& object, const Json& ev
         return it != event.end() && it->is_number() ? it->get<double>() : fallback;
     };
     auto phaseIt = event.is_object() ? event.find("phase") : event.end();
-    const std::string phase = phaseIt != event.end() && phaseIt->is_string() ? phaseIt->get<std::string>() : "";
+    const std::string phase =
+        phaseIt != event.end() && phaseIt->is_string() ? phaseIt->get<std::string>() : "";
     if (phase == "began") {
         Json x = object.get("x"), y = object.get("y");
         Drag d;

@@ -21,7 +21,7 @@ namespace pockle {
 // the given base directory and use "/" between folders; names that would leave it are refused.
 // Positions are counted from 1, as the callers' data counts them.
 class UtilitiesLibrary {
-public:
+  public:
     using Base = engine::files::Base;
 
     struct DirEntry {
@@ -113,10 +113,12 @@ public:
     bool dragObject(engine::PropertyTarget& object, const Json& event);
 
     // Code modules by name (see ModuleRegistry); never throw.
-    std::shared_ptr<Module> require(std::string_view name) const { return ModuleRegistry::instance().require(name); }
+    std::shared_ptr<Module> require(std::string_view name) const {
+        return ModuleRegistry::instance().require(name);
+    }
     void unrequire(std::string_view name) const { ModuleRegistry::instance().unrequire(name); }
 
-private:
+  private:
     static std::mt19937& generator();
     struct Drag {
         double x = 0, y = 0, startX = 0, startY = 0;

@@ -16,7 +16,7 @@ namespace {
 
 // Resources in a folder of the test's own, so each test writes the defaults it needs.
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         files::Directories d = files::directories();
         d.resource = dirs.root() / "resources";
@@ -86,8 +86,8 @@ TEST_F(SettingsTest, PlatformSuffixOverridesThePlainDefaultOnItsGroupOnly) {
         const char* platform;
         Json expected;
     } cases[] = {
-        {"ios", 2},   {"ipad", 2},   {"android", 2}, {"kindle", 2}, {"amazontv", 2}, {"macos", 3},
-        {"windows", 3}, {"web", 3}, {"linux", 3},     {"switch", 4}, {"tvos", 1},
+        {"ios", 2},     {"ipad", 2}, {"android", 2}, {"kindle", 2}, {"amazontv", 2}, {"macos", 3},
+        {"windows", 3}, {"web", 3},  {"linux", 3},   {"switch", 4}, {"tvos", 1},
     };
     // Suffixed lines first: the order of the lines must not matter.
     writeDefaults("x--mobile:2,\nx--desktop:3,\nx--switch:4,\nx:1,\nonlySuffixed--mobile:9,\n");
