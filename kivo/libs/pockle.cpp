@@ -2,6 +2,7 @@
 
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/device/device.h"
+#include "kivo/libs/error/error.h"
 #include "kivo/libs/fonts/fonts.h"
 #include "kivo/libs/language/language.h"
 #include "kivo/libs/time/time_library.h"
@@ -19,6 +20,7 @@
 PockleTable Pockle{
     .Device = pockle::DeviceLibrary::instance(),
     .Language = pockle::LanguageLibrary::instance(),
+    .Error = pockle::ErrorLibrary::instance(),
     .Fonts = pockle::FontsLibrary::instance(),
     .Colour = pockle::ColourLibrary::instance(),
     .Time = pockle::TimeLibrary::instance(),

@@ -9,6 +9,7 @@ namespace pockle {
 // (one forward declaration per library)
 class DeviceLibrary;
 class LanguageLibrary;
+class ErrorLibrary;
 class FontsLibrary;
 class ColourLibrary;
 class TimeLibrary;
@@ -26,6 +27,7 @@ struct PockleTable {
     // (one reference member per library, named as the library: Settings, Data, Device, ...)
     pockle::DeviceLibrary& Device;
     pockle::LanguageLibrary& Language;
+    pockle::ErrorLibrary& Error;
     pockle::FontsLibrary& Fonts;
     pockle::ColourLibrary& Colour;
     pockle::TimeLibrary& Time;

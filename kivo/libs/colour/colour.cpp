@@ -84,7 +84,8 @@ std::string ColourLibrary::createPalette(std::string_view name) {
     return std::string(name);
 }
 
-bool ColourLibrary::addToPalette(std::string_view palette, std::string_view key, std::string_view colourName) {
+bool ColourLibrary::addToPalette(std::string_view palette, std::string_view key,
+                                 std::string_view colourName) {
     auto p = _palettes.find(palette);
     if (p == _palettes.end()) return false;
     p->second[std::string(key)] = std::string(colourName);
@@ -118,7 +119,8 @@ Rgb ColourLibrary::rgbToGrayscale(double r, double g, double b) {
 }
 
 Rgb ColourLibrary::rgbToSepia(double r, double g, double b) {
-    return {std::min(1.0, 0.393 * r + 0.769 * g + 0.189 * b), std::min(1.0, 0.349 * r + 0.686 * g + 0.168 * b),
+    return {std::min(1.0, 0.393 * r + 0.769 * g + 0.189 * b),
+            std::min(1.0, 0.349 * r + 0.686 * g + 0.168 * b),
             std::min(1.0, 0.272 * r + 0.534 * g + 0.131 * b)};
 }
 

@@ -19,7 +19,7 @@ using Rgba = std::array<double, 4>;
 // Hex colour text, greyscale and sepia conversions, and an optional registry of named colours
 // grouped by palettes.
 class ColourLibrary {
-public:
+  public:
     static ColourLibrary& instance();
 
     void init(const Json& options = Json::object());
@@ -49,7 +49,9 @@ public:
     // eighth (alpha) are ignored. Fewer than six hex digits gives nothing.
     static std::optional<ColourList> hexToRGB(std::string_view hex);
     static std::optional<ColourList> hexToRGB(const char* hex) { return hexToRGB(std::string_view(hex)); }
-    static std::optional<ColourList> hexToRGB(const std::string& hex) { return hexToRGB(std::string_view(hex)); }
+    static std::optional<ColourList> hexToRGB(const std::string& hex) {
+        return hexToRGB(std::string_view(hex));
+    }
     // Anything that is not text gives nothing.
     static std::optional<ColourList> hexToRGB(const Json& hex);
     static Rgb rgbToGrayscale(double r, double g, double b);
@@ -57,7 +59,7 @@ public:
 
     const Json& options() const { return _options; }
 
-private:
+  private:
     const ColourList* find(std::string_view name, std::string_view palette) const;
 
     Json _options = Json::object();

@@ -26,7 +26,9 @@ constexpr std::array<std::string_view, 11> kCaptureTroubleRenderers = {
     "GeForce RTX 2080 Ti/PCIe/SSE2",
 };
 
-const engine::PlatformProfile& profile() { return engine::platform(); }
+const engine::PlatformProfile& profile() {
+    return engine::platform();
+}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -37,8 +39,9 @@ std::string lower(std::string_view s) {
 // The resource directory with its last `levels` components removed, by the platform's separator.
 std::string foldersAbove(int levels) {
     const auto& p = profile();
-    std::string dir = p.resourceDirectory.empty() ? engine::files::directory(engine::files::Base::Resource).string()
-                                                  : p.resourceDirectory;
+    std::string dir = p.resourceDirectory.empty()
+                          ? engine::files::directory(engine::files::Base::Resource).string()
+                          : p.resourceDirectory;
     const char sep = p.directorySeparator;
     while (dir.size() > 1 && dir.back() == sep) dir.pop_back();
     for (int i = 0; i < levels; ++i) {
@@ -61,43 +64,81 @@ DeviceLibrary& DeviceLibrary::instance() {
     return library;
 }
 
-void DeviceLibrary::init(const Json& options) { _options = options.is_object() ? options : Json::object(); }
+void DeviceLibrary::init(const Json& options) {
+    _options = options.is_object() ? options : Json::object();
+}
 
-std::string DeviceLibrary::getPlatform() const { return profile().platform; }
-std::string DeviceLibrary::getEnvironment() const { return profile().environment; }
-std::string DeviceLibrary::getArchitecture() const { return profile().architecture; }
-std::string DeviceLibrary::getModel() const { return profile().model; }
-std::string DeviceLibrary::getTargetStore() const { return profile().targetStore; }
+std::string DeviceLibrary::getPlatform() const {
+    return profile().platform;
+}
+std::string DeviceLibrary::getEnvironment() const {
+    return profile().environment;
+}
+std::string DeviceLibrary::getArchitecture() const {
+    return profile().architecture;
+}
+std::string DeviceLibrary::getModel() const {
+    return profile().model;
+}
+std::string DeviceLibrary::getTargetStore() const {
+    return profile().targetStore;
+}
 
 std::optional<int> DeviceLibrary::getAPILevel() const {
     if (!isAndroid()) return std::nullopt;
     return profile().apiLevel;
 }
 
-bool DeviceLibrary::isReal() const { return profile().environment == "device"; }
-bool DeviceLibrary::isSimulator() const { return profile().environment == "simulator"; }
-bool DeviceLibrary::isWeb() const { return profile().platform == "html5" || profile().environment == "browser"; }
-bool DeviceLibrary::isIOS() const { return profile().platform == "ios"; }
-bool DeviceLibrary::isOSX() const { return profile().platform == "macos"; }
-bool DeviceLibrary::isWindows() const { return profile().platform == "win32"; }
-bool DeviceLibrary::isLinux() const { return profile().platform == "linux"; }
-bool DeviceLibrary::isAndroid() const { return lower(profile().platform) == "android"; }
-bool DeviceLibrary::isNintendoSwitch() const { return profile().platform == "nx64"; }
-bool DeviceLibrary::isMobile() const { return isIOS() || isAndroid(); }
+bool DeviceLibrary::isReal() const {
+    return profile().environment == "device";
+}
+bool DeviceLibrary::isSimulator() const {
+    return profile().environment == "simulator";
+}
+bool DeviceLibrary::isWeb() const {
+    return profile().platform == "html5" || profile().environment == "browser";
+}
+bool DeviceLibrary::isIOS() const {
+    return profile().platform == "ios";
+}
+bool DeviceLibrary::isOSX() const {
+    return profile().platform == "macos";
+}
+bool DeviceLibrary::isWindows() const {
+    return profile().platform == "win32";
+}
+bool DeviceLibrary::isLinux() const {
+    return profile().platform == "linux";
+}
+bool DeviceLibrary::isAndroid() const {
+    return lower(profile().platform) == "android";
+}
+bool DeviceLibrary::isNintendoSwitch() const {
+    return profile().platform == "nx64";
+}
+bool DeviceLibrary::isMobile() const {
+    return isIOS() || isAndroid();
+}
 
 bool DeviceLibrary::isDesktop() const {
     return profile().model == "Desktop" || isOSX() || isWindows() || isLinux();
 }
 
-bool DeviceLibrary::isIPad() const { return profile().model == "iPad"; }
+bool DeviceLibrary::isIPad() const {
+    return profile().model == "iPad";
+}
 
 bool DeviceLibrary::isKindle() const {
     const std::string& m = profile().model;
     return m == "Kindle Fire" || m == "WFJWI" || m.starts_with("KF");
 }
 
-bool DeviceLibrary::isAppleTV() const { return profile().platform == "tvos"; }
-bool DeviceLibrary::isAmazonTV() const { return profile().model == "AFTB"; }
+bool DeviceLibrary::isAppleTV() const {
+    return profile().platform == "tvos";
+}
+bool DeviceLibrary::isAmazonTV() const {
+    return profile().model == "AFTB";
+}
 
 bool DeviceLibrary::isAndroidTV() {
     if (_androidTV) return *_androidTV;

@@ -11,7 +11,7 @@ namespace pockle {
 // Where the game runs. Every answer is worked out afresh from engine::platform() on each call,
 // so switching the profile (--platform, tests) changes the answers at once.
 class DeviceLibrary {
-public:
+  public:
     static DeviceLibrary& instance();
 
     void init(const Json& options = Json::object());
@@ -57,7 +57,7 @@ public:
 
     const Json& options() const { return _options; }
 
-private:
+  private:
     Json _options = Json::object();
     bool _steamClientPresent = false;
     std::optional<std::vector<std::string>> _launchCategories;

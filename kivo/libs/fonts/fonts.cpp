@@ -11,7 +11,9 @@ FontsLibrary& FontsLibrary::instance() {
     return library;
 }
 
-void FontsLibrary::init(const Json& options) { _options = options.is_object() ? options : Json::object(); }
+void FontsLibrary::init(const Json& options) {
+    _options = options.is_object() ? options : Json::object();
+}
 
 const std::string& FontsLibrary::registerFont(std::string_view alias, std::string_view font) {
     auto it = _fonts.find(alias);

@@ -13,7 +13,7 @@ namespace pockle {
 // Font aliases to fonts. A font is a font file's path or the name of one of the platform's fonts;
 // on Linux a platform font is registered as its file's path, so text code can always open it.
 class FontsLibrary {
-public:
+  public:
     static FontsLibrary& instance();
 
     void init(const Json& options = Json::object());
@@ -33,7 +33,7 @@ public:
 
     const Json& options() const { return _options; }
 
-private:
+  private:
     Json _options = Json::object();
     std::map<std::string, std::string, std::less<>> _fonts;
 };

@@ -17,7 +17,8 @@ std::vector<InstalledFont> installedFontsIn(const std::vector<fs::path>& folders
             std::error_code fileEc;
             if (!it->is_regular_file(fileEc)) continue;
             std::string ext = it->path().extension().string();
-            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(ext.begin(), ext.end(), ext.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             // Only what SDL_ttf opens.
             if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
             fonts.push_back({it->path().stem().string(), it->path()});

@@ -29,7 +29,8 @@ std::string withoutBars(std::string_view text) {
 std::string numberText(const Json& n) {
     if (n.is_number_integer()) return n.dump();
     double d = n.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+        return std::to_string(static_cast<long long>(d));
     return n.dump();
 }
 
@@ -64,13 +65,14 @@ std::vector<std::string> stringList(const Json& v) {
 const std::vector<std::string>& baseExcludes() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> l = {
-            ".git", ".DS_Store", "build/", "tests/", "CMakeLists.txt", "README.md", ".png", ".jpg", ".jpeg", ".gif",
-            ".webp", ".psd", ".svg", ".tiff", ".ico", ".icns", ".wav", ".ogg", ".mp3", ".opus", ".mp4", ".mpeg",
-            ".ttf", ".otf", ".nib", ".storyboard", ".plist", ".pockleLanguage", ".pockleData", "LICENSE", ".xml",
-            ".nmeta", ".src",
+            ".git",        ".DS_Store", "build/", "tests/", "CMakeLists.txt", "README.md", ".png",
+            ".jpg",        ".jpeg",     ".gif",   ".webp",  ".psd",           ".svg",      ".tiff",
+            ".ico",        ".icns",     ".wav",   ".ogg",   ".mp3",           ".opus",     ".mp4",
+            ".mpeg",       ".ttf",      ".otf",   ".nib",   ".storyboard",    ".plist",    ".pockleLanguage",
+            ".pockleData", "LICENSE",   ".xml",   ".nmeta", ".src",
         };
-        for (const char* source : {"kivo/libs/language/language.cpp", "kivo/libs/random/random.cpp",
-                                   "engine/pathfinding/"}) {
+        for (const char* source :
+             {"kivo/libs/language/language.cpp", "kivo/libs/random/random.cpp", "engine/pathfinding/"}) {
             std::string s = source;
             l.push_back(s);
             for (char& c : s)
@@ -111,7 +113,8 @@ std::optional<fs::path> subfolder(const fs::path& base, std::string_view directo
     if (!joined) return std::nullopt;
     fs::path rel = fs::path(directory).lexically_normal();
     if (rel.empty() || rel == "." || rel == "./") {
-        engine::print("File error: translation directory \"" + std::string(directory) + "\" is not a subfolder");
+        engine::print("File error: translation directory \"" + std::string(directory) +
+                      "\" is not a subfolder");
         return std::nullopt;
     }
     return joined->lexically_normal();
@@ -124,7 +127,9 @@ LanguageLibrary& LanguageLibrary::instance() {
     return library;
 }
 
-std::string LanguageLibrary::digest(std::string_view text) { return engine::md5Hex(withoutBars(text)); }
+std::string LanguageLibrary::digest(std::string_view text) {
+    return engine::md5Hex(withoutBars(text));
+}
 
 void LanguageLibrary::init(const Json& options) {
     _options = options.is_object() ? options : Json::object();
@@ -132,16 +137,18 @@ void LanguageLibrary::init(const Json& options) {
     _current.reset();
     _supported = stringList(_options.value("supported", Json::array()));
     if (_supported.empty()) engine::print("Language: no supported languages configured");
-    _default = _options.contains("default") && _options["default"].is_string() ? _options["default"].get<std::string>()
-               : _supported.empty()                                             ? std::string()
-                                                                                : _supported.front();
+    _default = _options.contains("default") && _options["default"].is_string()
+                   ? _options["default"].get<std::string>()
+               : _supported.empty() ? std::string()
+                                    : _supported.front();
     std::string initial = _options.contains("initial") && _options["initial"].is_string()
                               ? _options["initial"].get<std::string>()
                               : _default;
     std::string format = _options.contains("format") && _options["format"].is_string()
                              ? _options["format"].get<std::string>()
                              : "json";
-    if (format != "json" && format != "csv") engine::print("Language: unknown table format \"" + format + "\", using json");
+    if (format != "json" && format != "csv")
+        engine::print("Language: unknown table format \"" + format + "\", using json");
     _csv = format == "csv";
     _directory.reset();
     if (_options.contains("directory") && _options["directory"].is_string() &&
@@ -151,10 +158,14 @@ void LanguageLibrary::init(const Json& options) {
     _includes = stringList(_options.value("includes", Json::array()));
 
     if (engine::platform().environment != "device" && _directory) {
-        if (auto dir = buildFolder(); dir && !engine::files::isDirectory(*dir)) engine::files::makeDirectories(*dir);
+        if (auto dir = buildFolder(); dir && !engine::files::isDirectory(*dir))
+            engine::files::makeDirectories(*dir);
     }
     change(initial);
-    if (_options.value("rebuild", false) == true && engine::platform().environment == "simulator") build();
+    auto rebuild = _options.find("rebuild");
+    if (rebuild != _options.end() && rebuild->is_boolean() && rebuild->get<bool>() &&
+        engine::platform().environment == "simulator")
+        build();
 }
 
 std::optional<fs::path> LanguageLibrary::tableFolder() const {
@@ -233,7 +244,8 @@ std::string LanguageLibrary::format(std::string_view pattern, const std::vector<
             if (!digits()) return fail("precision too long");
         }
         // Length modifiers mean nothing here: the argument's own type decides.
-        while (j < pattern.size() && std::string_view("hlLqjzt").find(pattern[j]) != std::string_view::npos) ++j;
+        while (j < pattern.size() && std::string_view("hlLqjzt").find(pattern[j]) != std::string_view::npos)
+            ++j;
         if (j >= pattern.size()) return fail("incomplete conversion");
         const char conv = pattern[j];
         const std::string slot = std::to_string(next + 1);
@@ -261,7 +273,8 @@ std::string LanguageLibrary::format(std::string_view pattern, const std::vector<
             if (!a.is_number()) return fail("argument " + slot + " is not a number");
             long long v = 0;
             if (a.is_number_integer()) {
-                v = a.is_number_unsigned() ? static_cast<long long>(a.get<unsigned long long>()) : a.get<long long>();
+                v = a.is_number_unsigned() ? static_cast<long long>(a.get<unsigned long long>())
+                                           : a.get<long long>();
             } else {
                 double d = a.get<double>();
                 if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.2e18)
@@ -312,7 +325,9 @@ bool LanguageLibrary::isSupported(std::string_view code) const {
     return false;
 }
 
-bool LanguageLibrary::isLanguageLoaded(std::string_view code) const { return _tables.count(code) > 0; }
+bool LanguageLibrary::isLanguageLoaded(std::string_view code) const {
+    return _tables.count(code) > 0;
+}
 
 bool LanguageLibrary::loadLanguage(std::string_view code) {
     if (isLanguageLoaded(code) || !isSupported(code)) return false;
@@ -423,8 +438,8 @@ bool LanguageLibrary::build() {
     // Old tables only: anything else a translator keeps in the folder stays.
     if (engine::files::isDirectory(*tables)) {
         std::vector<fs::path> old;
-        for (auto it = fs::recursive_directory_iterator(*tables, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(*tables, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             std::error_code e;
             if (it->is_regular_file(e) && it->path().extension() == kExtension) old.push_back(it->path());
         }
@@ -433,7 +448,8 @@ bool LanguageLibrary::build() {
 
     std::set<std::string> texts;
     ec.clear();
-    for (auto it = fs::recursive_directory_iterator(resource, fs::directory_options::skip_permission_denied, ec);
+    for (auto it =
+             fs::recursive_directory_iterator(resource, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code e;
         std::string rel = it->path().lexically_relative(resource).generic_string();

@@ -16,7 +16,7 @@ namespace pockle {
 // wording and the key. Tables map the MD5 of the text without its bars to the translation, one
 // "<code>.pockleLanguage" file per language in the table folder of the resources.
 class LanguageLibrary {
-public:
+  public:
     static LanguageLibrary& instance();
 
     // Options: supported (list of codes), default, initial, format ("json" or "csv"), directory,
@@ -28,7 +28,8 @@ public:
     // the text comes back unchanged, bars and slots included.
     std::string get(std::string_view text, const std::vector<Json>& args = {}) const;
     // The same in a given language; a language without a table does not fall back.
-    std::string getIn(std::string_view language, std::string_view text, const std::vector<Json>& args = {}) const;
+    std::string getIn(std::string_view language, std::string_view text,
+                      const std::vector<Json>& args = {}) const;
 
     // printf-style formatting with the arguments checked against the pattern: a missing, extra or
     // wrongly typed argument gives a "Format error: ..." text (also printed) instead of output.
@@ -55,7 +56,7 @@ public:
 
     const Json& options() const { return _options; }
 
-private:
+  private:
     using Table = std::map<std::string, std::string, std::less<>>;
 
     std::optional<engine::files::Path> tableFolder() const;

@@ -25,7 +25,9 @@ struct PredicateRow {
     bool linux_, osx, windows, ios, android;
 };
 
-void PrintTo(const PredicateRow& r, std::ostream* os) { *os << r.profile; }
+void PrintTo(const PredicateRow& r, std::ostream* os) {
+    *os << r.profile;
+}
 
 class DevicePredicates : public ::testing::TestWithParam<PredicateRow> {};
 
@@ -55,32 +57,32 @@ TEST_P(DevicePredicates, AnswerFromTheProfile) {
 }
 
 const std::optional<bool> none;
-// profile       desk   mob    web    cons   real   iPad   kind   aTV    amzTV  tv    lin    osx    win    ios    andr
+// profile       desk   mob    web    cons   real   iPad   kind   aTV    amzTV  tv    lin    osx    win    ios
+// andr
 INSTANTIATE_TEST_SUITE_P(
     Profiles, DevicePredicates,
-    ::testing::Values(
-        PredicateRow{"linux", true, false, false, false, true, false, false, false, false, none, true, false, false,
-                     false, false},
-        PredicateRow{"macos", true, false, false, false, true, false, false, false, false, none, false, true, false,
-                     false, false},
-        PredicateRow{"windows", true, false, false, false, true, false, false, false, false, none, false, false,
-                     true, false, false},
-        PredicateRow{"ios", false, true, false, false, true, false, false, false, false, none, false, false, false,
-                     true, false},
-        PredicateRow{"ipad", false, true, false, false, true, true, false, false, false, none, false, false, false,
-                     true, false},
-        PredicateRow{"android", false, true, false, false, true, false, false, false, false, none, false, false,
-                     false, false, true},
-        PredicateRow{"kindle", false, true, false, false, true, false, true, false, false, none, false, false, false,
-                     false, true},
-        PredicateRow{"tvos", false, false, false, false, true, false, false, true, false, true, false, false, false,
-                     false, false},
-        PredicateRow{"amazontv", false, true, false, false, true, false, false, false, true, true, false, false,
-                     false, false, true},
-        PredicateRow{"web", false, false, true, false, false, false, false, false, false, none, false, false, false,
-                     false, false},
-        PredicateRow{"switch", false, false, false, true, true, false, false, false, false, none, false, false,
-                     false, false, false}),
+    ::testing::Values(PredicateRow{"linux", true, false, false, false, true, false, false, false, false, none,
+                                   true, false, false, false, false},
+                      PredicateRow{"macos", true, false, false, false, true, false, false, false, false, none,
+                                   false, true, false, false, false},
+                      PredicateRow{"windows", true, false, false, false, true, false, false, false, false,
+                                   none, false, false, true, false, false},
+                      PredicateRow{"ios", false, true, false, false, true, false, false, false, false, none,
+                                   false, false, false, true, false},
+                      PredicateRow{"ipad", false, true, false, false, true, true, false, false, false, none,
+                                   false, false, false, true, false},
+                      PredicateRow{"android", false, true, false, false, true, false, false, false, false,
+                                   none, false, false, false, false, true},
+                      PredicateRow{"kindle", false, true, false, false, true, false, true, false, false, none,
+                                   false, false, false, false, true},
+                      PredicateRow{"tvos", false, false, false, false, true, false, false, true, false, true,
+                                   false, false, false, false, false},
+                      PredicateRow{"amazontv", false, true, false, false, true, false, false, false, true,
+                                   true, false, false, false, false, true},
+                      PredicateRow{"web", false, false, true, false, false, false, false, false, false, none,
+                                   false, false, false, false, false},
+                      PredicateRow{"switch", false, false, false, true, true, false, false, false, false,
+                                   none, false, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.profile); });
 
 TEST(DeviceQueries, RecomputedOnEveryCall) {
@@ -141,9 +143,10 @@ TEST(DeviceQueries, ArchitectureFamilies) {
     const struct {
         const char* arch;
         bool osx, windows;
-    } cases[] = {{"i386", true, false}, {"x86_64", true, false}, {"ppc", true, false}, {"ppc64", true, false},
-                 {"x86", false, true},  {"x64", false, true},    {"IA64", false, true}, {"ARM", false, true},
-                 {"arm64", false, false}, {"X64", false, false}};
+    } cases[] = {{"i386", true, false},  {"x86_64", true, false}, {"ppc", true, false},
+                 {"ppc64", true, false}, {"x86", false, true},    {"x64", false, true},
+                 {"IA64", false, true},  {"ARM", false, true},    {"arm64", false, false},
+                 {"X64", false, false}};
     for (const auto& c : cases) {
         engine::platform().architecture = c.arch;
         EXPECT_EQ(Pockle.Device.architectureIsOSX(), c.osx) << c.arch;
@@ -199,7 +202,8 @@ TEST(DeviceQueries, SteamLibraryBesideTheGameOnWindowsAndMacOS) {
 TEST(DeviceQueries, AndroidTVFromLaunchCategoriesOnARealDevice) {
     usePlatform("android");
     EXPECT_FALSE(Pockle.Device.isAndroidTV());
-    Pockle.Device.setLaunchCategories({"android.intent.category.LAUNCHER", "android.intent.category.LEANBACK_LAUNCHER"});
+    Pockle.Device.setLaunchCategories(
+        {"android.intent.category.LAUNCHER", "android.intent.category.LEANBACK_LAUNCHER"});
     EXPECT_TRUE(Pockle.Device.isAndroidTV());
     EXPECT_EQ(Pockle.Device.isTV(), true);
     // Cached: a later change of profile keeps the answer.

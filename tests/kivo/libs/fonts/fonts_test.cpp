@@ -12,7 +12,9 @@
 
 namespace {
 
-void usePlatform(const std::string& name) { engine::setPlatform(*engine::profileForName(name)); }
+void usePlatform(const std::string& name) {
+    engine::setPlatform(*engine::profileForName(name));
+}
 
 TEST(FontsRegistry, ConsoleVariantPreferredOnlyOnTheConsole) {
     auto& f = Pockle.Fonts;
@@ -24,9 +26,12 @@ TEST(FontsRegistry, ConsoleVariantPreferredOnlyOnTheConsole) {
         const char* alias;
         const char* want;
     } cases[] = {
-        {"linux", "body", "fonts/body.ttf"},           {"switch", "body", "fonts/body-nx.ttf"},
-        {"linux", "body-switch", "fonts/body-nx.ttf"}, {"switch", "body-switch", "fonts/body-nx.ttf"},
-        {"switch", "title", "fonts/title.ttf"},        {"linux", "fonts/raw.ttf", "fonts/raw.ttf"},
+        {"linux", "body", "fonts/body.ttf"},
+        {"switch", "body", "fonts/body-nx.ttf"},
+        {"linux", "body-switch", "fonts/body-nx.ttf"},
+        {"switch", "body-switch", "fonts/body-nx.ttf"},
+        {"switch", "title", "fonts/title.ttf"},
+        {"linux", "fonts/raw.ttf", "fonts/raw.ttf"},
         {"switch", "never", "never"},
     };
     for (const auto& c : cases) {

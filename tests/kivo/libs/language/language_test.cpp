@@ -41,10 +41,12 @@ void write(const files::Path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string slurp(const files::Path& path) { return files::readText(path).value_or("<missing>"); }
+std::string slurp(const files::Path& path) {
+    return files::readText(path).value_or("<missing>");
+}
 
 class LanguageFixtures : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         useResources(SKELMIRA_FIXTURES, dirs);
         engine::platform().environment = "device";
@@ -71,17 +73,29 @@ struct LookupCase {
 
 TEST_F(LanguageFixtures, LookupRules) {
     const LookupCase cases[] = {
-        {"no table: unchanged, bars and slots stay", "en", "|Hello <>, you have <> keys|", {"Ann", 3},
+        {"no table: unchanged, bars and slots stay",
+         "en",
+         "|Hello <>, you have <> keys|",
+         {"Ann", 3},
          "|Hello <>, you have <> keys|"},
         {"entry found", "fr", "|Saving game...|", {}, "Sauvegarde en cours..."},
         {"entry found without bars", "fr", "Saving game...", {}, "Sauvegarde en cours..."},
         {"missing entry: bars removed", "fr", "|Options|", {}, "Options"},
         {"missing entry keeps slots and fills them", "fr", "|<> of <>|", {1, 9}, "1 of 9"},
-        {"translation's bars removed, slots filled", "fr", "|Hello <>, you have <> keys|", {"Ann", 3},
+        {"translation's bars removed, slots filled",
+         "fr",
+         "|Hello <>, you have <> keys|",
+         {"Ann", 3},
          "Bonjour Ann, vous avez 3 clés"},
-        {"too few arguments leave a slot", "fr", "|Hello <>, you have <> keys|", {"Ann"},
+        {"too few arguments leave a slot",
+         "fr",
+         "|Hello <>, you have <> keys|",
+         {"Ann"},
          "Bonjour Ann, vous avez <> clés"},
-        {"false and null leave their slot", "fr", "|Hello <>, you have <> keys|", {false, nullptr, "Ann"},
+        {"false and null leave their slot",
+         "fr",
+         "|Hello <>, you have <> keys|",
+         {false, nullptr, "Ann"},
          "Bonjour Ann, vous avez <> clés"},
         {"too many arguments ignored", "fr", "|<>!|", {"a", "b"}, "a!"},
         {"numbers by their decimal text", "fr", "|<> and <>|", {2.5, 3.0}, "2.5 and 3"},
@@ -108,8 +122,8 @@ TEST_F(LanguageFixtures, CsvTables) {
     const std::pair<const char*, const char*> cases[] = {
         {"|Saving game...|", "Spiel wird gespeichert..."},
         {"|Hello <>, you have <> keys|", "Hallo <>, du hast <> Schlüssel"},  // CRLF line
-        {"|Loading|", "Laden, bitte warten"},                                 // commas kept, 3-piece line ignored
-        {"|Quit|", "Beenden"},                                                // empty pieces dropped
+        {"|Loading|", "Laden, bitte warten"},  // commas kept, 3-piece line ignored
+        {"|Quit|", "Beenden"},                 // empty pieces dropped
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(lang.get(text), want) << text;
 }
@@ -257,7 +271,7 @@ TEST(LanguageFormat, WrongArgumentsGiveAClearText) {
 
 // A small project: sources with keys, a table folder with an old translation and a stray file.
 class LanguageRebuild : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         res = dirs.root() / "res";
         write(res / "game" / "config" / "hud.cfg", R"({"label": "|Saving game...|", "other": "|New text|"})");
@@ -296,9 +310,9 @@ TEST_F(LanguageRebuild, RebuildsEveryTableFromTheSources) {
     EXPECT_EQ(en, want);
     const Json fr = table("fr");
     EXPECT_EQ(fr.size(), 4u);
-    EXPECT_EQ(fr.value(kSavingDigest, ""), "Sauvegarde...");       // translation kept
+    EXPECT_EQ(fr.value(kSavingDigest, ""), "Sauvegarde...");         // translation kept
     EXPECT_EQ(fr.value(LanguageLibrary::digest("Bye"), ""), "Bye");  // new text in the source wording
-    EXPECT_FALSE(fr.contains(LanguageLibrary::digest("Gone")));     // no longer in the sources
+    EXPECT_FALSE(fr.contains(LanguageLibrary::digest("Gone")));      // no longer in the sources
     // In memory too.
     EXPECT_EQ(Pockle.Language.getIn("fr", "|Saving game...|"), "Sauvegarde...");
     EXPECT_EQ(Pockle.Language.getIn("en", "|Bye|"), "Bye");
@@ -345,8 +359,7 @@ TEST_F(LanguageRebuild, InitRebuildsWhenAskedAndWritesBelowTheBuildBase) {
     o["buildBaseDir"] = (dirs.root() / "out").string();
     o["excludes"] = {"game/config"};
     Pockle.Language.init(o);
-    const Json en =
-        engine::readJsonFile(dirs.root() / "out" / "lang" / "en.pockleLanguage").value_or(Json());
+    const Json en = engine::readJsonFile(dirs.root() / "out" / "lang" / "en.pockleLanguage").value_or(Json());
     EXPECT_TRUE(en.contains(LanguageLibrary::digest("Bye")));
     EXPECT_FALSE(en.contains(kSavingDigest));  // excluded by the option
 }
@@ -354,7 +367,8 @@ TEST_F(LanguageRebuild, InitRebuildsWhenAskedAndWritesBelowTheBuildBase) {
 TEST_F(LanguageRebuild, CsvTablesRoundTrip) {
     Json o = options();
     o["format"] = "csv";
-    write(res / "lang" / "fr.pockleLanguage", std::string("Au revoir:") + LanguageLibrary::digest("Bye") + ",\n");
+    write(res / "lang" / "fr.pockleLanguage",
+          std::string("Au revoir:") + LanguageLibrary::digest("Bye") + ",\n");
     Pockle.Language.init(o);
     ASSERT_TRUE(Pockle.Language.build());
     const std::string fr = slurp(res / "lang" / "fr.pockleLanguage");

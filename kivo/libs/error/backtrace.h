@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace pockle {
+
+// The calling thread's stack, one frame a line, C++ names demangled; `skip` drops the innermost
+// frames (this function's own is always dropped).
+std::string currentBacktrace(int skip = 0);
+
+// A readable name of a type ("std::runtime_error").
+std::string demangledName(const std::type_info& type);
+std::string demangledName(const char* mangled);
+
+}  // namespace pockle
