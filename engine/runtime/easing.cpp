@@ -14,14 +14,30 @@ constexpr double kBack = 1.70158;
 constexpr double kBackInOut = kBack * 1.525;
 
 // The in-curves; out and inOut are built from them so the three stay consistent.
-double inQuad(double t) { return t * t; }
-double inCubic(double t) { return t * t * t; }
-double inQuart(double t) { return t * t * t * t; }
-double inQuint(double t) { return t * t * t * t * t; }
-double inSine(double t) { return 1 - std::cos(t * kPi / 2); }
-double inExpo(double t) { return t <= 0 ? 0 : std::pow(2, 10 * (t - 1)); }
-double inCirc(double t) { return 1 - std::sqrt(1 - t * t); }
-double inBack(double t) { return t * t * ((kBack + 1) * t - kBack); }
+double inQuad(double t) {
+    return t * t;
+}
+double inCubic(double t) {
+    return t * t * t;
+}
+double inQuart(double t) {
+    return t * t * t * t;
+}
+double inQuint(double t) {
+    return t * t * t * t * t;
+}
+double inSine(double t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+double inExpo(double t) {
+    return t <= 0 ? 0 : std::pow(2, 10 * (t - 1));
+}
+double inCirc(double t) {
+    return 1 - std::sqrt(1 - t * t);
+}
+double inBack(double t) {
+    return t * t * ((kBack + 1) * t - kBack);
+}
 double inElastic(double t) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     const double period = 0.3;
@@ -44,7 +60,9 @@ double outBounce(double t) {
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }
-double inBounce(double t) { return 1 - outBounce(1 - t); }
+double inBounce(double t) {
+    return 1 - outBounce(1 - t);
+}
 
 template <Function In>
 double out(double t) {

@@ -13,8 +13,9 @@ namespace engine {
 using ListenerId = std::uint64_t;
 
 // The application-wide event dispatcher. An event is a JSON record whose "name" picks the
-// listeners: "enterFrame", "touch", "tap", "key", "mouse", "axis", "controllerButton",
-// "system", or any custom name (the framework's "kivo", "button", ...).
+// listeners: "enterFrame", "touch", "tap", "key" (keyboard and controller buttons), "mouse",
+// "axis", "inputDeviceStatus" (see engine/input/input_events.h), "system", or any custom name
+// (the framework's "kivo", "button", ...).
 class EventDispatcher {
 public:
     using Listener = std::function<bool(const Json& event)>;

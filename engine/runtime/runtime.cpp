@@ -5,6 +5,7 @@ namespace engine {
 void Runtime::step() {
     ++_frame;
     _timeMs = static_cast<double>(_frame) * kFrameMs;
+    _timers.setClock(_timeMs);
     _transitions.setClock(_timeMs);
     std::vector<std::function<void()>> tasks;
     {

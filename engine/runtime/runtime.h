@@ -13,7 +13,7 @@ namespace engine {
 
 // The fixed-step clock and what hangs off it. Time comes only from here, so a test steps it.
 class Runtime {
-public:
+  public:
     static constexpr int kFramesPerSecond = 60;
     static constexpr double kFrameMs = 1000.0 / kFramesPerSecond;
 
@@ -21,8 +21,8 @@ public:
     Timers& timers() { return _timers; }
     Transitions& transitions() { return _transitions; }
 
-    // One frame, in this order: the clock advances by one frame (transitions started from here on
-    // start at the new time); tasks posted from other threads
+    // One frame, in this order: the clock advances by one frame (timers and transitions started from here
+    // on count from the new time); tasks posted from other threads
     // (network results, audio completions) run; due timers fire; "enterFrame" is dispatched with
     // {name, frame, time}; transitions advance.
     void step();
@@ -33,7 +33,7 @@ public:
     // Safe from any thread; the task runs on the main thread at the start of the next step.
     void post(std::function<void()> task);
 
-private:
+  private:
     EventDispatcher _events;
     Timers _timers;
     Transitions _transitions;

@@ -67,7 +67,9 @@ void Timers::cancelAll() {
     for (auto& t : _timers) t.dead = true;
 }
 
-bool Timers::isActive(TimerId id) const { return find(id) != nullptr; }
+bool Timers::isActive(TimerId id) const {
+    return find(id) != nullptr;
+}
 
 bool Timers::isPaused(TimerId id) const {
     const Timer* t = find(id);
@@ -75,7 +77,8 @@ bool Timers::isPaused(TimerId id) const {
 }
 
 std::size_t Timers::count() const {
-    return static_cast<std::size_t>(std::count_if(_timers.begin(), _timers.end(), [](const Timer& t) { return !t.dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(_timers.begin(), _timers.end(), [](const Timer& t) { return !t.dead; }));
 }
 
 void Timers::update(double nowMs) {
@@ -90,7 +93,10 @@ void Timers::update(double nowMs) {
             if (!t || t->paused || t->due > _now + kSlackMs) break;
             t->count += 1;
             bool last = t->iterations > 0 && t->count >= t->iterations;
-            if (last) t->dead = true; else t->due += std::max(t->delay, 1.0);
+            if (last)
+                t->dead = true;
+            else
+                t->due += std::max(t->delay, 1.0);
             Json event = {{"name", "timer"}, {"source", id}, {"count", t->count}, {"time", _now}};
             Listener l = t->listener;  // the vector may grow while it runs
             if (l) l(event);

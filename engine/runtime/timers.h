@@ -14,7 +14,7 @@ using TimerId = std::uint64_t;
 // One-shot and repeating timers on the runtime clock. A timer fires in the first frame whose
 // time reaches its due time; its listener gets {name: "timer", source: id, count, time}.
 class Timers {
-public:
+  public:
     using Listener = std::function<void(const Json& event)>;
 
     // iterations: 1 fires once; 0 or a negative number repeats until cancelled.
@@ -36,10 +36,13 @@ public:
     void setAllowIterationsWithinFrame(bool allow) { _allowIterationsWithinFrame = allow; }
     bool allowIterationsWithinFrame() const { return _allowIterationsWithinFrame; }
 
+    // The time new timers count from; the runtime sets it at the start of each frame, so a timer
+    // made in a posted task counts from that frame's time.
+    void setClock(double nowMs) { _now = nowMs; }
     // Called by the runtime once per frame with its clock.
     void update(double nowMs);
 
-private:
+  private:
     struct Timer {
         TimerId id;
         double delay;

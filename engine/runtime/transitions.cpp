@@ -24,8 +24,8 @@ TransitionParams TransitionParams::fromJson(const Json& record) {
             p.easing = value.get<std::string>();
         } else if (key == "tag" && value.is_string()) {
             p.tag = value.get<std::string>();
-        } else if (key != "time" && key != "delay" && key != "easing" && key != "transition" && key != "tag" &&
-                   value.is_number()) {
+        } else if (key != "time" && key != "delay" && key != "easing" && key != "transition" &&
+                   key != "tag" && value.is_number()) {
             p.values.emplace_back(key, value.get<double>());
         }
     }
@@ -40,7 +40,8 @@ TransitionId Transitions::from(const std::shared_ptr<PropertyTarget>& target, Tr
     return add(target, std::move(params), true);
 }
 
-TransitionId Transitions::add(const std::shared_ptr<PropertyTarget>& target, TransitionParams params, bool fromKind) {
+TransitionId Transitions::add(const std::shared_ptr<PropertyTarget>& target, TransitionParams params,
+                              bool fromKind) {
     if (!target) {
         print("Transition error: no target to animate");
         return 0;
@@ -186,14 +187,18 @@ void Transitions::cancelAll() {
     for (const auto& e : live()) cancelEntry(e);
 }
 
-bool Transitions::isActive(TransitionId id) const { return find(id) != nullptr; }
+bool Transitions::isActive(TransitionId id) const {
+    return find(id) != nullptr;
+}
 
 bool Transitions::isPaused(TransitionId id) const {
     auto e = find(id);
     return e && e->paused;
 }
 
-std::size_t Transitions::count() const { return live().size(); }
+std::size_t Transitions::count() const {
+    return live().size();
+}
 
 void Transitions::apply(Entry& e, PropertyTarget& target, double progress) {
     double eased = e.ease(progress);

@@ -38,7 +38,7 @@ struct TransitionParams {
 // any callback. Callbacks may start, pause and cancel transitions, their own included; a
 // transition started inside a callback is first advanced at the next update.
 class Transitions {
-public:
+  public:
     // 0 (and nothing started) for a null target.
     TransitionId to(const std::shared_ptr<PropertyTarget>& target, TransitionParams params);
     // Sets the given values at once and animates back to the values the target had.
@@ -69,7 +69,7 @@ public:
     // Called by the runtime once per frame with its clock.
     void update(double nowMs);
 
-private:
+  private:
     struct Entry {
         TransitionId id = 0;
         std::weak_ptr<PropertyTarget> target;

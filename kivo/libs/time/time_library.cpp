@@ -30,7 +30,8 @@ double TimeLibrary::stopwatchNow() const {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-void TimeLibrary::setClocksForTesting(std::function<std::int64_t()> wallSeconds, std::function<double()> stopwatchMs) {
+void TimeLibrary::setClocksForTesting(std::function<std::int64_t()> wallSeconds,
+                                      std::function<double()> stopwatchMs) {
     _wallSeconds = std::move(wallSeconds);
     _stopwatchMs = std::move(stopwatchMs);
 }
@@ -46,7 +47,8 @@ void TimeLibrary::init(const Json& params) {
     _startSecond = wallSecond();
     _averageRate.reset();
     if (_listener) engine::runtime().events().removeEventListener(_listener);
-    _listener = engine::runtime().events().addEventListener("enterFrame", [this](const Json& e) { return enterFrame(e); });
+    _listener = engine::runtime().events().addEventListener("enterFrame",
+                                                            [this](const Json& e) { return enterFrame(e); });
 }
 
 bool TimeLibrary::enterFrame(const Json&) {
@@ -84,7 +86,9 @@ std::string TimeLibrary::date(double offset, double multiplier, std::string_view
     return std::string(buffer, n);
 }
 
-void TimeLibrary::start() { _stopwatchStart = stopwatchNow(); }
+void TimeLibrary::start() {
+    _stopwatchStart = stopwatchNow();
+}
 
 double TimeLibrary::stop(std::string_view label) {
     double elapsed = stopwatchNow() - _stopwatchStart;

@@ -16,7 +16,7 @@ namespace pockle {
 // Listens to the runtime's "enterFrame" from init on; init it before anything that reads the
 // delta in its own "enterFrame" listener.
 class TimeLibrary {
-public:
+  public:
     static TimeLibrary& instance();
 
     // params: {frames: the count to start from (default 0)}; anything but a record counts as {}.
@@ -45,7 +45,7 @@ public:
     // The wall clock (whole seconds) and the stopwatch clock (ms) default to the system's.
     void setClocksForTesting(std::function<std::int64_t()> wallSeconds, std::function<double()> stopwatchMs);
 
-private:
+  private:
     std::int64_t wallSecond() const;
     double stopwatchNow() const;
 

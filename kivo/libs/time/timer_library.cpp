@@ -6,7 +6,9 @@
 namespace pockle {
 
 namespace {
-engine::Timers& timers() { return engine::runtime().timers(); }
+engine::Timers& timers() {
+    return engine::runtime().timers();
+}
 }  // namespace
 
 TimerLibrary& TimerLibrary::instance() {
@@ -14,7 +16,9 @@ TimerLibrary& TimerLibrary::instance() {
     return library;
 }
 
-void TimerLibrary::init() { _registry.clear(); }
+void TimerLibrary::init() {
+    _registry.clear();
+}
 
 std::string TimerLibrary::performWithDelay(double delayMs, engine::Timers::Listener listener, int iterations,
                                            std::string_view name) {
@@ -65,10 +69,16 @@ std::optional<engine::TimerId> TimerLibrary::get(std::string_view name) const {
     return it->second;
 }
 
-void TimerLibrary::allowInteratonsWithinFrame(bool allow) { timers().setAllowIterationsWithinFrame(allow); }
+void TimerLibrary::allowInteratonsWithinFrame(bool allow) {
+    timers().setAllowIterationsWithinFrame(allow);
+}
 
-bool TimerLibrary::areInteratonsWithinFrameAllowed() const { return timers().allowIterationsWithinFrame(); }
+bool TimerLibrary::areInteratonsWithinFrameAllowed() const {
+    return timers().allowIterationsWithinFrame();
+}
 
-void TimerLibrary::destroy() { cancel(); }
+void TimerLibrary::destroy() {
+    cancel();
+}
 
 }  // namespace pockle

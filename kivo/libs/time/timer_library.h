@@ -14,7 +14,7 @@ namespace pockle {
 // name in use cancels the old one. A finished timer stays registered (get still finds it, a
 // generated name never reuses it) until it is cancelled or replaced.
 class TimerLibrary {
-public:
+  public:
     static TimerLibrary& instance();
 
     void init();
@@ -36,7 +36,7 @@ public:
     bool areInteratonsWithinFrameAllowed() const;
     void destroy();
 
-private:
+  private:
     std::map<std::string, engine::TimerId, std::less<>> _registry;
 };
 

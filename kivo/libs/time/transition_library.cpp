@@ -6,7 +6,9 @@
 namespace pockle {
 
 namespace {
-engine::Transitions& transitions() { return engine::runtime().transitions(); }
+engine::Transitions& transitions() {
+    return engine::runtime().transitions();
+}
 }  // namespace
 
 TransitionLibrary& TransitionLibrary::instance() {
@@ -14,28 +16,32 @@ TransitionLibrary& TransitionLibrary::instance() {
     return library;
 }
 
-void TransitionLibrary::init() { _registry.clear(); }
+void TransitionLibrary::init() {
+    _registry.clear();
+}
 
 std::string TransitionLibrary::newTransition(const Target& target, engine::TransitionParams params,
                                              std::string_view kind, std::string_view name) {
     if (kind != "to" && kind != "from") return {};
-    std::string key = name.empty() ? generateFreeName("transition", [this](const std::string& n) {
-        return _registry.contains(n);
-    })
-                                   : std::string(name);
+    std::string key =
+        name.empty()
+            ? generateFreeName("transition", [this](const std::string& n) { return _registry.contains(n); })
+            : std::string(name);
     cancel(key);
-    engine::TransitionId id =
-        kind == "to" ? transitions().to(target, std::move(params)) : transitions().from(target, std::move(params));
+    engine::TransitionId id = kind == "to" ? transitions().to(target, std::move(params))
+                                           : transitions().from(target, std::move(params));
     if (id == 0) return {};
     _registry[key] = id;
     return key;
 }
 
-std::string TransitionLibrary::to(const Target& target, engine::TransitionParams params, std::string_view name) {
+std::string TransitionLibrary::to(const Target& target, engine::TransitionParams params,
+                                  std::string_view name) {
     return newTransition(target, std::move(params), "to", name);
 }
 
-std::string TransitionLibrary::from(const Target& target, engine::TransitionParams params, std::string_view name) {
+std::string TransitionLibrary::from(const Target& target, engine::TransitionParams params,
+                                    std::string_view name) {
     return newTransition(target, std::move(params), "from", name);
 }
 
@@ -49,7 +55,9 @@ void TransitionLibrary::pause(std::string_view name, bool raw) {
     }
 }
 
-void TransitionLibrary::pause(engine::TransitionId handle) { transitions().pause(handle); }
+void TransitionLibrary::pause(engine::TransitionId handle) {
+    transitions().pause(handle);
+}
 
 void TransitionLibrary::pause() {
     for (const auto& [name, id] : _registry) transitions().pause(id);
@@ -63,7 +71,9 @@ void TransitionLibrary::resume(std::string_view name, bool raw) {
     }
 }
 
-void TransitionLibrary::resume(engine::TransitionId handle) { transitions().resume(handle); }
+void TransitionLibrary::resume(engine::TransitionId handle) {
+    transitions().resume(handle);
+}
 
 void TransitionLibrary::resume() {
     for (const auto& [name, id] : _registry) transitions().resume(id);
@@ -82,7 +92,9 @@ void TransitionLibrary::cancel(std::string_view name, bool raw) {
     transitions().cancel(id);
 }
 
-void TransitionLibrary::cancel(engine::TransitionId handle) { transitions().cancel(handle); }
+void TransitionLibrary::cancel(engine::TransitionId handle) {
+    transitions().cancel(handle);
+}
 
 void TransitionLibrary::cancel() {
     auto all = std::move(_registry);
@@ -95,7 +107,9 @@ void TransitionLibrary::remove(std::string_view name) {
     if (it != _registry.end()) _registry.erase(it);
 }
 
-void TransitionLibrary::remove() { _registry.clear(); }
+void TransitionLibrary::remove() {
+    _registry.clear();
+}
 
 std::optional<engine::TransitionId> TransitionLibrary::get(std::string_view name) const {
     auto it = _registry.find(name);
@@ -103,6 +117,8 @@ std::optional<engine::TransitionId> TransitionLibrary::get(std::string_view name
     return it->second;
 }
 
-void TransitionLibrary::destroy() { cancel(); }
+void TransitionLibrary::destroy() {
+    cancel();
+}
 
 }  // namespace pockle

@@ -17,7 +17,7 @@ namespace pockle {
 // (get still finds it, count counts it) until its name is cancelled, replaced or removed, so
 // callers test get to see whether their animation was started.
 class TransitionLibrary {
-public:
+  public:
     using Target = std::shared_ptr<engine::PropertyTarget>;
 
     static TransitionLibrary& instance();
@@ -25,8 +25,8 @@ public:
     void init();
     // kind "to" or "from"; another kind starts nothing and answers "". An empty name gets a
     // generated one ("transition" and a number). Answers the name ("" when nothing started).
-    std::string newTransition(const Target& target, engine::TransitionParams params, std::string_view kind = "to",
-                              std::string_view name = {});
+    std::string newTransition(const Target& target, engine::TransitionParams params,
+                              std::string_view kind = "to", std::string_view name = {});
     std::string to(const Target& target, engine::TransitionParams params, std::string_view name = {});
     std::string from(const Target& target, engine::TransitionParams params, std::string_view name = {});
 
@@ -51,7 +51,7 @@ public:
     std::size_t count() const { return _registry.size(); }
     void destroy();
 
-private:
+  private:
     std::map<std::string, engine::TransitionId, std::less<>> _registry;
 };
 

@@ -14,7 +14,9 @@ void steps(int n) {
     for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
-engine::Timers& timers() { return engine::runtime().timers(); }
+engine::Timers& timers() {
+    return engine::runtime().timers();
+}
 
 }  // namespace
 
@@ -37,9 +39,11 @@ TEST(TimersTest, OneShotFiresOnceInTheFrameThatReachesItsDelay) {
 
 TEST(TimersTest, RepeatingCountsIterationsAndForeverRunsUntilCancelled) {
     std::vector<std::uint64_t> frames;
-    timers().performWithDelay(2 * kFrame, [&](const Json&) { frames.push_back(engine::runtime().frame()); }, 3);
+    timers().performWithDelay(
+        2 * kFrame, [&](const Json&) { frames.push_back(engine::runtime().frame()); }, 3);
     int forever = 0;
-    auto endless = timers().performWithDelay(kFrame, [&](const Json&) { ++forever; }, 0);
+    auto endless = timers().performWithDelay(
+        kFrame, [&](const Json&) { ++forever; }, 0);
     steps(10);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{2, 4, 6}));
     EXPECT_EQ(forever, 10);
@@ -106,7 +110,8 @@ TEST(TimersTest, CancellingInsideTheListener) {
             timers().cancel(other);
         },
         0);
-    other = timers().performWithDelay(kFrame, [&](const Json&) { ++victim; }, 0);
+    other = timers().performWithDelay(
+        kFrame, [&](const Json&) { ++victim; }, 0);
     steps(5);
     EXPECT_EQ(own, 1);
     EXPECT_EQ(victim, 0);
@@ -130,7 +135,8 @@ TEST(TimersTest, TimersCreatedInsideAListenerStartFromThatFrame) {
         frames.push_back(engine::runtime().frame());
         // A zero delay does not fire again inside the same frame.
         timers().performWithDelay(0, [&](const Json&) { frames.push_back(engine::runtime().frame()); });
-        timers().performWithDelay(2 * kFrame, [&](const Json&) { frames.push_back(engine::runtime().frame()); });
+        timers().performWithDelay(2 * kFrame,
+                                  [&](const Json&) { frames.push_back(engine::runtime().frame()); });
     });
     steps(6);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{2, 3, 4}));
@@ -146,7 +152,8 @@ TEST(TimersTest, IterationsWithinAFrameOnlyWhenAllowed) {
         t.setAllowIterationsWithinFrame(c.allow);
         EXPECT_EQ(t.allowIterationsWithinFrame(), c.allow);
         int fired = 0;
-        t.performWithDelay(5, [&](const Json&) { ++fired; }, 0);
+        t.performWithDelay(
+            5, [&](const Json&) { ++fired; }, 0);
         t.update(16);
         EXPECT_EQ(fired, c.expectedAfterOneFrame) << c.allow;
     }
@@ -162,4 +169,15 @@ TEST(TimersTest, RuntimeOrderTimersThenEnterFrameThenTransitions) {
     engine::runtime().post([&] { order.push_back("posted"); });
     steps(1);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer", "enterFrame 1"}));
+}
+
+TEST(TimersTest, ATimerMadeInAPostedTaskCountsFromThatFrame) {
+    std::vector<std::uint64_t> frames;
+    steps(5);
+    engine::runtime().post([&] {
+        timers().performWithDelay(2 * kFrame,
+                                  [&](const Json&) { frames.push_back(engine::runtime().frame()); });
+    });
+    steps(4);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{8}));
 }

@@ -16,7 +16,7 @@ namespace {
 
 // A target with a few numeric properties and one text property.
 class Box : public engine::PropertyTarget {
-public:
+  public:
     std::map<std::string, Json, std::less<>> props{{"x", 0.0}, {"y", 0.0}, {"alpha", 1.0}, {"text", "hi"}};
     bool hasProperty(std::string_view name) const override { return props.find(name) != props.end(); }
     Json get(std::string_view name) const override {
@@ -38,7 +38,9 @@ void steps(int n) {
     for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
-engine::Transitions& transitions() { return engine::runtime().transitions(); }
+engine::Transitions& transitions() {
+    return engine::runtime().transitions();
+}
 
 engine::TransitionParams params(double time, std::vector<std::pair<std::string, double>> values,
                                 std::string easing = {}) {
@@ -52,7 +54,8 @@ engine::TransitionParams params(double time, std::vector<std::pair<std::string, 
 }  // namespace
 
 TEST(EasingTest, EveryNamedCurveStartsAtZeroAndEndsAtOne) {
-    const char* kinds[] = {"Quad", "Cubic", "Quart", "Quint", "Sine", "Expo", "Circ", "Back", "Elastic", "Bounce"};
+    const char* kinds[] = {"Quad", "Cubic", "Quart", "Quint",   "Sine",
+                           "Expo", "Circ",  "Back",  "Elastic", "Bounce"};
     std::vector<std::string> names{"linear"};
     for (const char* k : kinds)
         for (const char* form : {"in", "out", "inOut"}) names.push_back(std::string(form) + k);
@@ -71,9 +74,9 @@ TEST(EasingTest, MidpointsOfSomeCurves) {
         double t;
         double expected;
     } cases[] = {
-        {"linear", 0.25, 0.25},     {"inQuad", 0.5, 0.25},     {"outQuad", 0.5, 0.75},
-        {"inOutQuad", 0.25, 0.125}, {"inOutQuad", 0.5, 0.5},   {"inCubic", 0.5, 0.125},
-        {"outCubic", 0.5, 0.875},   {"inOutSine", 0.5, 0.5},   {"inSine", 0.5, 1 - std::cos(M_PI / 4)},
+        {"linear", 0.25, 0.25},     {"inQuad", 0.5, 0.25},        {"outQuad", 0.5, 0.75},
+        {"inOutQuad", 0.25, 0.125}, {"inOutQuad", 0.5, 0.5},      {"inCubic", 0.5, 0.125},
+        {"outCubic", 0.5, 0.875},   {"inOutSine", 0.5, 0.5},      {"inSine", 0.5, 1 - std::cos(M_PI / 4)},
         {"inExpo", 0.5, 1.0 / 32},  {"outBounce", 0.5, 0.765625}, {"inOutCubic", 0.75, 0.9375},
     };
     for (const auto& c : cases) {
@@ -344,8 +347,9 @@ TEST(TransitionsTest, ANullTargetStartsNothing) {
 TEST(TransitionsTest, StartedDuringAFrameStartsAtThatFramesTime) {
     auto box = std::make_shared<Box>();
     // Made in the frame's own work, before the transitions advance.
-    engine::runtime().timers().performWithDelay(
-        0, [&](const Json&) { transitions().to(box, params(2 * kFrame, {{"x", 10.0}})); });
+    engine::runtime().timers().performWithDelay(0, [&](const Json&) {
+        transitions().to(box, params(2 * kFrame, {{"x", 10.0}}));
+    });
     steps(1);
     EXPECT_EQ(box->num("x"), 0.0);
     steps(1);

@@ -23,9 +23,12 @@ TEST(TimerLibraryTest, ReusingANameCancelsTheRunningTimer) {
     Pockle.Timer.init();
     int first = 0;
     int second = 0;
-    EXPECT_EQ(Pockle.Timer.performWithDelay(2 * kFrame, [&](const Json&) { ++first; }, 1, "setArea"), "setArea");
+    EXPECT_EQ(Pockle.Timer.performWithDelay(
+                  2 * kFrame, [&](const Json&) { ++first; }, 1, "setArea"),
+              "setArea");
     auto firstId = Pockle.Timer.get("setArea");
-    Pockle.Timer.performWithDelay(2 * kFrame, [&](const Json&) { ++second; }, 1, "setArea");
+    Pockle.Timer.performWithDelay(
+        2 * kFrame, [&](const Json&) { ++second; }, 1, "setArea");
     EXPECT_NE(Pockle.Timer.get("setArea"), firstId);
     EXPECT_EQ(engine::runtime().timers().count(), 1u);
     steps(3);
@@ -62,7 +65,8 @@ TEST(TimerLibraryTest, ATakenGeneratedNameIsDrawnAgain) {
 TEST(TimerLibraryTest, AFinishedTimerStaysRegisteredUntilCancelled) {
     Pockle.Timer.init();
     int fired = 0;
-    Pockle.Timer.performWithDelay(kFrame, [&](const Json&) { ++fired; }, 1, "once");
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++fired; }, 1, "once");
     steps(2);
     EXPECT_EQ(fired, 1);
     ASSERT_TRUE(Pockle.Timer.get("once").has_value());
@@ -77,8 +81,10 @@ TEST(TimerLibraryTest, PauseAndResumeByNameAndAll) {
     Pockle.Timer.init();
     int a = 0;
     int b = 0;
-    Pockle.Timer.performWithDelay(3 * kFrame, [&](const Json&) { ++a; }, 1, "a");
-    Pockle.Timer.performWithDelay(3 * kFrame, [&](const Json&) { ++b; }, 1, "b");
+    Pockle.Timer.performWithDelay(
+        3 * kFrame, [&](const Json&) { ++a; }, 1, "a");
+    Pockle.Timer.performWithDelay(
+        3 * kFrame, [&](const Json&) { ++b; }, 1, "b");
     Pockle.Timer.pause("a");
     Pockle.Timer.pause("unknown");  // does not pause everything
     steps(3);
@@ -88,8 +94,10 @@ TEST(TimerLibraryTest, PauseAndResumeByNameAndAll) {
     steps(3);
     EXPECT_EQ(a, 1);
 
-    Pockle.Timer.performWithDelay(kFrame, [&](const Json&) { ++a; }, 0, "a");
-    Pockle.Timer.performWithDelay(kFrame, [&](const Json&) { ++b; }, 0, "b");
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++a; }, 0, "a");
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++b; }, 0, "b");
     Pockle.Timer.pause();
     steps(3);
     EXPECT_EQ(a, 1);
@@ -107,8 +115,10 @@ TEST(TimerLibraryTest, PauseAndResumeByNameAndAll) {
 TEST(TimerLibraryTest, CancelWithoutANameStopsEveryNamedTimer) {
     Pockle.Timer.init();
     int fired = 0;
-    Pockle.Timer.performWithDelay(kFrame, [&](const Json&) { ++fired; }, 0, "stage-x");
-    Pockle.Timer.performWithDelay(kFrame, [&](const Json&) { ++fired; }, 0);
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++fired; }, 0, "stage-x");
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++fired; }, 0);
     Pockle.Timer.cancel();
     EXPECT_EQ(Pockle.Timer.count(), 0u);
     steps(3);

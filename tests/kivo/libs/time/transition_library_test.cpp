@@ -12,7 +12,7 @@
 namespace {
 
 class Box : public engine::PropertyTarget {
-public:
+  public:
     std::map<std::string, double, std::less<>> props{{"x", 0.0}, {"alpha", 1.0}};
     bool hasProperty(std::string_view name) const override { return props.find(name) != props.end(); }
     Json get(std::string_view name) const override {
@@ -41,7 +41,9 @@ engine::TransitionParams moveX(double frames, double x, std::string tag = {}) {
     return p;
 }
 
-engine::Transitions& engineTransitions() { return engine::runtime().transitions(); }
+engine::Transitions& engineTransitions() {
+    return engine::runtime().transitions();
+}
 
 }  // namespace
 

@@ -1,0 +1,187 @@
+#include "engine/input/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "tests/support/temp_dirs.h"
+
+namespace {
+
+using Command = engine::InputScript::Command;
+using Kind = Command::Kind;
+
+// "frame name[:phase or type]" for each input event, in order.
+struct Recorder {
+    std::vector<std::string> lines;
+    std::vector<Json> events;
+    std::vector<engine::ListenerId> ids;
+    Recorder() {
+        for (const char* name : {"mouse", "touch", "tap", "key"})
+            ids.push_back(engine::runtime().events().addEventListener(name, [this](const Json& e) {
+                events.push_back(e);
+                std::string detail = e.contains("phase")  ? e["phase"].get<std::string>()
+                                     : e.contains("type") ? e["type"].get<std::string>()
+                                                          : "";
+                std::string line =
+                    std::to_string(engine::runtime().frame()) + " " + e["name"].get<std::string>();
+                if (e.contains("keyName")) line += " " + e["keyName"].get<std::string>();
+                if (!detail.empty()) line += ":" + detail;
+                lines.push_back(line);
+                return false;
+            }));
+    }
+    ~Recorder() {
+        for (auto id : ids) engine::runtime().events().removeEventListener(id);
+    }
+};
+
+// Steps the runtime, feeding the script each frame as the app does.
+void run(engine::InputScript& script, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine::runtime().step();
+        script.update(engine::runtime().frame());
+    }
+}
+
+}  // namespace
+
+TEST(InputScriptParseTest, GoodLines) {
+    struct Case {
+        const char* line;
+        Command expected;
+    } cases[] = {
+        {"10 tap 160 240", {.kind = Kind::Tap, .frame = 10, .x1 = 160, .y1 = 240}},
+        {"  3\ttap  -1.5 2.25  ", {.kind = Kind::Tap, .frame = 3, .x1 = -1.5, .y1 = 2.25}},
+        {"0 drag 1 2 3 4 5",
+         {.kind = Kind::Drag, .frame = 0, .x1 = 1, .y1 = 2, .x2 = 3, .y2 = 4, .frames = 5}},
+        {"7 key escape", {.kind = Kind::Key, .frame = 7, .name = "escape"}},
+        {"7 key f11 down", {.kind = Kind::Key, .frame = 7, .name = "f11", .phase = "down"}},
+        {"8 button buttonA up", {.kind = Kind::Button, .frame = 8, .name = "buttonA", .phase = "up"}},
+        {"9 mouse 5 6\r", {.kind = Kind::Mouse, .frame = 9, .x1 = 5, .y1 = 6}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto got = engine::InputScript::parseLine(c.line, error);
+        ASSERT_TRUE(got.has_value()) << c.line << ": " << error;
+        EXPECT_EQ(*got, c.expected) << c.line;
+        EXPECT_TRUE(error.empty());
+    }
+}
+
+TEST(InputScriptParseTest, BadLinesSayWhy) {
+    const char* bad[] = {
+        "x tap 1 2",       "-1 tap 1 2",        "10",
+        "10 jump 1 2",     "10 tap 1",          "10 tap 1 2 3",
+        "10 tap one 2",    "10 tap nan 2",      "10 tap inf 2",
+        "10 drag 1 2 3 4", "10 drag 1 2 3 4 0", "10 drag 1 2 3 4 2.5",
+        "10 key",          "10 key a sideways", "10 key a down extra",
+        "10 button",       "10 mouse 1",        "1.5 tap 1 2",
+    };
+    for (const char* line : bad) {
+        std::string error;
+        EXPECT_FALSE(engine::InputScript::parseLine(line, error).has_value()) << line;
+        EXPECT_FALSE(error.empty()) << line;
+    }
+}
+
+TEST(InputScriptParseTest, BlankLinesAndCommentsAreNoErrors) {
+    for (const char* line : {"", "   ", "# a comment", "  # 10 tap 1 2", "\r"}) {
+        std::string error = "stale";
+        EXPECT_FALSE(engine::InputScript::parseLine(line, error).has_value()) << line;
+        EXPECT_TRUE(error.empty()) << line;
+    }
+}
+
+TEST(InputScriptTest, BadLinesPrintOneLineEachAndTheRestRuns) {
+    testing_support::PrintCapture out;
+    Recorder r;
+    engine::InputScript script;
+    EXPECT_EQ(script.parse("# start\n1 key a down\n2 wobble\n\n3 key b down\nnonsense"), 2u);
+    ASSERT_EQ(out.lines().size(), 2u);
+    EXPECT_TRUE(out.contains("Input script error: line 3"));
+    EXPECT_TRUE(out.contains("line 6"));
+    run(script, 3);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"1 key a:down", "3 key b:down"}));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScriptTest, TapPressesInItsFrameAndReleasesInTheNext) {
+    Recorder r;
+    engine::InputScript script;
+    script.parse("2 tap 100 200\n");
+    run(script, 4);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"2 mouse:down", "2 touch:began", "3 mouse:up",
+                                                 "3 touch:ended", "3 tap"}));
+    EXPECT_EQ(r.events[0]["x"], 100.0);
+    EXPECT_EQ(r.events[0]["y"], 200.0);
+    EXPECT_EQ(r.events[0]["isPrimaryButtonDown"], true);
+    EXPECT_EQ(r.events[4]["numTaps"], 1);
+}
+
+TEST(InputScriptTest, DragMovesEvenlyAndReleasesAtTheEnd) {
+    Recorder r;
+    engine::InputScript script;
+    script.parse("1 drag 0 0 30 60 3\n");
+    run(script, 6);
+    std::vector<std::pair<double, double>> drags;
+    for (const auto& e : r.events)
+        if (e["name"] == "mouse" && e["type"] == "drag") drags.emplace_back(e["x"], e["y"]);
+    EXPECT_EQ(drags, (std::vector<std::pair<double, double>>{{10, 20}, {20, 40}, {30, 60}}));
+    EXPECT_EQ(r.lines.front(), "1 mouse:down");
+    EXPECT_EQ(r.lines.back(), "4 touch:ended");
+    for (const auto& line : r.lines) EXPECT_NE(line, "4 tap");  // moved too far for a tap
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScriptTest, KeysAndButtonsWithAndWithoutPhases) {
+    Recorder r;
+    engine::InputScript script;
+    script.parse("1 key space\n1 button buttonB\n3 key escape down\n4 key escape up\n");
+    run(script, 5);
+    EXPECT_EQ(r.lines,
+              (std::vector<std::string>{"1 key space:down", "1 key buttonB:down", "2 key space:up",
+                                        "2 key buttonB:up", "3 key escape:down", "4 key escape:up"}));
+    EXPECT_EQ(r.events[1]["device"]["type"], "gamepad");
+    EXPECT_EQ(r.events[1]["device"]["playerNumber"], 1);
+    EXPECT_EQ(r.events[0]["device"]["type"], "keyboard");
+}
+
+TEST(InputScriptTest, MouseMovesKeepTheButtons) {
+    Recorder r;
+    engine::InputScript script;
+    script.parse("1 mouse 5 5\n");
+    engine::input().injectMouse(0, 0, engine::MouseButtons{.secondary = true});
+    run(script, 1);
+    EXPECT_EQ(r.events.back()["type"], "drag");
+    EXPECT_EQ(r.events.back()["isSecondaryButtonDown"], true);
+    EXPECT_EQ(r.events.back()["x"], 5.0);
+}
+
+TEST(InputScriptTest, LateUpdatesCatchUpInOrder) {
+    Recorder r;
+    engine::InputScript script;
+    script.parse("5 key b down\n2 key a down\n5 key c down\n");
+    for (int i = 0; i < 10; ++i) engine::runtime().step();
+    script.update(engine::runtime().frame());
+    ASSERT_EQ(r.events.size(), 3u);
+    EXPECT_EQ(r.events[0]["keyName"], "a");
+    EXPECT_EQ(r.events[1]["keyName"], "b");
+    EXPECT_EQ(r.events[2]["keyName"], "c");
+}
+
+TEST(InputScriptTest, LoadReadsAFileAndAMissingOneIsReported) {
+    testing_support::TempDirs dirs;
+    testing_support::PrintCapture out;
+    engine::InputScript script;
+    EXPECT_FALSE(script.load(dirs.root() / "missing.txt"));
+    EXPECT_EQ(out.lines().size(), 1u);
+    auto path = dirs.root() / "script.txt";
+    ASSERT_TRUE(engine::files::writeAtomic(path, "1 key a\n"));
+    EXPECT_TRUE(script.load(path));
+    EXPECT_FALSE(script.finished());
+    run(script, 2);
+    EXPECT_TRUE(script.finished());
+}
