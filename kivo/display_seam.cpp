@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/display.h"
 #include "engine/files/files.h"
 
 DisplaySeam::Handle DisplaySeam::add(Handle object) {
@@ -68,3 +69,13 @@ DisplaySeam::Handle DisplaySeam::findText(std::string_view text) const {
         if ((*it)->kind == "text" && (*it)->text == text) return *it;
     return nullptr;
 }
+
+double DisplaySeam::contentWidth() const { return engine::display::Display::current().contentWidth(); }
+double DisplaySeam::contentHeight() const { return engine::display::Display::current().contentHeight(); }
+
+DisplaySeam::Rect DisplaySeam::safeArea() const {
+    const auto& d = engine::display::Display::current();
+    return {d.safeScreenOriginX(), d.safeScreenOriginY(), d.safeActualContentWidth(), d.safeActualContentHeight()};
+}
+
+std::string DisplaySeam::imageSuffix() const { return engine::display::Display::current().imageSuffix(); }

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// Stand-in for the display list until it lands: the few objects the core and the stand-ins put
-// on screen (texts, rectangles, an image), kept in front-to-back order so tests can read them.
-// Replacing it means making these objects engine display objects; callers keep the same calls.
+// The few objects the core and the stand-ins put on screen (texts, rectangles, an image, a stage
+// group), kept as plain records in back-to-front order so tests can read them. The sizes come
+// from the engine's display; the objects are not yet engine display objects: making them so
+// (engine/display) is the one change left here, and callers keep the same calls.
 class DisplaySeam {
 public:
     struct Object {
@@ -39,12 +40,11 @@ public:
 
     virtual ~DisplaySeam() = default;
 
-    // The logical content area (landscape; 4/3 where no display information exists).
-    virtual double contentWidth() const { return 480; }
-    virtual double contentHeight() const { return 360; }
-    virtual Rect safeArea() const { return {0, 0, contentWidth(), contentHeight()}; }
-    // The image suffix the display chose for the content scale ("@2x"...), empty when none.
-    virtual std::string imageSuffix() const { return {}; }
+    // The display's content area, safe area and chosen image suffix ("@2x"..., empty for none).
+    virtual double contentWidth() const;
+    virtual double contentHeight() const;
+    virtual Rect safeArea() const;
+    virtual std::string imageSuffix() const;
 
     virtual Handle newText(std::string_view text, std::string_view font, double size, double width,
                            std::string_view align);

@@ -8,6 +8,9 @@
 #include "kivo/core.h"
 #include "kivo/entry.h"
 #include "kivo/flags.h"
+#include "kivo/libs/error/error.h"
+#include "kivo/libs/pockle.h"
+#include "engine/files/files.h"
 #include "kivo/seams.h"
 #include "tests/kivo/core_probes.h"
 #include "tests/support/temp_dirs.h"
@@ -410,11 +413,13 @@ TEST_F(CoreRouting, AnExceptionInAFrameIsCaughtAndTheNextFrameRuns) {
         void update(double) override { throw std::runtime_error("boom"); }
     };
     kivo->hints = std::make_unique<Throwing>();
-    testing_support::PrintCapture printed;
+    Pockle.Error.setAPIUrl("");  // no upload from a test
     engine::runtime().step();
     engine::runtime().step();
     EXPECT_EQ(kivo->getFrames(), 2);
-    EXPECT_TRUE(printed.contains("boom"));
+    bool recorded = false;
+    for (const auto& name : engine::files::list(dirs.documents())) recorded = recorded || name.ends_with(".error");
+    EXPECT_TRUE(recorded);
 }
 
 }  // namespace
