@@ -7,4 +7,6 @@ Analytics::Analytics() : _config(readGameConfig("analytics")) {
     _listener = engine::runtime().events().addEventListener("kivo", [](const Json&) { return false; });
 }
 
-Analytics::~Analytics() { engine::runtime().events().removeEventListener(_listener); }
+Analytics::~Analytics() {
+    engine::runtime().events().removeEventListener(_listener);
+}

@@ -8,13 +8,13 @@
 // event without acting on it. The attribution SDK is not on this platform, so postInit starts
 // nothing.
 class Analytics : public Subsystem {
-public:
+  public:
     Analytics();
     ~Analytics() override;
 
     const Json& config() const { return _config; }
 
-private:
+  private:
     Json _config;
     engine::ListenerId _listener = 0;
 };

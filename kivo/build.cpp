@@ -29,7 +29,9 @@ std::string Build::buildNumber() const {
     return text;
 }
 
-std::string Build::buildStage() const { return configText(_config, "stage"); }
+std::string Build::buildStage() const {
+    return configText(_config, "stage");
+}
 
 int Build::maxImageSuffix() const {
     std::string suffix = seams().display().imageSuffix();
@@ -47,4 +49,6 @@ int Build::maxImageSuffix() const {
     return n;
 }
 
-std::string Build::maxImageSuffixText() const { return "@" + std::to_string(maxImageSuffix()) + "x"; }
+std::string Build::maxImageSuffixText() const {
+    return "@" + std::to_string(maxImageSuffix()) + "x";
+}

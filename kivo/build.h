@@ -7,7 +7,7 @@
 
 // The running build: version, build number and release stage, from game/config/build.cfg.
 class Build : public Subsystem {
-public:
+  public:
     Build();
 
     std::string versionNumber() const;
@@ -23,6 +23,6 @@ public:
 
     const Json& config() const { return _config; }
 
-private:
+  private:
     Json _config;
 };

@@ -7,10 +7,10 @@
 
 // Stand-in for the camera until it is built: remembers the slot its photos belong to.
 class Camera : public Subsystem {
-public:
+  public:
     void onLoad(std::string_view slot) override { _slot = slot; }
     const std::string& slot() const { return _slot; }
 
-private:
+  private:
     std::string _slot;
 };

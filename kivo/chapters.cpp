@@ -4,4 +4,6 @@
 #include "kivo/core.h"
 #include "kivo/flags.h"
 
-bool Chapters::isChangingChapter() const { return kivo && truthy(kivo->flags->get("isChangingChapter")); }
+bool Chapters::isChangingChapter() const {
+    return kivo && truthy(kivo->flags->get("isChangingChapter"));
+}

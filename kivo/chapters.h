@@ -5,6 +5,6 @@
 // Stand-in for the chapters until they are built: a chapter change is under way while the flag
 // "isChangingChapter" is set.
 class Chapters : public Subsystem {
-public:
+  public:
     virtual bool isChangingChapter() const;
 };

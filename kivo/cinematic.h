@@ -4,10 +4,10 @@
 
 // Stand-in for the cinematic mode until it is built.
 class Cinematic : public Subsystem {
-public:
+  public:
     virtual bool isRunning() const { return _running; }
     virtual void stop(bool /*immediately*/ = false) { _running = false; }
 
-private:
+  private:
     bool _running = false;
 };

@@ -45,7 +45,9 @@ bool truthy(const Json& value) {
     return false;
 }
 
-bool settingOn(std::string_view key) { return truthy(Pockle.Settings.get(key)); }
+bool settingOn(std::string_view key) {
+    return truthy(Pockle.Settings.get(key));
+}
 
 double settingNumber(std::string_view key, double fallback) {
     Json v = Pockle.Settings.get(key);

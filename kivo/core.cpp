@@ -129,10 +129,12 @@ void Core::setUpLibraries() {
     });
     if (!Pockle.Device.isSimulator()) terminal.disable();
 
-    seams().services().initCloud({{"apiUrl",
-                                   {{"upload", std::string(kServiceBase) + "/pockle/cloud/upload.php"},
-                                    {"download", std::string(kServiceBase) + "/pockle/cloud/download.php"}}}});
-    seams().services().initPromo({{"disabled", true}, {"id", kPromoId}, {"url", std::string(kServiceBase) + "/promo"}});
+    seams().services().initCloud(
+        {{"apiUrl",
+          {{"upload", std::string(kServiceBase) + "/pockle/cloud/upload.php"},
+           {"download", std::string(kServiceBase) + "/pockle/cloud/download.php"}}}});
+    seams().services().initPromo(
+        {{"disabled", true}, {"id", kPromoId}, {"url", std::string(kServiceBase) + "/promo"}});
     seams().input().shouldBackButtonBeCaught(true);
 }
 
@@ -164,7 +166,8 @@ void Core::createSubsystems() {
 void Core::registerListeners() {
     auto& events = engine::runtime().events();
     // Listeners never consume the event, so other listeners of the same name still see it.
-    _listeners.push_back(events.addEventListener("enterFrame", [this](const Json& e) { return enterFrame(e); }));
+    _listeners.push_back(
+        events.addEventListener("enterFrame", [this](const Json& e) { return enterFrame(e); }));
     _listeners.push_back(events.addEventListener("button", [this](const Json& e) {
         button(e);
         return false;
@@ -285,7 +288,8 @@ int Core::readCurrentSlotFile() {
     t.erase(std::find_if(t.rbegin(), t.rend(), notSpace).base(), t.end());
     // The number names the slot's files, so only the nine slots are taken.
     if (t.size() != 1 || t[0] < '1' || t[0] > '9') {
-        engine::print("File error: " + std::string(kCurrentSlotFile) + " does not hold a slot number; slot 1 is used");
+        engine::print("File error: " + std::string(kCurrentSlotFile) +
+                      " does not hold a slot number; slot 1 is used");
         return 1;
     }
     return t[0] - '0';
@@ -297,7 +301,8 @@ void Core::loadOverlay() {
     auto& display = seams().display();
     _overlay = display.newImage(configText(config, "path"), 700, 360);
     if (!_overlay) {
-        engine::print("File error: the trailer overlay image " + configText(config, "path") + " could not be loaded");
+        engine::print("File error: the trailer overlay image " + configText(config, "path") +
+                      " could not be loaded");
         return;
     }
     _overlay->xScale = display.contentWidth() / 700;
@@ -324,9 +329,15 @@ void Core::overlayFrame() {
 // ---------------------------------------------------------------------------------------------
 // Frame loop
 
-bool Core::isTV() const { return Pockle.Device.isAppleTV() || Pockle.Device.isAmazonTV(); }
-bool Core::isConsole() const { return Pockle.Device.isConsole(); }
-bool Core::onDesktop() const { return Pockle.Device.isDesktop(); }
+bool Core::isTV() const {
+    return Pockle.Device.isAppleTV() || Pockle.Device.isAmazonTV();
+}
+bool Core::isConsole() const {
+    return Pockle.Device.isConsole();
+}
+bool Core::onDesktop() const {
+    return Pockle.Device.isDesktop();
+}
 
 bool Core::enterFrame(const Json&) {
     seams().error().runGuarded([this] {
@@ -379,7 +390,8 @@ void Core::frameWork() {
     inventory->floatingIconToFront();
 
     Stage* stage = theatre->getCurrentStage();
-    if ((stage && stage->getId() == kChapterCardId && !frontend->isOpen()) || trailer) seams().cursor().hide();
+    if ((stage && stage->getId() == kChapterCardId && !frontend->isOpen()) || trailer)
+        seams().cursor().hide();
     if (settingOn("cursorDisabled") || trailer) {
         seams().cursor().disable();
         seams().cursor().hide();
@@ -496,7 +508,8 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
     record["state"] = in.buttonState("interact");
 
     bool done = false;
-    taken(frontend->input(record), done) || taken(cinematic->input(record), done) || taken(hud->input(record), done);
+    taken(frontend->input(record), done) || taken(cinematic->input(record), done) ||
+        taken(hud->input(record), done);
 
     if (!done && stage && !focused && !dragged && !photoAlbum->hasCanvas()) {
         if (flyers->_primaryFlyer) done = flyers->_primaryFlyer->input(record);
@@ -574,7 +587,9 @@ void Core::touch(const Json& event) {
     if (!done && stage && !stage->hasFocusedProp() && !inventory->isIconDragged() &&
         !hud->isPositionOverBackButton(x, y))
         done = flyers->input(pointer);
-    if (!done) taken(hud->input(pointer), done) || taken(locations->input(pointer), done) || taken(hints->input(pointer), done);
+    if (!done)
+        taken(hud->input(pointer), done) || taken(locations->input(pointer), done) ||
+            taken(hints->input(pointer), done);
     if (!done && !photoAlbum->isOpen() && !frontend->isOpen()) {
         done = inventory->input(pointer);
         if (!done && !onDesktop()) done = theatre->input(pointer);
@@ -588,8 +603,9 @@ void Core::touch(const Json& event) {
 bool Core::tap(const Json& event) {
     if (seams().splash().isActive() || input->isDisabled()) return false;
     bool done = false;
-    taken(frontend->tap(event), done) || taken(cinematic->tap(event), done) || taken(messages->tap(event), done) ||
-        taken(notifications->tap(event), done) || taken(photoAlbum->tap(event), done);
+    taken(frontend->tap(event), done) || taken(cinematic->tap(event), done) ||
+        taken(messages->tap(event), done) || taken(notifications->tap(event), done) ||
+        taken(photoAlbum->tap(event), done);
     if (Stage* stage = theatre->getCurrentStage()) {
         const bool free = !stage->hasFocusedProp() && !inventory->isIconDragged();
         // A primary flyer keeps taps off the HUD.
@@ -597,8 +613,9 @@ bool Core::tap(const Json& event) {
         if (!done && free) done = flyers->tap(event);
     }
     if (!done) {
-        taken(locations->tap(event), done) || taken(hints->tap(event), done) || taken(photoAlbum->tap(event), done) ||
-            taken(inventory->tap(event), done) || taken(theatre->tap(event), done);
+        taken(locations->tap(event), done) || taken(hints->tap(event), done) ||
+            taken(photoAlbum->tap(event), done) || taken(inventory->tap(event), done) ||
+            taken(theatre->tap(event), done);
     }
     return done;
 }
@@ -666,7 +683,8 @@ bool Core::kivo(const Json& event) {
 }
 
 bool Core::shouldCursorBeHidden() const {
-    return !frontend->isOpen() && seams().cursor().isEnabled() && theatre->cursorShouldBeDisabledInCurrentStage();
+    return !frontend->isOpen() && seams().cursor().isEnabled() &&
+           theatre->cursorShouldBeDisabledInCurrentStage();
 }
 
 void Core::takeScreenshot() {
@@ -828,6 +846,10 @@ void Core::startGame() {
     flags->set("frontendClosed", true);
 }
 
-bool Core::gameStarted() { return truthy(flags->get("gameStarted")) && truthy(flags->get("playGamePressed")); }
+bool Core::gameStarted() {
+    return truthy(flags->get("gameStarted")) && truthy(flags->get("playGamePressed"));
+}
 
-Json Core::originalVersion() { return flags->get("originalVersion"); }
+Json Core::originalVersion() {
+    return flags->get("originalVersion");
+}

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/json.h"
-#include "engine/runtime/events.h"
 #include "engine/pathfinding/grid.h"
 #include "engine/pathfinding/pathfinder.h"
+#include "engine/runtime/events.h"
 #include "kivo/display_seam.h"
 
 class Analytics;
@@ -45,7 +45,7 @@ class Window;
 // The subsystems are public fields held through their class; tests replace a field with a
 // derived receiver to watch the routing.
 class Core {
-public:
+  public:
     // The grid path finder, for the two maze rooms.
     using Grid = engine::Grid;
     using Pathfinder = engine::Pathfinder;
@@ -142,7 +142,7 @@ public:
 
     Json _options;
 
-private:
+  private:
     void frameWork();
     void everyFrame();
     std::optional<Point> cursorPosition(double delta, bool& sticksStill);

@@ -4,7 +4,7 @@
 
 // Stand-in for Pockle.Cursor until that library lands: the on-screen cursor's state only.
 class CursorSeam {
-public:
+  public:
     virtual ~CursorSeam() = default;
 
     virtual void init(const Json& options);
@@ -24,7 +24,7 @@ public:
     double y() const { return _y; }
     const Json& options() const { return _options; }
 
-private:
+  private:
     Json _options = Json::object();
     bool _visible = false;
     bool _enabled = true;

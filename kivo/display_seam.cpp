@@ -10,8 +10,8 @@ DisplaySeam::Handle DisplaySeam::add(Handle object) {
     return object;
 }
 
-DisplaySeam::Handle DisplaySeam::newText(std::string_view text, std::string_view font, double size, double width,
-                                         std::string_view align) {
+DisplaySeam::Handle DisplaySeam::newText(std::string_view text, std::string_view font, double size,
+                                         double width, std::string_view align) {
     auto o = std::make_shared<Object>();
     o->kind = "text";
     o->text = text;
@@ -70,12 +70,19 @@ DisplaySeam::Handle DisplaySeam::findText(std::string_view text) const {
     return nullptr;
 }
 
-double DisplaySeam::contentWidth() const { return engine::display::Display::current().contentWidth(); }
-double DisplaySeam::contentHeight() const { return engine::display::Display::current().contentHeight(); }
+double DisplaySeam::contentWidth() const {
+    return engine::display::Display::current().contentWidth();
+}
+double DisplaySeam::contentHeight() const {
+    return engine::display::Display::current().contentHeight();
+}
 
 DisplaySeam::Rect DisplaySeam::safeArea() const {
     const auto& d = engine::display::Display::current();
-    return {d.safeScreenOriginX(), d.safeScreenOriginY(), d.safeActualContentWidth(), d.safeActualContentHeight()};
+    return {d.safeScreenOriginX(), d.safeScreenOriginY(), d.safeActualContentWidth(),
+            d.safeActualContentHeight()};
 }
 
-std::string DisplaySeam::imageSuffix() const { return engine::display::Display::current().imageSuffix(); }
+std::string DisplaySeam::imageSuffix() const {
+    return engine::display::Display::current().imageSuffix();
+}

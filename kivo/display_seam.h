@@ -11,7 +11,7 @@
 // from the engine's display; the objects are not yet engine display objects: making them so
 // (engine/display) is the one change left here, and callers keep the same calls.
 class DisplaySeam {
-public:
+  public:
     struct Object {
         std::string kind;  // "text", "rect", "image", "group"
         std::string text;
@@ -59,7 +59,7 @@ public:
     const std::vector<Handle>& objects() const { return _objects; }
     Handle findText(std::string_view text) const;
 
-private:
+  private:
     Handle add(Handle object);
     std::vector<Handle> _objects;
 };

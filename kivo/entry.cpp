@@ -60,4 +60,6 @@ void loadCore() {
     seams().splash().build(corePhase);
 }
 
-Core* loadedCore() { return core().get(); }
+Core* loadedCore() {
+    return core().get();
+}

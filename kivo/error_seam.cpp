@@ -3,6 +3,10 @@
 #include "kivo/libs/error/error.h"
 #include "kivo/libs/pockle.h"
 
-void ErrorSeam::init(const Json& options, Callback onError) { Pockle.Error.init(options, std::move(onError)); }
+void ErrorSeam::init(const Json& options, Callback onError) {
+    Pockle.Error.init(options, std::move(onError));
+}
 
-bool ErrorSeam::runGuarded(const std::function<void()>& work) { return Pockle.Error.runGuarded(work); }
+bool ErrorSeam::runGuarded(const std::function<void()>& work) {
+    return Pockle.Error.runGuarded(work);
+}

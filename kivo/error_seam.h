@@ -8,7 +8,7 @@
 // The core's way to Pockle.Error: the start-up options and the per-frame guard. An exception
 // escaping guarded work is recorded by the library and the game goes on. Tests may replace it.
 class ErrorSeam {
-public:
+  public:
     using Callback = std::function<std::optional<Json>(const Json& event)>;
 
     virtual ~ErrorSeam() = default;

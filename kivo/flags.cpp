@@ -53,7 +53,8 @@ void Flags::set(std::string_view key, const Json& value, const Slot& slot, bool 
     auto c = containerFor(slot);
     if (c && c->isLoaded()) c->set(key, value, kBox);
     if (!quiet) seams().terminal().print("Flag set: " + std::string(key) + " ( " + value.dump() + " )");
-    Json event = {{"name", "kivo"}, {"type", "flag"}, {"phase", "set"}, {"flag", std::string(key)}, {"value", value}};
+    Json event = {
+        {"name", "kivo"}, {"type", "flag"}, {"phase", "set"}, {"flag", std::string(key)}, {"value", value}};
     if (slot.name) event["slot"] = *slot.name;
     if (stage) event["stage"] = *stage;
     engine::runtime().events().dispatchEvent(event);

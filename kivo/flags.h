@@ -15,7 +15,7 @@ class Container;
 // The game's memory: named JSON values in the box "flags" of the current slot's save container.
 // Every set is announced as the framework event flag/set; only save writes the disk.
 class Flags : public Subsystem {
-public:
+  public:
     static constexpr const char* kBox = "flags";
 
     // Which container an operation uses: none (the current one), a slot number or a container name.
@@ -44,7 +44,7 @@ public:
 
     std::optional<std::string> currentName() const { return _currentName; }
 
-private:
+  private:
     // The container an operation works on; a named one is read from its file on first use so
     // that another slot's flags are never taken for empty.
     std::shared_ptr<pockle::Container> containerFor(const Slot& slot);

@@ -7,7 +7,7 @@
 
 // Stand-in for one flyer (a draggable close-up) until the flyers are built.
 class Flyer {
-public:
+  public:
     explicit Flyer(std::string_view name) : _name(name) {}
     virtual ~Flyer() = default;
 
@@ -16,7 +16,7 @@ public:
     bool isPrimary() const { return _primary; }
     const std::string& name() const { return _name; }
 
-private:
+  private:
     std::string _name;
     bool _primary = false;
 };

@@ -10,7 +10,7 @@
 // Stand-in for the flyers until they are built. The core reads and writes _primaryFlyer,
 // _lastTouchedFlyer and _flyers directly, as the cursor chain hands the pointer to each flyer.
 class Flyers : public Subsystem {
-public:
+  public:
     void reset() override;
     virtual bool pointInBounds(double /*x*/, double /*y*/) const { return false; }
     virtual void show() { _visible = true; }
@@ -21,6 +21,6 @@ public:
     std::shared_ptr<Flyer> _lastTouchedFlyer;
     std::map<std::string, std::shared_ptr<Flyer>> _flyers;
 
-private:
+  private:
     bool _visible = true;
 };

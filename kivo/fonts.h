@@ -6,10 +6,10 @@
 // Stand-in for the framework fonts: registers the aliases of game/config/fonts.cfg ("fonts":
 // alias to font) with Pockle.Fonts at postInit. An absent file registers nothing.
 class Fonts : public Subsystem {
-public:
+  public:
     Fonts();
     void postInit() override;
 
-private:
+  private:
     Json _config;
 };

@@ -13,7 +13,7 @@
 // core and the stage engine rely on; its main menu is a title text and a "Play" label, and a tap
 // on the label starts play.
 class Frontend : public Subsystem {
-public:
+  public:
     Frontend();
     ~Frontend() override;
 
@@ -35,7 +35,7 @@ public:
     DisplaySeam::Handle titleText() const { return _title; }
     DisplaySeam::Handle playLabel() const { return _play; }
 
-private:
+  private:
     void hideScreenObjects();
 
     Json _config;

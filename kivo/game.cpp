@@ -4,7 +4,9 @@
 
 Game::Game() : _config(readGameConfig("game")) {}
 
-std::string Game::getName() const { return configText(_config, "name", "|Skelmira|"); }
+std::string Game::getName() const {
+    return configText(_config, "name", "|Skelmira|");
+}
 
 std::optional<std::string> Game::getNickname() const {
     auto it = _config.find("nickname");

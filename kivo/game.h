@@ -8,12 +8,12 @@
 
 // The game's display name and nickname, from game/config/game.cfg.
 class Game : public Subsystem {
-public:
+  public:
     Game();
 
     std::string getName() const;
     std::optional<std::string> getNickname() const;
 
-private:
+  private:
     Json _config;
 };

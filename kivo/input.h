@@ -4,7 +4,7 @@
 
 // Stand-in for the framework input until it is built: the two switches the core tests.
 class Input : public Subsystem {
-public:
+  public:
     // Clears the input-disabled flag and enables the cursor unless the settings keep it off.
     virtual void enable();
     // Disables and hides the cursor and sets the input-disabled flag.
@@ -14,7 +14,7 @@ public:
     void disableKeyboard() { _keyboardDisabled = true; }
     virtual bool isKeyboardDisabled() const { return _keyboardDisabled; }
 
-private:
+  private:
     bool _disabled = false;
     bool _keyboardDisabled = false;
 };

@@ -11,7 +11,7 @@
 // The real library produces the "button" events itself during update; this one only answers
 // with the state a test (or nothing) put in.
 class InputSeam {
-public:
+  public:
     struct Point {
         double x = 0;
         double y = 0;
@@ -45,7 +45,7 @@ public:
     void setMousePosition(std::optional<Point> position) { _mouse = position; }
     void setButtonState(std::string_view action, std::string_view state);
 
-private:
+  private:
     bool _backButtonCaught = false;
     std::optional<Point> _mouse;
     std::map<std::string, std::string, std::less<>> _states;

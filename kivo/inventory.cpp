@@ -12,14 +12,18 @@ void Inventory::reset() {
     if (_store) _store->reset();
 }
 
-bool Inventory::save() { return _store && _store->save(); }
+bool Inventory::save() {
+    return _store && _store->save();
+}
 
 std::optional<std::string> Inventory::export_() const {
     if (!_store) return std::nullopt;
     return _store->export_();
 }
 
-bool Inventory::import_(std::string_view text) { return _store && _store->import_(Json(std::string(text))); }
+bool Inventory::import_(std::string_view text) {
+    return _store && _store->import_(Json(std::string(text)));
+}
 
 bool Inventory::canImport(std::string_view text) const {
     return pockle::Inventory::decodeText(text, _store && _store->isEncodingDisabled()).has_value();

@@ -14,7 +14,7 @@ class Inventory;
 // Stand-in for the framework inventory until the player tools land: the slot's item store and
 // the few queries the core routes by.
 class Inventory : public Subsystem {
-public:
+  public:
     void onLoad(std::string_view slot) override;
     void reset() override;
 
@@ -31,6 +31,6 @@ public:
 
     std::shared_ptr<pockle::Inventory> store() const { return _store; }
 
-private:
+  private:
     std::shared_ptr<pockle::Inventory> _store;
 };

@@ -4,11 +4,11 @@
 
 // Stand-in for the location map until it is built.
 class Locations : public Subsystem {
-public:
+  public:
     void reset() override { close(); }
     virtual bool isOpen() const { return _open; }
     virtual void close() { _open = false; }
 
-private:
+  private:
     bool _open = false;
 };

@@ -4,7 +4,7 @@
 
 // Stand-in for the message captions until they are built.
 class Messages : public Subsystem {
-public:
+  public:
     virtual void stop() { _playing = false; }
     virtual void hide() { _visible = false; }
     void reset() override {
@@ -13,7 +13,7 @@ public:
     }
     bool isVisible() const { return _visible; }
 
-private:
+  private:
     bool _playing = false;
     bool _visible = false;
 };

@@ -4,11 +4,11 @@
 
 // Stand-in for the notifications until they are built.
 class Notifications : public Subsystem {
-public:
+  public:
     virtual void show() { _visible = true; }
     virtual void hide() { _visible = false; }
     bool isVisible() const { return _visible; }
 
-private:
+  private:
     bool _visible = true;
 };

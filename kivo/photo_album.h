@@ -4,12 +4,12 @@
 
 // Stand-in for the photo album until it is built.
 class PhotoAlbum : public Subsystem {
-public:
+  public:
     void reset() override { close(); }
     virtual bool isOpen() const { return _open; }
     virtual bool hasCanvas() const { return false; }
     virtual void close() { _open = false; }
 
-private:
+  private:
     bool _open = false;
 };

@@ -15,7 +15,7 @@
 // the stand-in; when a library lands, its seam's bodies forward to it (or the core calls the
 // library directly and the seam goes). Tests replace a seam with set*.
 class Seams {
-public:
+  public:
     static Seams& instance();
 
     InputSeam& input() { return *_input; }
@@ -36,7 +36,7 @@ public:
     void setServices(std::unique_ptr<ServicesSeam> s) { _services = std::move(s); }
     void setSplash(std::unique_ptr<SplashSeam> s) { _splash = std::move(s); }
 
-private:
+  private:
     Seams();
     std::unique_ptr<InputSeam> _input;
     std::unique_ptr<CursorSeam> _cursor;
@@ -48,4 +48,6 @@ private:
     std::unique_ptr<SplashSeam> _splash;
 };
 
-inline Seams& seams() { return Seams::instance(); }
+inline Seams& seams() {
+    return Seams::instance();
+}

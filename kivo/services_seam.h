@@ -10,7 +10,7 @@
 // Pockle.Clipboard, Pockle.Steam, Pockle.Promo, Pockle.Cloud and the console's native fonts.
 // Each keeps its options; the cloud answers every request with a network error.
 class ServicesSeam {
-public:
+  public:
     using TextCallback = std::function<void(const std::string& reply)>;
     using RecordCallback = std::function<void(const Json& record)>;
 
@@ -34,7 +34,7 @@ public:
     const Json& promoOptions() const { return _promo; }
     const std::string& nativeFont() const { return _nativeFont; }
 
-private:
+  private:
     Json _audio = Json::object();
     Json _clipboard = Json::object();
     Json _steam = Json::object();

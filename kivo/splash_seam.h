@@ -7,7 +7,7 @@
 // Stand-in for the splash kit until it is built: it calls the phase listener through all six
 // phases at once and is never active.
 class SplashSeam {
-public:
+  public:
     using Listener = std::function<void(const Json& event)>;
 
     virtual ~SplashSeam() = default;

@@ -10,7 +10,9 @@ Stage::Stage(std::string_view path) : _name(path), _group(seams().display().newG
     _id = "game-stages-" + dashed;
 }
 
-Stage::~Stage() { destroy(); }
+Stage::~Stage() {
+    destroy();
+}
 
 void Stage::show() {
     if (_group) _group->isVisible = true;
@@ -20,7 +22,9 @@ void Stage::hide() {
     if (_group) _group->isVisible = false;
 }
 
-bool Stage::isVisible() const { return _group && _group->isVisible; }
+bool Stage::isVisible() const {
+    return _group && _group->isVisible;
+}
 
 void Stage::destroy() {
     if (!_group) return;

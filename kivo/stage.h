@@ -8,7 +8,7 @@
 // Stand-in for a built stage until the stage engine lands: a name, an id, a display group and
 // whether it shows. Its own issue replaces it with the room built from its definition.
 class Stage {
-public:
+  public:
     explicit Stage(std::string_view path);
     virtual ~Stage();
 
@@ -22,7 +22,7 @@ public:
     DisplaySeam::Handle getVisual() const { return _group; }
     void destroy();
 
-private:
+  private:
     std::string _name;
     std::string _id;
     DisplaySeam::Handle _group;

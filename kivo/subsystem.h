@@ -8,7 +8,7 @@
 // core makes on it; the core never asks a subsystem for a call it is not named for, so the
 // defaults here are never what a player sees. Answers of input and tap: true when taken.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
 
     virtual void postInit() {}

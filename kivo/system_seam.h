@@ -7,7 +7,7 @@
 // system mouse cursor go to the engine's window control; multitouch and the status bar have no
 // engine service on these platforms yet, so they are only recorded.
 class SystemSeam {
-public:
+  public:
     virtual ~SystemSeam() = default;
 
     virtual std::string windowMode() const;
@@ -22,7 +22,7 @@ public:
     bool multitouch() const { return _multitouch; }
     bool statusBarHidden() const { return _statusBarHidden; }
 
-private:
+  private:
     bool _multitouch = false;
     bool _statusBarHidden = false;
 };

@@ -9,10 +9,16 @@ void TerminalSeam::registerCommand(std::string_view name, std::string_view help,
     _commands[std::string(name)] = Entry{std::string(help), std::move(command)};
 }
 
-void TerminalSeam::print(std::string_view text) { engine::print(text); }
+void TerminalSeam::print(std::string_view text) {
+    engine::print(text);
+}
 void TerminalSeam::hide() {}
-void TerminalSeam::enable() { _enabled = true; }
-void TerminalSeam::disable() { _enabled = false; }
+void TerminalSeam::enable() {
+    _enabled = true;
+}
+void TerminalSeam::disable() {
+    _enabled = false;
+}
 
 bool TerminalSeam::run(std::string_view name, const std::vector<std::string>& args) {
     auto it = _commands.find(std::string(name));

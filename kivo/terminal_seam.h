@@ -9,7 +9,7 @@
 // Stand-in for Pockle.Terminal until that library lands: keeps the registered commands so that
 // they can be run, and prints what the terminal would show.
 class TerminalSeam {
-public:
+  public:
     using Command = std::function<void(const std::vector<std::string>& args)>;
 
     virtual ~TerminalSeam() = default;
@@ -28,7 +28,7 @@ public:
     bool hasCommand(std::string_view name) const { return _commands.count(std::string(name)) > 0; }
     std::string help(std::string_view name) const;
 
-private:
+  private:
     struct Entry {
         std::string help;
         Command command;

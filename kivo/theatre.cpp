@@ -10,9 +10,10 @@
 #include "kivo/seams.h"
 
 Theatre::Theatre() : _config(readGameConfig("theatre")) {
-    seams().terminal().registerCommand("loadStage", "Load a stage.", [this](const std::vector<std::string>& args) {
-        if (!args.empty()) changeStage(args[0]);
-    });
+    seams().terminal().registerCommand("loadStage", "Load a stage.",
+                                       [this](const std::vector<std::string>& args) {
+                                           if (!args.empty()) changeStage(args[0]);
+                                       });
 }
 
 void Theatre::onLoad(std::string_view) {
@@ -29,9 +30,13 @@ void Theatre::reset() {
     destroyCurrentStage();
 }
 
-void Theatre::destroyCurrentStage() { _current.reset(); }
+void Theatre::destroyCurrentStage() {
+    _current.reset();
+}
 
-std::string Theatre::getFirstStage() const { return configText(_config, "firstStage", "city1/prologue"); }
+std::string Theatre::getFirstStage() const {
+    return configText(_config, "firstStage", "city1/prologue");
+}
 
 std::optional<std::string> Theatre::firstStageBeforeFirstChapter() const {
     std::string s = configText(_config, "firstStageBeforeFirstChapter");
@@ -75,7 +80,9 @@ Stage* Theatre::loadStage(std::string_view path) {
     return _current.get();
 }
 
-void Theatre::changeStage(std::string_view path) { loadStage(path); }
+void Theatre::changeStage(std::string_view path) {
+    loadStage(path);
+}
 
 std::optional<std::string> Theatre::goToPreviousStage() {
     if (!_previousStage) return std::nullopt;

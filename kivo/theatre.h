@@ -13,7 +13,7 @@
 // Stand-in for the theatre until the stage engine lands: one current stage by name, the
 // first-stage rule over the flag "theatre-currentStage", and the calls the core makes.
 class Theatre : public Subsystem {
-public:
+  public:
     Theatre();
 
     void onLoad(std::string_view slot) override;
@@ -36,7 +36,7 @@ public:
 
     const std::set<std::string>& visitedStages() const { return _visited; }
 
-private:
+  private:
     Json _config;
     std::unique_ptr<Stage> _current;
     std::optional<std::string> _previousStage;

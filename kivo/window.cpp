@@ -10,7 +10,8 @@ Window::Window() : _config(readGameConfig("window")) {
     std::string configured = configText(_config, "mode");
     if (!configured.empty()) setMode(configured);
     // A Steam build opens windowed until the player has accepted full screen.
-    if (Pockle.Device.isSteam() && !truthy(Pockle.Settings.get("windowFullscreenForced"))) setMode(Mode::Normal);
+    if (Pockle.Device.isSteam() && !truthy(Pockle.Settings.get("windowFullscreenForced")))
+        setMode(Mode::Normal);
 
     Json stored = Pockle.Settings.get("windowMode");
     if (stored.is_string() && !stored.get<std::string>().empty()) {

@@ -9,7 +9,7 @@
 
 // The desktop window's mode, title and size, from game/config/window.cfg and the settings.
 class Window : public Subsystem {
-public:
+  public:
     struct Mode {
         static constexpr const char* Normal = "normal";
         static constexpr const char* FullScreen = "fullscreen";
@@ -24,7 +24,7 @@ public:
     void toggleFullScreen();
     bool isFullScreen() const { return getMode() == Mode::FullScreen; }
 
-private:
+  private:
     Json _config;
     std::optional<std::string> _mode;
 };

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/profile.h"
+#include "engine/system/window_control.h"
 #include "kivo/game.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/seams.h"
 #include "kivo/window.h"
-#include "engine/system/window_control.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, MaxImageSuffix,
                          [](const auto& info) { return std::string(info.param.platform); });
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Pockle.Settings.init(); }
     testing_support::TempDirs dirs;
 };

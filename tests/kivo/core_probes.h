@@ -50,14 +50,14 @@ struct Log {
 
 template <class Base>
 class Probe : public Base {
-public:
+  public:
     Probe(Log& log, std::string name) : _log(log), _name(std::move(name)) {}
     void update(double) override { _log.calls.push_back(_name + ".update"); }
     bool input(const Json& e) override { return record("input", e); }
     bool tap(const Json& e) override { return record("tap", e); }
     void button(const Json& e) override { record("button", e); }
 
-protected:
+  protected:
     bool record(const std::string& what, const Json& e) {
         const std::string call = _name + "." + what;
         _log.calls.push_back(call);
@@ -70,14 +70,14 @@ protected:
 };
 
 class MessagesProbe : public Probe<Messages> {
-public:
+  public:
     using Probe::Probe;
     void stop() override { note("stop"); }
     void hide() override { note("hide"); }
 };
 
 class TheatreProbe : public Probe<Theatre> {
-public:
+  public:
     using Probe::Probe;
     std::optional<std::string> goToPreviousStage() override {
         note("goToPreviousStage");
@@ -90,7 +90,7 @@ public:
 };
 
 class FrontendProbe : public Probe<Frontend> {
-public:
+  public:
     using Probe::Probe;
     bool isOpen() const override { return open; }
     void toggle(bool) override { note("toggle"); }
@@ -98,21 +98,21 @@ public:
 };
 
 class PhotoAlbumProbe : public Probe<PhotoAlbum> {
-public:
+  public:
     using Probe::Probe;
     bool isOpen() const override { return open; }
     bool open = false;
 };
 
 class FlyersProbe : public Probe<Flyers> {
-public:
+  public:
     using Probe::Probe;
     bool pointInBounds(double, double) const override { return overFlyer; }
     bool overFlyer = false;
 };
 
 class FlyerProbe : public Flyer {
-public:
+  public:
     FlyerProbe(Log& log, std::string name) : Flyer(name), _log(log) {}
     bool input(const Json& e) override {
         const std::string call = "flyer." + name() + ".input";
@@ -121,7 +121,7 @@ public:
         return _log.takers.count(call) > 0;
     }
 
-private:
+  private:
     Log& _log;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/files.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core.h"
@@ -10,7 +11,6 @@
 #include "kivo/flags.h"
 #include "kivo/libs/error/error.h"
 #include "kivo/libs/pockle.h"
-#include "engine/files/files.h"
 #include "kivo/seams.h"
 #include "tests/kivo/core_probes.h"
 #include "tests/support/temp_dirs.h"
@@ -20,7 +20,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class CoreRouting : public ::testing::Test {
-protected:
+  protected:
     void start(const std::string& platformName, bool withStage = true) {
         auto profile = engine::profileForName(platformName);
         ASSERT_TRUE(profile) << platformName;
@@ -75,19 +75,24 @@ TEST_P(TouchChain, AsksInOrderAndStopsAtTheFirstTaker) {
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, TouchChain,
-    ::testing::Values(TouchCase{"ios", "", kTouchAll, true}, TouchCase{"android", "", kTouchAll, true},
-                      TouchCase{"switch", "", kTouchAll, true},
-                      TouchCase{"ios", "frontend", {"frontend"}, false},
-                      TouchCase{"ios", "messages", {"frontend", "cinematic", "notifications", "photoAlbum", "messages"}, false},
-                      TouchCase{"android", "flyers",
-                                {"frontend", "cinematic", "notifications", "photoAlbum", "messages", "flyers"}, false},
-                      TouchCase{"switch", "hud",
-                                {"frontend", "cinematic", "notifications", "photoAlbum", "messages", "flyers", "hud"},
-                                false},
-                      TouchCase{"ios", "inventory",
-                                {"frontend", "cinematic", "notifications", "photoAlbum", "messages", "flyers", "hud",
-                                 "locations", "hints", "inventory"},
-                                false}),
+    ::testing::Values(
+        TouchCase{"ios", "", kTouchAll, true}, TouchCase{"android", "", kTouchAll, true},
+        TouchCase{"switch", "", kTouchAll, true}, TouchCase{"ios", "frontend", {"frontend"}, false},
+        TouchCase{
+            "ios", "messages", {"frontend", "cinematic", "notifications", "photoAlbum", "messages"}, false},
+        TouchCase{"android",
+                  "flyers",
+                  {"frontend", "cinematic", "notifications", "photoAlbum", "messages", "flyers"},
+                  false},
+        TouchCase{"switch",
+                  "hud",
+                  {"frontend", "cinematic", "notifications", "photoAlbum", "messages", "flyers", "hud"},
+                  false},
+        TouchCase{"ios",
+                  "inventory",
+                  {"frontend", "cinematic", "notifications", "photoAlbum", "messages", "flyers", "hud",
+                   "locations", "hints", "inventory"},
+                  false}),
     [](const auto& info) {
         return std::string(info.param.platform) + "_" + (*info.param.taker ? info.param.taker : "nobody");
     });
@@ -96,8 +101,8 @@ TEST_F(CoreRouting, TouchWithoutAStageSkipsTheFlyersAndAnOpenAlbumSkipsInventory
     start("ios", false);
     probes.photoAlbum->open = true;
     dispatch({{"name", "touch"}, {"phase", "began"}, {"x", 1}, {"y", 2}, {"id", 1}});
-    EXPECT_EQ(log.only("input"), (Calls{"frontend", "cinematic", "notifications", "photoAlbum", "messages", "hud",
-                                        "locations", "hints"}));
+    EXPECT_EQ(log.only("input"), (Calls{"frontend", "cinematic", "notifications", "photoAlbum", "messages",
+                                        "hud", "locations", "hints"}));
 }
 
 TEST_F(CoreRouting, TouchPhasesAreMappedAndTheFollowedTouchEndsOnRelease) {
@@ -152,18 +157,19 @@ TEST_P(InteractButton, RoutesThroughTheTouchChainAtThePointer) {
     EXPECT_EQ(!log.only("stop").empty(), c.theatreAsked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, InteractButton,
-                         ::testing::Values(InteractCase{"linux", true, false}, InteractCase{"windows", true, false},
-                                           InteractCase{"web", true, true}, InteractCase{"tvos", true, true},
-                                           InteractCase{"switch", true, true}, InteractCase{"ios", false, false},
-                                           InteractCase{"android", false, false},
-                                           InteractCase{"amazontv", false, false}),
-                         [](const auto& info) { return std::string(info.param.platform); });
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, InteractButton,
+    ::testing::Values(InteractCase{"linux", true, false}, InteractCase{"windows", true, false},
+                      InteractCase{"web", true, true}, InteractCase{"tvos", true, true},
+                      InteractCase{"switch", true, true}, InteractCase{"ios", false, false},
+                      InteractCase{"android", false, false}, InteractCase{"amazontv", false, false}),
+    [](const auto& info) { return std::string(info.param.platform); });
 
 TEST_F(CoreRouting, DesktopInteractUsesTheForcedPositionOfAPointOfInterestJumpUntilTheMouseMoves) {
     start("linux");
     seams().input().setMousePosition(InputSeam::Point{5, 5});
-    dispatch({{"name", "kivo"}, {"type", "input"}, {"phase", "poiJump"}, {"x", 100}, {"y", 120}, {"id", "hud-x"}});
+    dispatch(
+        {{"name", "kivo"}, {"type", "input"}, {"phase", "poiJump"}, {"x", 100}, {"y", 120}, {"id", "hud-x"}});
     engine::runtime().step();
     EXPECT_DOUBLE_EQ(seams().cursor().x(), 100);
     EXPECT_DOUBLE_EQ(seams().cursor().y(), 120);
@@ -180,8 +186,8 @@ TEST_F(CoreRouting, DesktopInteractUsesTheForcedPositionOfAPointOfInterestJumpUn
 
 // ---- cursor chain ---------------------------------------------------------------------------
 
-const Calls kCursorAll = {"frontend",  "cinematic", "hud",      "flyer.a",       "flyer.b",    "locations",
-                          "hints",     "messages",  "notifications", "photoAlbum", "inventory", "theatre"};
+const Calls kCursorAll = {"frontend", "cinematic", "hud",           "flyer.a",    "flyer.b",   "locations",
+                          "hints",    "messages",  "notifications", "photoAlbum", "inventory", "theatre"};
 
 struct CursorCase {
     const char* platform;
@@ -294,13 +300,14 @@ TEST_F(CoreRouting, ManualCursorMovementSteersWithTheNavigationActions) {
 TEST_F(CoreRouting, TapChainOrderAndAPrimaryFlyerKeepsTapsOffTheHud) {
     start("linux");
     dispatch({{"name", "tap"}, {"x", 1}, {"y", 2}, {"numTaps", 1}});
-    EXPECT_EQ(log.only("tap"), (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum", "hud",
-                                      "flyers", "locations", "hints", "photoAlbum", "inventory", "theatre"}));
+    EXPECT_EQ(log.only("tap"),
+              (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum", "hud", "flyers",
+                     "locations", "hints", "photoAlbum", "inventory", "theatre"}));
     log.clear();
     kivo->flyers->_primaryFlyer = std::make_shared<Flyer>("held");
     dispatch({{"name", "tap"}, {"x", 1}, {"y", 2}, {"numTaps", 1}});
-    EXPECT_EQ(log.only("tap"), (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum", "flyers",
-                                      "locations", "hints", "photoAlbum", "inventory", "theatre"}));
+    EXPECT_EQ(log.only("tap"), (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum",
+                                      "flyers", "locations", "hints", "photoAlbum", "inventory", "theatre"}));
 }
 
 TEST_F(CoreRouting, TapStopsAtTheFirstTakerAndSkipsStageReceiversWithoutAStage) {
@@ -389,8 +396,8 @@ TEST_F(CoreRouting, EachFrameUpdatesTheSubsystemsInOrder) {
     start("ios");
     engine::runtime().step();
     EXPECT_EQ(log.only("update"),
-              (Calls{"analytics", "theatre", "hud", "inventory", "locations", "hints", "camera", "flyers", "photoAlbum",
-                     "input", "messages", "notifications", "audio", "cinematic", "frontend"}));
+              (Calls{"analytics", "theatre", "hud", "inventory", "locations", "hints", "camera", "flyers",
+                     "photoAlbum", "input", "messages", "notifications", "audio", "cinematic", "frontend"}));
     EXPECT_EQ(kivo->getFrames(), 1);
 }
 
@@ -418,7 +425,8 @@ TEST_F(CoreRouting, AnExceptionInAFrameIsCaughtAndTheNextFrameRuns) {
     engine::runtime().step();
     EXPECT_EQ(kivo->getFrames(), 2);
     bool recorded = false;
-    for (const auto& name : engine::files::list(dirs.documents())) recorded = recorded || name.ends_with(".error");
+    for (const auto& name : engine::files::list(dirs.documents()))
+        recorded = recorded || name.ends_with(".error");
     EXPECT_TRUE(recorded);
 }
 

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CoreSlots : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pockle::setEpochSecondsForTesting([this] { return now; });
         loadCore();
@@ -248,7 +248,8 @@ TEST_F(CoreSlots, TheFrontEndTogglesIntoPlayAndBack) {
 TEST_F(CoreSlots, ATapOnPlayStartsTheGame) {
     auto play = kivo->frontend->playLabel();
     ASSERT_TRUE(play);
-    engine::runtime().events().dispatchEvent({{"name", "tap"}, {"x", play->x}, {"y", play->y}, {"numTaps", 1}});
+    engine::runtime().events().dispatchEvent(
+        {{"name", "tap"}, {"x", play->x}, {"y", play->y}, {"numTaps", 1}});
     EXPECT_FALSE(kivo->frontend->isOpen());
     EXPECT_TRUE(kivo->gameStarted());
 }

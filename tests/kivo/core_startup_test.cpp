@@ -77,18 +77,21 @@ TEST(CoreStartup, TheSixListenersAndTheTerminalCommandsAreRegistered) {
     testing_support::TempDirs dirs;
     auto& events = engine::runtime().events();
     loadCore();
-    for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"}) EXPECT_GE(events.listenerCount(name), 1u) << name;
+    for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"})
+        EXPECT_GE(events.listenerCount(name), 1u) << name;
     // Touches are listened for on phones and the console only.
     EXPECT_EQ(events.listenerCount("touch"), 0u);
     auto& terminal = seams().terminal();
-    for (const char* c : {"takeScreenshot", "resetGame", "importGame", "exportGame", "setFlag", "getFlag", "resetFlags"})
+    for (const char* c :
+         {"takeScreenshot", "resetGame", "importGame", "exportGame", "setFlag", "getFlag", "resetFlags"})
         EXPECT_TRUE(terminal.hasCommand(c)) << c;
     EXPECT_EQ(terminal.help("resetGame"), "Reset the game.");
     EXPECT_FALSE(terminal.isEnabled());
     EXPECT_TRUE(seams().system().multitouch());
     EXPECT_TRUE(seams().input().backButtonCaught());
     std::map<std::string, std::size_t> before;
-    for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"}) before[name] = events.listenerCount(name);
+    for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"})
+        before[name] = events.listenerCount(name);
     kivo->destroy();
     for (auto& [name, count] : before) EXPECT_EQ(events.listenerCount(name), count - 1) << name;
 }
@@ -119,7 +122,7 @@ TEST(CoreStartup, ASubsystemConstructorFindsNoCoreYet) {
 }
 
 class OwnResources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::files::Directories d = engine::files::directories();
         d.resource = dirs.root() / "resources";
@@ -204,13 +207,15 @@ class CurrentSlotFile : public ::testing::TestWithParam<SlotFileCase> {};
 TEST_P(CurrentSlotFile, OnlyAWholeNumberFromOneToNineNamesASlot) {
     testing_support::TempDirs dirs;
     if (GetParam().content) writeFile(dirs.documents() / "currentSlot.dat", GetParam().content);
-    EXPECT_EQ(Core::readCurrentSlotFile(), GetParam().slot) << (GetParam().content ? GetParam().content : "none");
+    EXPECT_EQ(Core::readCurrentSlotFile(), GetParam().slot)
+        << (GetParam().content ? GetParam().content : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, CurrentSlotFile,
-                         ::testing::Values(SlotFileCase{nullptr, 1}, SlotFileCase{"3", 3}, SlotFileCase{"9\n", 9},
-                                           SlotFileCase{" 7 ", 7}, SlotFileCase{"0", 1}, SlotFileCase{"10", 1},
-                                           SlotFileCase{"-2", 1}, SlotFileCase{"2.5", 1}, SlotFileCase{"../x", 1},
+                         ::testing::Values(SlotFileCase{nullptr, 1}, SlotFileCase{"3", 3},
+                                           SlotFileCase{"9\n", 9}, SlotFileCase{" 7 ", 7},
+                                           SlotFileCase{"0", 1}, SlotFileCase{"10", 1}, SlotFileCase{"-2", 1},
+                                           SlotFileCase{"2.5", 1}, SlotFileCase{"../x", 1},
                                            SlotFileCase{"abc", 1}, SlotFileCase{"", 1}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 

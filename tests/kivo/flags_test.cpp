@@ -10,7 +10,7 @@
 namespace {
 
 class FlagsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pockle::setEpochSecondsForTesting([] { return 1'234'567; });
         engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
@@ -31,7 +31,9 @@ TEST_F(FlagsTest, SetPrintsItsLineUnlessQuietAndAlwaysDispatches) {
     flags.set("door", true);
     EXPECT_TRUE(printed.contains("Flag set: door ( true )"));
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], (Json{{"name", "kivo"}, {"type", "flag"}, {"phase", "set"}, {"flag", "door"}, {"value", true}}));
+    EXPECT_EQ(
+        events[0],
+        (Json{{"name", "kivo"}, {"type", "flag"}, {"phase", "set"}, {"flag", "door"}, {"value", true}}));
 
     printed.clear();
     flags.set("door", false, {}, true, "game-stages-newChapter");
