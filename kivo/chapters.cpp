@@ -1,0 +1,9 @@
+#include "kivo/chapters.h"
+
+#include "kivo/config.h"
+#include "kivo/core.h"
+#include "kivo/flags.h"
+
+bool Chapters::isChangingChapter() const {
+    return kivo && truthy(kivo->flags->get("isChangingChapter"));
+}

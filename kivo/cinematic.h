@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kivo/subsystem.h"
+
+// Stand-in for the cinematic mode until it is built.
+class Cinematic : public Subsystem {
+  public:
+    virtual bool isRunning() const { return _running; }
+    virtual void stop(bool /*immediately*/ = false) { _running = false; }
+
+  private:
+    bool _running = false;
+};

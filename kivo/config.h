@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/json.h"
+
+// Reads game/config/<name>.cfg from the resources. A missing optional file is an empty record
+// without a line; a missing required one, or one that is not a JSON record, prints one line and
+// gives an empty record.
+Json readGameConfig(std::string_view name, bool required = false);
+
+// Convenience readers with inline defaults.
+bool configFlag(const Json& config, std::string_view key, bool fallback = false);
+double configNumber(const Json& config, std::string_view key, double fallback);
+std::string configText(const Json& config, std::string_view key, std::string_view fallback = {});
+
+// A setting or flag counts as on when it is true or a non-zero number.
+bool truthy(const Json& value);
+// The setting's value, or the fallback when it has none.
+bool settingOn(std::string_view key);
+double settingNumber(std::string_view key, double fallback);

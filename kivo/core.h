@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json.h"
+#include "engine/pathfinding/grid.h"
+#include "engine/pathfinding/pathfinder.h"
+#include "engine/runtime/events.h"
+#include "kivo/display_seam.h"
+
+class Analytics;
+class Audio;
+class Build;
+class Camera;
+class Chapters;
+class Cinematic;
+class Flags;
+class Flyers;
+class Fonts;
+class Frontend;
+class Game;
+class Hints;
+class Hud;
+class Input;
+class Inventory;
+class Language;
+class Locations;
+class Messages;
+class Notifications;
+class PhotoAlbum;
+class Theatre;
+class Verbs;
+class Window;
+
+// The framework object: starts the libraries and the subsystems, drives every subsystem once
+// per frame, routes the pointer, taps and buttons, and saves and loads the slots. One exists for
+// the whole run, held in the global `kivo` once its constructor has returned.
+//
+// The subsystems are public fields held through their class; tests replace a field with a
+// derived receiver to watch the routing.
+class Core {
+  public:
+    // The grid path finder, for the two maze rooms.
+    using Grid = engine::Grid;
+    using Pathfinder = engine::Pathfinder;
+
+    struct Point {
+        double x = 0;
+        double y = 0;
+    };
+
+    // Sets the libraries up in their start-up order, creates the subsystems, registers the six
+    // listeners and the terminal commands. Every key of options is kept in _options.
+    explicit Core(const Json& options = Json::object());
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    // Start-up phases: show/did and hide/did.
+    void postInitFirst();
+    void postInitSecond();
+
+    // Frame loop and routing.
+    bool enterFrame(const Json& event);
+    void touch(const Json& event);
+    bool tap(const Json& event);
+    void button(const Json& event);
+    void system(const Json& event);
+    // The framework event; keeps the position of a point-of-interest jump.
+    bool kivo(const Json& event);
+    bool shouldCursorBeHidden() const;
+    void enableDebug() { _debugEnabled = true; }
+    void disableDebug() { _debugEnabled = false; }
+    bool isDebugEnabled() const { return _debugEnabled; }
+    std::int64_t getFrames() const { return _frames; }
+    void takeScreenshot();
+
+    // Save slots.
+    void save();
+    void load(std::optional<int> slot = std::nullopt, bool showLoadScreen = false);
+    int getCurrentSlotIndex() const { return currentSlotIndex.value_or(1); }
+    std::string slotName() const { return "slot" + std::to_string(getCurrentSlotIndex()); }
+    // {flags, inventory, settings}, each as exported text.
+    Json export_();
+    // All three parts are checked before anything changes; a bad record changes nothing.
+    bool import_(const Json& data);
+    void reset(bool resetSettings = false, bool keepPhotos = false);
+    void startGame();
+    bool gameStarted();
+    Json originalVersion();
+
+    // Removes the six listeners; nothing calls it in a run.
+    void destroy();
+
+    // The slot number in "currentSlot.dat": a whole number from 1 to 9, else 1.
+    static int readCurrentSlotFile();
+
+    std::unique_ptr<Language> language;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Build> build;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<Fonts> fonts;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<Theatre> theatre;
+    std::unique_ptr<Flags> flags;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Messages> messages;
+    std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<Inventory> inventory;
+    std::unique_ptr<Hud> hud;
+    std::unique_ptr<Locations> locations;
+    std::unique_ptr<Hints> hints;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<Flyers> flyers;
+    std::unique_ptr<PhotoAlbum> photoAlbum;
+    std::unique_ptr<Verbs> verbs;
+    std::unique_ptr<Cinematic> cinematic;
+    std::unique_ptr<Chapters> chapters;
+    std::unique_ptr<Frontend> frontend;
+
+    std::optional<int> currentSlotIndex;
+
+    // Frame-loop and routing state.
+    std::int64_t _frames = 0;
+    std::optional<double> _playTime;
+    std::optional<Json> _touchEvent;
+    std::optional<Json> _forcedMousePosition;
+    std::optional<Point> _lockedMousePosition;
+    DisplaySeam::Handle _safeArea;
+    bool _debugEnabled = false;
+
+    // Save-slot state.
+    std::optional<std::int64_t> _lastSaveTime;
+    DisplaySeam::Handle _savingIcon;
+
+    Json _options;
+
+  private:
+    void frameWork();
+    void everyFrame();
+    std::optional<Point> cursorPosition(double delta, bool& sticksStill);
+    void cursorChain(const Point& position, bool sticksStill);
+    bool isTV() const;
+    bool isConsole() const;
+    bool onDesktop() const;
+    std::optional<Point> interactPoint() const;
+    void setUpLibraries();
+    void createSubsystems();
+    void registerListeners();
+    void registerCommands();
+    void loadOverlay();
+    void overlayFrame();
+    void dispatch(Json event) const;
+    std::optional<Json> errorExtraData() const;
+
+    std::vector<engine::ListenerId> _listeners;
+    DisplaySeam::Handle _overlay;
+    double _overlayXOffset = 0;
+    double _overlayYOffset = 0;
+};
+
+// The framework object, set once its constructor has returned; null before.
+extern Core* kivo;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "kivo/subsystem.h"
+
+// Stand-in for the hints panel until it is built.
+class Hints : public Subsystem {};

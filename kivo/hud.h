@@ -1,0 +1,17 @@
+#pragma once
+
+#include "kivo/subsystem.h"
+
+// Stand-in for the HUD until the player tools land.
+class Hud : public Subsystem {
+  public:
+    virtual bool isPositionOverBackButton(double /*x*/, double /*y*/) const { return false; }
+    virtual void show() { _visible = true; }
+    virtual void hide() { _visible = false; }
+    bool isVisible() const { return _visible; }
+    void enableBackButton() { _backButtonEnabled = true; }
+
+  private:
+    bool _visible = false;
+    bool _backButtonEnabled = true;
+};

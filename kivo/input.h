@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kivo/subsystem.h"
+
+// Stand-in for the framework input until it is built: the two switches the core tests.
+class Input : public Subsystem {
+  public:
+    // Clears the input-disabled flag and enables the cursor unless the settings keep it off.
+    virtual void enable();
+    // Disables and hides the cursor and sets the input-disabled flag.
+    virtual void disable();
+    virtual bool isDisabled() const { return _disabled; }
+    void enableKeyboard() { _keyboardDisabled = false; }
+    void disableKeyboard() { _keyboardDisabled = true; }
+    virtual bool isKeyboardDisabled() const { return _keyboardDisabled; }
+
+  private:
+    bool _disabled = false;
+    bool _keyboardDisabled = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kivo/subsystem.h"
+
+namespace pockle {
+class Inventory;
+}
+
+// Stand-in for the framework inventory until the player tools land: the slot's item store and
+// the few queries the core routes by.
+class Inventory : public Subsystem {
+  public:
+    void onLoad(std::string_view slot) override;
+    void reset() override;
+
+    // Writes the current item store; false when nothing was written.
+    virtual bool save();
+    std::optional<std::string> export_() const;
+    bool import_(std::string_view text);
+    // Whether text would import, without changing anything.
+    bool canImport(std::string_view text) const;
+
+    virtual bool isIconDragged() const { return false; }
+    virtual void toFront() {}
+    virtual void floatingIconToFront() {}
+
+    std::shared_ptr<pockle::Inventory> store() const { return _store; }
+
+  private:
+    std::shared_ptr<pockle::Inventory> _store;
+};

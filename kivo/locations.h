@@ -1,0 +1,14 @@
+#pragma once
+
+#include "kivo/subsystem.h"
+
+// Stand-in for the location map until it is built.
+class Locations : public Subsystem {
+  public:
+    void reset() override { close(); }
+    virtual bool isOpen() const { return _open; }
+    virtual void close() { _open = false; }
+
+  private:
+    bool _open = false;
+};

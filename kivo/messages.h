@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kivo/subsystem.h"
+
+// Stand-in for the message captions until they are built.
+class Messages : public Subsystem {
+  public:
+    virtual void stop() { _playing = false; }
+    virtual void hide() { _visible = false; }
+    void reset() override {
+        stop();
+        hide();
+    }
+    bool isVisible() const { return _visible; }
+
+  private:
+    bool _playing = false;
+    bool _visible = false;
+};

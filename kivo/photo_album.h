@@ -1,0 +1,15 @@
+#pragma once
+
+#include "kivo/subsystem.h"
+
+// Stand-in for the photo album until it is built.
+class PhotoAlbum : public Subsystem {
+  public:
+    void reset() override { close(); }
+    virtual bool isOpen() const { return _open; }
+    virtual bool hasCanvas() const { return false; }
+    virtual void close() { _open = false; }
+
+  private:
+    bool _open = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kivo/display_seam.h"
+
+// Stand-in for a built stage until the stage engine lands: a name, an id, a display group and
+// whether it shows. Its own issue replaces it with the room built from its definition.
+class Stage {
+  public:
+    explicit Stage(std::string_view path);
+    virtual ~Stage();
+
+    const std::string& getName() const { return _name; }
+    // "game-stages-" followed by the path with "/" written as "-".
+    const std::string& getId() const { return _id; }
+    virtual bool hasFocusedProp() const { return false; }
+    void show();
+    void hide();
+    bool isVisible() const;
+    DisplaySeam::Handle getVisual() const { return _group; }
+    void destroy();
+
+  private:
+    std::string _name;
+    std::string _id;
+    DisplaySeam::Handle _group;
+};

@@ -1,0 +1,106 @@
+#include "kivo/build.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/profile.h"
+#include "engine/system/window_control.h"
+#include "kivo/game.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/seams.h"
+#include "kivo/window.h"
+#include "tests/support/temp_dirs.h"
+
+namespace {
+
+TEST(BuildTest, ReadsTheShippedConfiguration) {
+    testing_support::TempDirs dirs;
+    Build build;
+    EXPECT_EQ(build.versionNumber(), "1.1.3");
+    EXPECT_TRUE(build.isRelease());
+    EXPECT_FALSE(build.isBeta());
+    // Without a configured build number the local time stands in.
+    EXPECT_EQ(build.buildNumber().size(), std::string("2024.03.07.1530").size());
+    Game game;
+    EXPECT_EQ(game.getName(), "|Skelmira|");
+    EXPECT_EQ(game.getNickname(), "skelmira");
+}
+
+struct SuffixCase {
+    const char* platform;
+    const char* chosen;
+    int expected;
+};
+
+class MaxImageSuffix : public ::testing::TestWithParam<SuffixCase> {};
+
+struct SuffixDisplay : DisplaySeam {
+    std::string chosen;
+    std::string imageSuffix() const override { return chosen; }
+};
+
+TEST_P(MaxImageSuffix, LowersFourToTwoOnAndroidAndTheWeb) {
+    testing_support::TempDirs dirs;
+    engine::setPlatform(*engine::profileForName(GetParam().platform));
+    auto display = std::make_unique<SuffixDisplay>();
+    display->chosen = GetParam().chosen;
+    seams().setDisplay(std::move(display));
+    Build build;
+    EXPECT_EQ(build.maxImageSuffix(), GetParam().expected);
+    EXPECT_EQ(build.maxImageSuffixText(), "@" + std::to_string(GetParam().expected) + "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MaxImageSuffix,
+                         ::testing::Values(SuffixCase{"linux", "", 4}, SuffixCase{"android", "@4x", 2},
+                                           SuffixCase{"web", "", 2}, SuffixCase{"ios", "@2x", 2},
+                                           SuffixCase{"switch", "@3x", 3}),
+                         [](const auto& info) { return std::string(info.param.platform); });
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Pockle.Settings.init(); }
+    testing_support::TempDirs dirs;
+};
+
+TEST_F(WindowTest, AFirstRunStoresTheWindowsOwnMode) {
+    Window window;
+    EXPECT_EQ(Pockle.Settings.get("windowMode"), "normal");
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_EQ(engine::system::WindowControl::instance().title(), "Skelmira");
+}
+
+TEST_F(WindowTest, TheStoredModeIsAppliedWhenTheConfigurationNamesNone) {
+    Pockle.Settings.set("windowMode", "fullscreen");
+    Window window;
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_EQ(engine::system::WindowControl::instance().mode(), engine::system::WindowMode::Fullscreen);
+}
+
+TEST_F(WindowTest, SetNormalSwitchesForcedFullScreenOff) {
+    Window window;
+    window.setFullScreen();
+    Pockle.Settings.set("windowFullscreenForced", true);
+    window.toggleFullScreen();
+    EXPECT_EQ(window.getMode(), "normal");
+    EXPECT_EQ(Pockle.Settings.get("windowFullscreenForced"), false);
+    EXPECT_EQ(Pockle.Settings.get("windowMode"), "normal");
+}
+
+TEST_F(WindowTest, ASteamBuildOpensWindowedUntilFullScreenWasAccepted) {
+    Pockle.Settings.set("windowMode", "fullscreen");
+    Pockle.Device.setSteamClientPresent(true);
+    {
+        Window window;
+        EXPECT_FALSE(window.isFullScreen());
+    }
+    Pockle.Settings.set("windowMode", "fullscreen");
+    Pockle.Settings.set("windowFullscreenForced", true);
+    {
+        Window window;
+        EXPECT_TRUE(window.isFullScreen());
+    }
+    Pockle.Device.setSteamClientPresent(false);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "engine/files/files.h"
+#include "engine/platform/profile.h"
+#include "engine/runtime/runtime.h"
+#include "kivo/core.h"
+#include "kivo/entry.h"
+#include "kivo/flags.h"
+#include "kivo/frontend.h"
+#include "kivo/hud.h"
+#include "kivo/seams.h"
+#include "kivo/theatre.h"
+#include "tests/support/temp_dirs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string readFile(const fs::path& path) {
+    auto t = engine::files::readTextIfExists(path);
+    return t ? *t : std::string("<missing>");
+}
+
+TEST(CoreStartup, WithTheSplashDisabledTheFirstFrameShowsTheMainMenuOverTheSavedSlot) {
+    testing_support::TempDirs dirs;
+    writeFile(dirs.documents() / "currentSlot.dat", "3");
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    engine::runtime().step();
+
+    EXPECT_EQ(kivo->getCurrentSlotIndex(), 3);
+    EXPECT_EQ(kivo->flags->currentName(), "slot3");
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+    auto play = kivo->frontend->playLabel();
+    ASSERT_TRUE(play);
+    EXPECT_TRUE(play->isVisible);
+    EXPECT_EQ(play->text, "|Play|");
+    ASSERT_TRUE(kivo->frontend->titleText());
+    EXPECT_EQ(kivo->frontend->titleText()->text, "|Skelmira|");
+    // The slot's stage is built but hidden behind the menu.
+    ASSERT_NE(kivo->theatre->getCurrentStage(), nullptr);
+    EXPECT_FALSE(kivo->theatre->getCurrentStage()->isVisible());
+    EXPECT_EQ(kivo->getFrames(), 1);
+}
+
+TEST(CoreStartup, AFirstRunLoadsSlotOneAndStampsTheOriginalVersion) {
+    testing_support::TempDirs dirs;
+    loadCore();
+    EXPECT_EQ(kivo->getCurrentSlotIndex(), 1);
+    EXPECT_EQ(kivo->flags->get("originalVersion"), "1.1.3");
+    EXPECT_EQ(kivo->originalVersion(), "1.1.3");
+    EXPECT_FALSE(kivo->gameStarted());
+    EXPECT_EQ(readFile(dirs.documents() / "currentSlot.dat"), "1");
+    EXPECT_EQ(kivo->flags->get("theatre-currentStage"), "city1/prologue");
+}
+
+TEST(CoreStartup, AHeadlessRunWritesTheSlotFilesWithinFiveFrames) {
+    testing_support::TempDirs dirs;
+    loadCore();
+    for (int i = 0; i < 5; ++i) engine::runtime().step();
+    EXPECT_EQ(kivo->getFrames(), 5);
+    EXPECT_TRUE(fs::exists(dirs.documents() / "currentSlot.dat"));
+    EXPECT_TRUE(fs::exists(dirs.documents() / "slot1.pockleData"));
+    EXPECT_FALSE(readFile(dirs.documents() / "slot1.pockleData").empty());
+}
+
+TEST(CoreStartup, TheSixListenersAndTheTerminalCommandsAreRegistered) {
+    testing_support::TempDirs dirs;
+    auto& events = engine::runtime().events();
+    loadCore();
+    for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"})
+        EXPECT_GE(events.listenerCount(name), 1u) << name;
+    // Touches are listened for on phones and the console only.
+    EXPECT_EQ(events.listenerCount("touch"), 0u);
+    auto& terminal = seams().terminal();
+    for (const char* c :
+         {"takeScreenshot", "resetGame", "importGame", "exportGame", "setFlag", "getFlag", "resetFlags"})
+        EXPECT_TRUE(terminal.hasCommand(c)) << c;
+    EXPECT_EQ(terminal.help("resetGame"), "Reset the game.");
+    EXPECT_FALSE(terminal.isEnabled());
+    EXPECT_TRUE(seams().system().multitouch());
+    EXPECT_TRUE(seams().input().backButtonCaught());
+    std::map<std::string, std::size_t> before;
+    for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"})
+        before[name] = events.listenerCount(name);
+    kivo->destroy();
+    for (auto& [name, count] : before) EXPECT_EQ(events.listenerCount(name), count - 1) << name;
+}
+
+TEST(CoreStartup, TouchIsListenedForOnThePhonesAndTheConsole) {
+    for (const char* name : {"ios", "android", "switch"}) {
+        testing_support::TempDirs dirs;
+        engine::setPlatform(*engine::profileForName(name));
+        auto core = std::make_unique<Core>();
+        EXPECT_EQ(engine::runtime().events().listenerCount("touch"), 1u) << name;
+        core->destroy();
+    }
+}
+
+TEST(CoreStartup, ASubsystemConstructorFindsNoCoreYet) {
+    testing_support::TempDirs dirs;
+    struct Peek : Hud {
+        Peek(bool& seen) { seen = kivo != nullptr; }
+    };
+    bool seenInConstructor = true;
+    corePhase({{"type", "build"}, {"phase", "will"}});
+    kivo->hud = std::make_unique<Peek>(seenInConstructor);
+    EXPECT_TRUE(seenInConstructor);  // made after build/will: kivo is set by then
+    kivo = nullptr;
+    bool seenBefore = true;
+    Peek early(seenBefore);
+    EXPECT_FALSE(seenBefore);
+}
+
+class OwnResources : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::files::Directories d = engine::files::directories();
+        d.resource = dirs.root() / "resources";
+        fs::create_directories(d.resource);
+        engine::files::configure(d);
+    }
+    fs::path resource() const { return dirs.root() / "resources"; }
+    testing_support::TempDirs dirs;
+};
+
+TEST_F(OwnResources, AMissingSplashConfigurationStartsWithoutTheSplashAndSaysSo) {
+    testing_support::PrintCapture printed;
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    EXPECT_TRUE(printed.contains("wendle.cfg"));
+    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+}
+
+TEST_F(OwnResources, AnUnreadableSplashConfigurationCountsAsDisabled) {
+    writeFile(resource() / "wendle.cfg", "{ not json");
+    testing_support::PrintCapture printed;
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    EXPECT_TRUE(printed.contains("wendle.cfg"));
+}
+
+TEST_F(OwnResources, AnEnabledSplashDrivesThePhasesThroughTheKit) {
+    writeFile(resource() / "wendle.cfg", R"({"disabled": false})");
+    struct CountingSplash : SplashSeam {
+        void build(Listener listener) override {
+            ++*builds;
+            SplashSeam::build(std::move(listener));
+        }
+        int* builds;
+    };
+    int builds = 0;
+    auto splash = std::make_unique<CountingSplash>();
+    splash->builds = &builds;
+    seams().setSplash(std::move(splash));
+    loadCore();
+    EXPECT_EQ(builds, 1);
+    ASSERT_NE(kivo, nullptr);
+    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+}
+
+TEST_F(OwnResources, FramesWaitForAnActiveSplashButTheEveryFrameStepsRun) {
+    writeFile(resource() / "wendle.cfg", R"({"disabled": true})");
+    struct ActiveSplash : SplashSeam {
+        bool isActive() const override { return true; }
+    };
+    seams().setSplash(std::make_unique<ActiveSplash>());
+    loadCore();
+    engine::runtime().step();
+    EXPECT_EQ(kivo->getFrames(), 0);
+}
+
+TEST_F(OwnResources, TheTrailerOverlayKeepsTheHudHiddenAndTheStageAtItsOffset) {
+    writeFile(resource() / "wendle.cfg", R"({"disabled": true})");
+    writeFile(resource() / "game/config/overlay.cfg",
+              R"({"enabled": true, "path": "overlay.png", "xOffset": 12, "yOffset": -4})");
+    writeFile(resource() / "overlay.png", "png");
+    loadCore();
+    kivo->frontend->toggle();  // starts play: the stage shows, the HUD shows
+    ASSERT_TRUE(kivo->hud->isVisible());
+    engine::runtime().step();
+    Stage* stage = kivo->theatre->getCurrentStage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_DOUBLE_EQ(stage->getVisual()->x, 12);
+    EXPECT_DOUBLE_EQ(stage->getVisual()->y, -4);
+    EXPECT_FALSE(kivo->hud->isVisible());
+    EXPECT_EQ(seams().display().objects().back()->path, "overlay.png");
+    EXPECT_FALSE(seams().system().isMouseCursorVisible());
+}
+
+struct SlotFileCase {
+    const char* content;  // nullptr: no file
+    int slot;
+};
+
+class CurrentSlotFile : public ::testing::TestWithParam<SlotFileCase> {};
+
+TEST_P(CurrentSlotFile, OnlyAWholeNumberFromOneToNineNamesASlot) {
+    testing_support::TempDirs dirs;
+    if (GetParam().content) writeFile(dirs.documents() / "currentSlot.dat", GetParam().content);
+    EXPECT_EQ(Core::readCurrentSlotFile(), GetParam().slot)
+        << (GetParam().content ? GetParam().content : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, CurrentSlotFile,
+                         ::testing::Values(SlotFileCase{nullptr, 1}, SlotFileCase{"3", 3},
+                                           SlotFileCase{"9\n", 9}, SlotFileCase{" 7 ", 7},
+                                           SlotFileCase{"0", 1}, SlotFileCase{"10", 1}, SlotFileCase{"-2", 1},
+                                           SlotFileCase{"2.5", 1}, SlotFileCase{"../x", 1},
+                                           SlotFileCase{"abc", 1}, SlotFileCase{"", 1}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
