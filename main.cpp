@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/app/demo_scene.h"
 #include "engine/app/gl_window.h"
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
@@ -13,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/system/system_events.h"
 #include "engine/system/window_control.h"
+#include "kivo/entry.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
         engine::input().setWindowSize(w, h);
         engine::input().setContentTransform(
             [window](double x, double y) { return windowToContent(window, x, y); });
-        // Until the framework starts here, the engine shows its demo scene.
-        engine::app::buildDemoScene(*engine::display::Display::current().stage());
+        // The entry does one thing: it loads the core, which starts the game.
+        loadCore();
         status = app.run();
     }
     SDL_Quit();
