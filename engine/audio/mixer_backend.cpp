@@ -109,6 +109,8 @@ std::unique_ptr<AudioBackend> openMixerBackend(int channels, std::string& error)
         return nullptr;
     }
     Mix_AllocateChannels(channels);
+    // The mixer marks a paused channel with the tick count, so a pause at tick 0 would not hold.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     return std::make_unique<MixerBackend>(channels);
 }
 
