@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/files/files.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::display {
+
+// Font files by alias, and open fonts by file and pixel size.
+class Fonts {
+public:
+    static Fonts& instance();
+
+    static files::Path defaultFont();      // DejaVu Sans
+    static files::Path defaultBoldFont();  // DejaVu Sans Bold
+
+    void registerAlias(std::string_view alias, const files::Path& file);
+    // An alias, a file (relative to the resources, or absolute), "" or "native.systemFont" (the
+    // default) or "native.systemFontBold". A missing file prints one line (once per name) and
+    // gives the default font.
+    files::Path resolve(std::string_view nameOrPath);
+    // nullptr (one line) when the file cannot be opened.
+    TTF_Font* open(const files::Path& file, int pixelSize);
+
+private:
+    Fonts() = default;
+    std::map<std::string, files::Path, std::less<>> _aliases;
+    std::map<std::string, bool, std::less<>> _reported;
+    std::map<std::pair<std::string, int>, TTF_Font*> _open;
+};
+
+}  // namespace engine::display

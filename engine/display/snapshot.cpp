@@ -1,0 +1,38 @@
+#include "engine/display/snapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/frame_builder.h"
+
+namespace engine::display {
+
+Snapshot::Snapshot(double width, double height) : Rect(width, height), _group(std::make_shared<Group>()) {
+    setFill(Paint::image(nullptr));
+}
+
+void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) {
+    double s = builder.pixelScale();
+    int w = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, 4096);
+    int h = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, 4096);
+    if (!_target || _target->width() != w || _target->height() != h || _target->kind() != render::Texture::Kind::Target) {
+        _target = render::Texture::target(w, h);
+        _dirty = true;
+    }
+    if (_dirty) {
+        builder.list().beginPass(_target, w, h, true, _clear);
+        render::Affine m = render::Affine::scale(w / std::max(width(), 1e-9), h / std::max(height(), 1e-9)) *
+                           render::Affine::translate(width() / 2, height() / 2);
+        builder.draw(*_group, m, 1.0f);
+        builder.list().endPass();
+        _dirty = false;
+    }
+    Paint p = fill();
+    if (p.texture != _target) {
+        p.texture = _target;
+        setFill(p);
+    }
+    Rect::emit(builder, toTarget, alpha);
+}
+
+}  // namespace engine::display

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/display/group.h"
+#include "engine/display/rect.h"
+
+namespace engine::display {
+
+// A group drawn once into a texture of width by height and then shown as an image; children of
+// group() are placed around the snapshot's centre. It draws its group again only after
+// invalidate() (or when the display's scale changes).
+class Snapshot : public Rect {
+public:
+    Snapshot(double width, double height);
+
+    const GroupPtr& group() const { return _group; }
+    void invalidate() { _dirty = true; }
+    bool isDirty() const { return _dirty; }
+    // Background the texture is cleared to (transparent by default).
+    void setClearColour(render::Rgba c) { _clear = c; }
+    const std::shared_ptr<render::Texture>& texture() const { return _target; }
+
+    void emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
+
+private:
+    GroupPtr _group;
+    std::shared_ptr<render::Texture> _target;
+    render::Rgba _clear{0, 0, 0, 0};
+    bool _dirty = true;
+};
+
+}  // namespace engine::display

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/files/files.h"
+#include "engine/render/texture.h"
+
+namespace engine::render {
+
+// Decodes an image file (PNG, JPEG, ...) into a premultiplied texture. A missing or undecodable
+// file prints one "File error: ..." line and gives nullptr.
+std::shared_ptr<Texture> loadImageFile(const files::Path& path);
+
+// Writes pixels (premultiplied, as textures hold them) as PNG, or JPEG when the name ends in
+// ".jpg" or ".jpeg". One "File error: ..." line and false on failure.
+bool saveImageFile(const Texture& texture, const files::Path& path);
+
+}  // namespace engine::render

@@ -1,0 +1,137 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace engine::render {
+
+namespace {
+std::atomic<std::uint64_t> nextId{1};
+TextureFilter& filterSetting() {
+    static TextureFilter f = TextureFilter::Linear;
+    return f;
+}
+// Textures held by other statics die at exit after this list may be gone; they then skip it.
+struct ReleasedList {
+    std::mutex mutex;
+    std::vector<std::uint64_t> ids;
+    static inline bool alive = false;
+    ReleasedList() { alive = true; }
+    ~ReleasedList() { alive = false; }
+};
+ReleasedList& releasedList() {
+    static ReleasedList r;
+    return r;
+}
+}  // namespace
+
+void setDefaultTextureFilter(TextureFilter filter) { filterSetting() = filter; }
+TextureFilter defaultTextureFilter() { return filterSetting(); }
+
+void premultiply(std::span<std::uint8_t> rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        rgba[i] = static_cast<std::uint8_t>((rgba[i] * a + 127) / 255);
+        rgba[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
+        rgba[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
+    }
+}
+
+void unpremultiply(std::span<std::uint8_t> rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255 || a == 0) continue;
+        for (int k = 0; k < 3; ++k)
+            rgba[i + k] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + k] * 255u + a / 2) / a));
+    }
+}
+
+Texture::Texture(Kind kind, int width, int height)
+    : _id(nextId++), _kind(kind), _width(std::max(1, width)), _height(std::max(1, height)),
+      _filter(filterSetting()) {
+    releasedList();  // made before any texture, so it outlives the ones made now
+}
+
+Texture::~Texture() {
+    if (!ReleasedList::alive) return;
+    std::lock_guard lock(releasedList().mutex);
+    releasedList().ids.push_back(_id);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    std::shared_ptr<Texture> t(new Texture(Kind::Pixels, width, height));
+    rgba.resize(static_cast<std::size_t>(t->_width) * t->_height * 4, 0);
+    t->_pixels = std::move(rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromStraightPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    std::vector<std::uint8_t> px(rgba.begin(), rgba.end());
+    premultiply(px);
+    return fromPixels(width, height, std::move(px));
+}
+
+std::shared_ptr<Texture> Texture::target(int width, int height) {
+    std::shared_ptr<Texture> t(new Texture(Kind::Target, width, height));
+    t->_filter = TextureFilter::Linear;
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+    static std::shared_ptr<Texture> w = fromPixels(1, 1, {255, 255, 255, 255});
+    return w;
+}
+
+const std::shared_ptr<Texture>& Texture::standIn() {
+    static std::shared_ptr<Texture> s = [] {
+        std::vector<std::uint8_t> px(8 * 8 * 4);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                bool on = ((x / 2) + (y / 2)) % 2 == 0;
+                std::uint8_t* p = &px[(y * 8 + x) * 4];
+                p[0] = on ? 255 : 40;
+                p[1] = on ? 0 : 40;
+                p[2] = on ? 255 : 40;
+                p[3] = 255;
+            }
+        auto t = fromPixels(8, 8, std::move(px));
+        t->setFilter(TextureFilter::Nearest);
+        return t;
+    }();
+    return s;
+}
+
+void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    _kind = Kind::Pixels;
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    rgba.resize(static_cast<std::size_t>(_width) * _height * 4, 0);
+    _pixels = std::move(rgba);
+    ++_version;
+}
+
+void Texture::updateStraightPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    std::size_t n = static_cast<std::size_t>(_width) * _height * 4;
+    _pixels.resize(n);
+    std::copy_n(rgba.begin(), std::min(n, rgba.size()), _pixels.begin());
+    if (rgba.size() < n) std::fill(_pixels.begin() + static_cast<long>(rgba.size()), _pixels.end(), 0);
+    premultiply(_pixels);
+    ++_version;
+}
+
+void Texture::adoptPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    setPixels(width, height, std::move(rgba));
+}
+
+std::vector<std::uint64_t> Texture::takeReleased() {
+    std::lock_guard lock(releasedList().mutex);
+    std::vector<std::uint64_t> out;
+    out.swap(releasedList().ids);
+    return out;
+}
+
+}  // namespace engine::render

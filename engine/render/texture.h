@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine::render {
+
+enum class TextureFilter { Nearest, Linear };
+
+// The filter new textures get (a setting of the game; pixel-art modes switch it to nearest).
+void setDefaultTextureFilter(TextureFilter filter);
+TextureFilter defaultTextureFilter();
+
+// A picture the renderer can draw from. Either CPU pixels (decoded images, text, video frames,
+// captures; RGBA, premultiplied alpha, the first row at the top) that the renderer uploads and
+// re-uploads when the version changes, or a render target that lives only on the GPU
+// (snapshots, effect passes). The renderer keys its GPU objects by id() and frees them once the
+// texture is gone.
+class Texture {
+public:
+    enum class Kind { Pixels, Target };
+
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Straight-alpha RGBA in, premultiplied stored.
+    static std::shared_ptr<Texture> fromStraightPixels(int width, int height, std::span<const std::uint8_t> rgba);
+    static std::shared_ptr<Texture> target(int width, int height);
+    // The shared 1x1 white texture solid fills draw with.
+    static const std::shared_ptr<Texture>& white();
+    // A checkered magenta stand-in for an image that could not be loaded.
+    static const std::shared_ptr<Texture>& standIn();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    std::uint64_t id() const { return _id; }
+    Kind kind() const { return _kind; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    TextureFilter filter() const { return _filter; }
+    void setFilter(TextureFilter f) { _filter = f; }
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    std::uint64_t version() const { return _version; }
+
+    // Replaces the pixels (premultiplied); the size may change. Only for Pixels textures.
+    void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Straight-alpha RGBA in place of the current pixels, reusing the buffer (video frames).
+    void updateStraightPixels(int width, int height, std::span<const std::uint8_t> rgba);
+    // A target whose pixels were read back becomes CPU pixels.
+    void adoptPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    // The ids of textures destroyed since the last call; the renderer frees their GPU objects.
+    static std::vector<std::uint64_t> takeReleased();
+
+private:
+    Texture(Kind kind, int width, int height);
+    std::uint64_t _id;
+    Kind _kind;
+    int _width;
+    int _height;
+    TextureFilter _filter;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _version = 1;
+};
+
+void premultiply(std::span<std::uint8_t> rgba);
+void unpremultiply(std::span<std::uint8_t> rgba);
+
+}  // namespace engine::render

@@ -1,0 +1,131 @@
+#include "engine/display/display.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/display/factory.h"
+#include "engine/platform/profile.h"
+#include "engine/render/image_io.h"
+#include "tests/support/temp_dirs.h"
+
+using namespace engine::display;
+
+TEST(ContentArea, FollowsTheWindowAspect) {
+    struct Case {
+        int w, h;
+        int cw, ch;
+    } cases[] = {
+        {1280, 720, 569, 320},  // 16:9
+        {1138, 640, 569, 320},
+        {1024, 768, 480, 360},  // 4:3
+        {960, 640, 480, 320},   // exactly 3:2
+        {1000, 500, 640, 320},  // 2:1
+        {500, 500, 480, 480},
+        {720, 1280, 320, 569},  // portrait window keeps the short side short
+    };
+    for (const auto& c : cases) {
+        ContentArea a = ContentArea::forWindow(c.w, c.h);
+        EXPECT_EQ(a.contentWidth, c.cw) << c.w << "x" << c.h;
+        EXPECT_EQ(a.contentHeight, c.ch) << c.w << "x" << c.h;
+    }
+}
+
+TEST(ContentArea, LetterboxesAndCentres) {
+    // 16:10 gives 512 by 320 content; a 1600x1000 window is exactly 3.125 pixels per unit.
+    ContentArea exact = ContentArea::forWindow(1600, 1000);
+    EXPECT_EQ(exact.contentWidth, 512);
+    EXPECT_DOUBLE_EQ(exact.scaleX, 3.125);
+    EXPECT_DOUBLE_EQ(exact.offsetX, 0);
+    // 16:9 rounds the content up to 569 units, so the window is slightly taller than the content.
+    ContentArea a = ContentArea::forWindow(1280, 720);
+    EXPECT_DOUBLE_EQ(a.scaleX, a.scaleY);
+    EXPECT_NEAR(a.scaleX, 1280.0 / 569, 1e-12);
+    EXPECT_DOUBLE_EQ(a.offsetX, 0);
+    EXPECT_GT(a.offsetY, 0);
+    EXPECT_NEAR(a.screenOriginY, -a.offsetY / a.scaleY, 1e-12);
+    EXPECT_NEAR(a.actualContentHeight, 720 / a.scaleY, 1e-12);
+    EXPECT_NEAR(a.screenOriginY * 2 + a.actualContentHeight, 320, 1e-9);  // centred
+}
+
+TEST(ContentArea, StretchesEachAxisOnItsOwn) {
+    ContentArea a = ContentArea::forWindow(1280, 720, true);
+    EXPECT_DOUBLE_EQ(a.scaleX, 1280.0 / 569);
+    EXPECT_DOUBLE_EQ(a.scaleY, 720.0 / 320);
+    EXPECT_DOUBLE_EQ(a.offsetY, 0);
+}
+
+TEST(Display, MacosStretchesTheContent) {
+    engine::setPlatform(*engine::profileForName("macos"));
+    Display::current().configure(1280, 720);
+    EXPECT_DOUBLE_EQ(Display::current().area().scaleY, 720.0 / 320);
+}
+
+TEST(ImageVariants, SuffixFollowsScaleAndPlatform) {
+    struct Case {
+        const char* platform;
+        int w, h;
+        const char* suffix;
+    } cases[] = {
+        {"linux", 569, 320, ""},     {"linux", 853, 480, ""},       {"linux", 960, 540, "@2x"},
+        {"linux", 1280, 720, "@2x"}, {"linux", 2276, 1280, "@4x"},  {"android", 2276, 1280, "@4x"},
+        {"macos", 1280, 720, "@3x"}, {"switch", 2276, 1280, "@3x"}, {"macos", 569, 320, ""},
+    };
+    for (const auto& c : cases) {
+        engine::setPlatform(*engine::profileForName(c.platform));
+        Display::current().configure(c.w, c.h);
+        EXPECT_EQ(Display::current().imageSuffix(), c.suffix) << c.platform << " " << c.w << "x" << c.h;
+    }
+}
+
+TEST(ImageVariants, FittedImageUsesTheVariantWhenItExists) {
+    testing_support::TempDirs dirs;
+    auto dir = dirs.root();
+    auto red = engine::render::Texture::fromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
+    auto big = engine::render::Texture::fromPixels(4, 4, std::vector<std::uint8_t>(64, 255));
+    ASSERT_TRUE(engine::render::saveImageFile(*red, dir / "door.png"));
+    ASSERT_TRUE(engine::render::saveImageFile(*big, dir / "door@2x.png"));
+    ASSERT_TRUE(engine::render::saveImageFile(*red, dir / "key.png"));
+
+    Display::current().configure(1280, 720);  // scale 2.25: "@2x"
+    auto door = Image::fromFile(dir / "door.png", 2, 2);
+    EXPECT_EQ(door->path().filename(), "door@2x.png");
+    EXPECT_EQ(door->texture()->width(), 4);
+    EXPECT_DOUBLE_EQ(door->width(), 2);  // still drawn at the asked size
+    EXPECT_EQ(Image::fromFile(dir / "key.png", 2, 2)->path().filename(), "key.png");
+
+    Display::current().configure(569, 320);  // scale 1: no variant
+    EXPECT_EQ(Image::fromFile(dir / "door.png", 2, 2)->path().filename(), "door.png");
+}
+
+TEST(Images, MissingOrBrokenFileGivesOneLineAndAStandInOfTheAskedSize) {
+    testing_support::TempDirs dirs;
+    testing_support::PrintCapture capture;
+    auto missing = Image::fromFile(dirs.root() / "nothing.png", 30, 20);
+    EXPECT_TRUE(missing->isStandIn());
+    EXPECT_DOUBLE_EQ(missing->width(), 30);
+    EXPECT_DOUBLE_EQ(missing->height(), 20);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("File error:"));
+    EXPECT_TRUE(capture.contains("nothing.png"));
+
+    ASSERT_TRUE(engine::files::writeAtomic(dirs.root() / "broken.png", "not a png at all"));
+    capture.clear();
+    auto broken = Image::fromFile(dirs.root() / "broken.png");
+    EXPECT_TRUE(broken->isStandIn());
+    EXPECT_GT(broken->width(), 0);
+    EXPECT_TRUE(capture.contains("File error:"));
+
+    capture.clear();
+    auto escaping = Image::fromFile("../../etc/passwd", 5, 5);
+    EXPECT_TRUE(escaping->isStandIn());
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(Display, FactoriesInsertIntoTheStageOrTheGivenParent) {
+    auto r = newRect(nullptr, 10, 20, 30, 40);
+    EXPECT_EQ(r->parent(), Display::current().stage().get());
+    EXPECT_DOUBLE_EQ(r->x, 10);
+    auto g = newGroup(nullptr);
+    auto c = newCircle(g.get(), 1, 2, 3);
+    EXPECT_EQ(c->parent(), g.get());
+    EXPECT_EQ(Display::current().stage()->numChildren(), 2u);
+}
