@@ -20,6 +20,8 @@ class FontsLibrary;
 class LanguageLibrary;
 class UtilitiesLibrary;
 class MathsLibrary;
+class AudioLibrary;
+class VideoLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -37,6 +39,8 @@ struct PockleTable {
     pockle::LanguageLibrary& Language;
     pockle::UtilitiesLibrary& Utilities;
     pockle::MathsLibrary& Maths;
+    pockle::AudioLibrary& Audio;
+    pockle::VideoLibrary& Video;
 };
 
 extern PockleTable Pockle;
