@@ -296,7 +296,7 @@ const std::vector<int>& AudioLibrary::pool(std::string_view type) const {
 void AudioLibrary::stopChannel(int channel, double fadeMs) {
     if (!validChannel(channel)) return;
     if (fadeMs > 0) {
-        const double volume = mixer().getVolume(channel);
+        const double volume = getVolume(channel).value_or(mixer().getVolume(channel));
         const std::uint64_t plays = _channelPlays[channel];
         mixer().fadeOut(channel, static_cast<int>(fadeMs));
         engine::runtime().timers().performWithDelay(fadeMs, [this, channel, volume, plays](const Json&) {

@@ -37,11 +37,11 @@ struct SoundDefinition {
 
 struct AudioPlayOptions {
     // The channel volume for this play; replaced by type volume x factor when the sound has one.
-    std::optional<double> volume;
+    std::optional<double> volume = std::nullopt;
     int loops = 0;  // extra passes; -1 until stopped
-    std::optional<double> pitch;
+    std::optional<double> pitch = std::nullopt;
     // Told once the play is over; Completion::completed is false when it was stopped.
-    engine::audio::CompletionListener onComplete;
+    engine::audio::CompletionListener onComplete = nullptr;
 };
 
 struct AudioPlayback {

@@ -16,9 +16,9 @@ namespace pockle {
 class AudioLibrary;
 
 struct PlaylistPlayOptions {
-    std::optional<double> volume;
+    std::optional<double> volume = std::nullopt;
     // Called when a track started under this play ends by playing to its end.
-    std::function<void()> onComplete;
+    std::function<void()> onComplete = nullptr;
 };
 
 // Registered sound names played one after another (in order or at random), or all at once with
