@@ -12,7 +12,9 @@ namespace pockle {
 
 namespace {
 
-engine::audio::AudioEngine& mixer() { return engine::audio::instance(); }
+engine::audio::AudioEngine& mixer() {
+    return engine::audio::instance();
+}
 
 bool onConsoleDevice() {
     const auto& p = engine::platform();
@@ -35,7 +37,9 @@ std::optional<std::string> platformVariant(const std::string& filename) {
     return replaceAll(filename, from, to);
 }
 
-double twoDecimals(double v) { return std::round(v * 100.0) / 100.0; }
+double twoDecimals(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -60,10 +64,10 @@ void AudioLibrary::init(const Json& options) {
     if (_systemListener) engine::runtime().events().removeEventListener(_systemListener);
 
     const int total = mixer().totalChannels();
-    const Json counts = options.is_object() && options.contains("channelCounts") &&
-                                options["channelCounts"].is_object()
-                            ? options["channelCounts"]
-                            : Json::object();
+    const Json counts =
+        options.is_object() && options.contains("channelCounts") && options["channelCounts"].is_object()
+            ? options["channelCounts"]
+            : Json::object();
     auto countOf = [&](std::string_view type, int fallback) {
         auto it = counts.find(std::string(type));
         return it != counts.end() && it->is_number() ? std::max(0, it->get<int>()) : fallback;
@@ -72,7 +76,8 @@ void AudioLibrary::init(const Json& options) {
     wanted[kMusic] = countOf(Type.Music, 5);
     wanted[kVoice] = countOf(Type.Voice, 5);
     wanted[kBackground] = countOf(Type.Background, 5);
-    wanted[kSfx] = countOf(Type.SFX, std::max(0, total - wanted[kMusic] - wanted[kVoice] - wanted[kBackground]));
+    wanted[kSfx] =
+        countOf(Type.SFX, std::max(0, total - wanted[kMusic] - wanted[kVoice] - wanted[kBackground]));
 
     int next = 1;
     for (int p = 0; p < kPoolCount; ++p) {
@@ -129,7 +134,8 @@ std::optional<std::string> AudioLibrary::getSoundType(const Handle& handle) cons
 }
 
 bool AudioLibrary::isFileRegistered(std::string_view filename) const {
-    return std::any_of(_sounds.begin(), _sounds.end(), [&](const auto& e) { return e.second.filename == filename; });
+    return std::any_of(_sounds.begin(), _sounds.end(),
+                       [&](const auto& e) { return e.second.filename == filename; });
 }
 
 std::optional<std::string> AudioLibrary::getHandleName(const Handle& handle) const {
@@ -203,13 +209,15 @@ std::optional<double> AudioLibrary::factorFor(const std::string& name, const Han
     return std::nullopt;
 }
 
-std::optional<AudioPlayback> AudioLibrary::play(std::string_view name, AudioPlayOptions options, bool allowOverlap) {
+std::optional<AudioPlayback> AudioLibrary::play(std::string_view name, AudioPlayOptions options,
+                                                bool allowOverlap) {
     const SoundDefinition* definition = getDefinition(name);
     if (!definition) return std::nullopt;
     return playDefinition(*definition, std::move(options), allowOverlap);
 }
 
-std::optional<AudioPlayback> AudioLibrary::play(const Handle& handle, AudioPlayOptions options, bool allowOverlap) {
+std::optional<AudioPlayback> AudioLibrary::play(const Handle& handle, AudioPlayOptions options,
+                                                bool allowOverlap) {
     const SoundDefinition* definition = getDefinition(handle);
     if (!definition) return std::nullopt;
     return playDefinition(*definition, std::move(options), allowOverlap);
@@ -222,8 +230,8 @@ std::optional<AudioPlayback> AudioLibrary::playDefinition(const SoundDefinition&
     Handle handle = load(name);
     if (!handle) return std::nullopt;
     const PoolIndex pool = poolOf(*getDefinition(name));
-    const auto channel = getFreeChannel(std::array<std::string_view, kPoolCount>{
-        Type.Music, Type.Voice, Type.Background, Type.SFX}[pool]);
+    const auto channel = getFreeChannel(
+        std::array<std::string_view, kPoolCount>{Type.Music, Type.Voice, Type.Background, Type.SFX}[pool]);
     if (!channel) return std::nullopt;
 
     const double typeVolume = typeVolumeOr1(pool);
@@ -324,7 +332,9 @@ void AudioLibrary::stop(std::string_view name, double fadeMs) {
         if (_activeChannels[c] && *_activeChannels[c] == name) stopChannel(c, fadeMs);
 }
 
-void AudioLibrary::stop(int channel, double fadeMs) { stopChannel(channel, fadeMs); }
+void AudioLibrary::stop(int channel, double fadeMs) {
+    stopChannel(channel, fadeMs);
+}
 
 // --- pausing --------------------------------------------------------------------------------
 
@@ -368,8 +378,12 @@ void AudioLibrary::pauseChannels(std::string_view typeOrName, bool pausing) {
     }
 }
 
-void AudioLibrary::pause(std::string_view typeOrName) { pauseChannels(typeOrName, true); }
-void AudioLibrary::resume(std::string_view typeOrName) { pauseChannels(typeOrName, false); }
+void AudioLibrary::pause(std::string_view typeOrName) {
+    pauseChannels(typeOrName, true);
+}
+void AudioLibrary::resume(std::string_view typeOrName) {
+    pauseChannels(typeOrName, false);
+}
 
 void AudioLibrary::pause(int channel) {
     if (validChannel(channel)) mixer().pause(channel);
@@ -393,7 +407,9 @@ void AudioLibrary::applyChannelVolume(int channel, double volume) {
     mixer().setVolume(static_cast<float>(volume), channel);
 }
 
-void AudioLibrary::setVolume(double volume) { mixer().setVolume(static_cast<float>(volume), 0); }
+void AudioLibrary::setVolume(double volume) {
+    mixer().setVolume(static_cast<float>(volume), 0);
+}
 
 void AudioLibrary::setVolume(double volume, std::string_view type) {
     auto pool = poolOfType(type);
@@ -412,7 +428,9 @@ void AudioLibrary::setVolume(double volume, int channel) {
     applyChannelVolume(channel, volume);
 }
 
-double AudioLibrary::getVolume() const { return mixer().getVolume(0); }
+double AudioLibrary::getVolume() const {
+    return mixer().getVolume(0);
+}
 
 std::optional<double> AudioLibrary::getVolume(std::string_view type) const {
     auto it = _typeVolumes.find(type);
@@ -449,7 +467,8 @@ void AudioLibrary::setHandleVolume(std::string_view name, double factor) {
     const SoundDefinition* definition = getDefinition(name);
     const double typeVolume = definition ? typeVolumeOr1(poolOf(*definition)) : 1.0;
     for (int c = 1; c <= totalChannels(); ++c)
-        if (_activeChannels[c] && *_activeChannels[c] == name) setVolume(isMuted() ? 0.0 : typeVolume * factor, c);
+        if (_activeChannels[c] && *_activeChannels[c] == name)
+            setVolume(isMuted() ? 0.0 : typeVolume * factor, c);
 }
 
 void AudioLibrary::setHandleVolume(const Handle& handle, double factor) {
@@ -471,7 +490,8 @@ std::optional<double> AudioLibrary::getHandleVolume(const Handle& handle) const 
 // --- groups and playlists -------------------------------------------------------------------
 
 std::string AudioLibrary::registerGroup(std::string_view name, std::vector<std::string> sounds) {
-    _groups.insert_or_assign(std::string(name), std::make_unique<AudioGroup>(*this, std::string(name), std::move(sounds)));
+    _groups.insert_or_assign(std::string(name),
+                             std::make_unique<AudioGroup>(*this, std::string(name), std::move(sounds)));
     return std::string(name);
 }
 
@@ -488,7 +508,8 @@ void AudioLibrary::unloadGroup(std::string_view name) {
     if (auto* group = getGroup(name)) group->unload();
 }
 
-std::shared_ptr<Playlist> AudioLibrary::registerPlaylist(std::string_view name, std::vector<std::string> sounds) {
+std::shared_ptr<Playlist> AudioLibrary::registerPlaylist(std::string_view name,
+                                                         std::vector<std::string> sounds) {
     auto playlist = std::make_shared<Playlist>(*this, std::string(name), std::move(sounds));
     if (auto old = getPlaylist(name)) old->destroy();
     _playlists.insert_or_assign(std::string(name), playlist);

@@ -55,7 +55,7 @@ struct AudioPlayback {
 // channel and per-sound volumes, a master mute, groups and playlists. Expected failures
 // (unregistered name, missing file, busy pool) make play answer nothing, silently.
 class AudioLibrary {
-public:
+  public:
     using Handle = engine::audio::SoundHandle;
     static constexpr SoundTypeNames Type{};
 
@@ -77,8 +77,10 @@ public:
     Handle get(std::string_view name) const;
     void unload(std::string_view name);
 
-    std::optional<AudioPlayback> play(std::string_view name, AudioPlayOptions options = {}, bool allowOverlap = false);
-    std::optional<AudioPlayback> play(const Handle& handle, AudioPlayOptions options = {}, bool allowOverlap = false);
+    std::optional<AudioPlayback> play(std::string_view name, AudioPlayOptions options = {},
+                                      bool allowOverlap = false);
+    std::optional<AudioPlayback> play(const Handle& handle, AudioPlayOptions options = {},
+                                      bool allowOverlap = false);
 
     // Every channel at once; stopAll with a fade gives each channel its volume back afterwards.
     void stop();
@@ -143,7 +145,7 @@ public:
 
     void destroy();
 
-private:
+  private:
     enum PoolIndex { kMusic, kVoice, kBackground, kSfx, kPoolCount };
 
     static std::optional<PoolIndex> poolOfType(std::string_view type);

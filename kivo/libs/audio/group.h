@@ -9,7 +9,7 @@ class AudioLibrary;
 
 // Sounds that load and unload together (a room's effects).
 class AudioGroup {
-public:
+  public:
     AudioGroup(AudioLibrary& audio, std::string name, std::vector<std::string> sounds);
 
     void load();
@@ -20,7 +20,7 @@ public:
     const std::string& name() const { return _name; }
     const std::vector<std::string>& sounds() const { return _sounds; }
 
-private:
+  private:
     AudioLibrary& _audio;
     std::string _name;
     std::vector<std::string> _sounds;

@@ -10,7 +10,7 @@ namespace pockle {
 
 // The value a volume change animates; the runtime's transitions drive it by name.
 class Playlist::AnimatedValue : public engine::PropertyTarget {
-public:
+  public:
     explicit AnimatedValue(double v) : value(v) {}
     bool hasProperty(std::string_view name) const override { return name == "value"; }
     Json get(std::string_view name) const override { return name == "value" ? Json(value) : Json(); }
@@ -24,11 +24,13 @@ public:
 
 Playlist::Playlist(AudioLibrary& audio, std::string name, std::vector<std::string> tracks)
     : _audio(audio), _name(std::move(name)), _tracks(std::move(tracks)) {
-    _frameListener =
-        engine::runtime().events().addEventListener("enterFrame", [this](const Json& e) { return enterFrame(e); });
+    _frameListener = engine::runtime().events().addEventListener(
+        "enterFrame", [this](const Json& e) { return enterFrame(e); });
 }
 
-Playlist::~Playlist() { destroy(); }
+Playlist::~Playlist() {
+    destroy();
+}
 
 void Playlist::destroy() {
     cancelVolumeChange();

@@ -25,7 +25,7 @@ struct PlaylistPlayOptions {
 // each track restarting when it ends. Indexes are 1-based. Made only by
 // AudioLibrary::registerPlaylist; listens to "enterFrame" from creation until destroy.
 class Playlist : public std::enable_shared_from_this<Playlist> {
-public:
+  public:
     Playlist(AudioLibrary& audio, std::string name, std::vector<std::string> tracks);
     ~Playlist();
     Playlist(const Playlist&) = delete;
@@ -78,7 +78,7 @@ public:
     // Every channel a track of this playlist was last started on, by the track's handle.
     const std::map<engine::audio::SoundHandle, int>& channels() const { return _channels; }
 
-private:
+  private:
     class AnimatedValue;
 
     const std::string* currentTrack() const;

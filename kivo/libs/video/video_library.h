@@ -8,7 +8,7 @@ namespace pockle {
 
 // Pockle.Video: makes video players.
 class VideoLibrary {
-public:
+  public:
     static VideoLibrary& instance();
 
     // `new`: a fresh player, not playing.

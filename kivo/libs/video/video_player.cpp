@@ -9,7 +9,9 @@ namespace {
 constexpr double kReleaseDelayMs = 100;
 }
 
-VideoPlayer::VideoPlayer() { engine::runtime(); }
+VideoPlayer::VideoPlayer() {
+    engine::runtime();
+}
 
 VideoPlayer::~VideoPlayer() {
     endStep();
@@ -41,7 +43,9 @@ void VideoPlayer::render(engine::display::Group& group) {
     if (_picture) group.insert(_picture);
 }
 
-Json VideoPlayer::info() const { return _decoder ? _decoder->info() : Json::object(); }
+Json VideoPlayer::info() const {
+    return _decoder ? _decoder->info() : Json::object();
+}
 
 bool VideoPlayer::audioMixin(std::string_view fileName, int channel) {
     auto path = engine::files::pathFor(fileName, _baseDir);

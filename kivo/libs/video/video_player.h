@@ -21,7 +21,7 @@ namespace pockle {
 // which ends it for good: 100 ms later the decoder and picture are released and the ended
 // callback is told once whether the video was watched to the end.
 class VideoPlayer {
-public:
+  public:
     using EndedCallback = std::function<void(bool watched)>;
 
     VideoPlayer();
@@ -53,7 +53,7 @@ public:
     int channel() const { return _channelInUse; }
     const std::shared_ptr<engine::display::StreamingImage>& picture() const { return _picture; }
 
-private:
+  private:
     void step();
     void startStep();
     void endStep();

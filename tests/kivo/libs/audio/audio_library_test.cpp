@@ -27,8 +27,9 @@ TEST_F(Audio, PoolsAreDealtInChannelOrderMusicVoiceBackgroundThenEffects) {
         int first;
         int last;
     };
-    for (const Case& c : {Case{AudioLibrary::Type.Music, 1, 5}, Case{AudioLibrary::Type.Voice, 6, 10},
-                          Case{AudioLibrary::Type.Background, 11, 20}, Case{AudioLibrary::Type.SFX, 21, 32}}) {
+    for (const Case& c :
+         {Case{AudioLibrary::Type.Music, 1, 5}, Case{AudioLibrary::Type.Voice, 6, 10},
+          Case{AudioLibrary::Type.Background, 11, 20}, Case{AudioLibrary::Type.SFX, 21, 32}}) {
         const auto& pool = lib.pool(c.type);
         ASSERT_EQ(pool.size(), std::size_t(c.last - c.first + 1)) << c.type;
         for (std::size_t i = 0; i < pool.size(); ++i) EXPECT_EQ(pool[i], c.first + int(i)) << c.type;
@@ -49,7 +50,8 @@ TEST_F(Audio, EachTypePlaysOnTheFirstFreeChannelOfItsOwnPool) {
         std::string_view type;
         int channel;
     };
-    for (const Case& c : {Case{"music", 1}, Case{"voice", 6}, Case{"background", 11}, Case{"sfx", 21}, Case{"", 22}}) {
+    for (const Case& c :
+         {Case{"music", 1}, Case{"voice", 6}, Case{"background", 11}, Case{"sfx", 21}, Case{"", 22}}) {
         const std::string name = "sound-" + std::string(c.type.empty() ? "untyped" : c.type);
         addSound(name, c.type);
         auto played = lib.play(name);
@@ -183,7 +185,12 @@ TEST_F(Audio, LoadingPrefersThePlatformsOwnFormatAndFallsBackToTheRegisteredFile
         {"desktop keeps mp3", "linux", "device", "a.mp3", {"a.mp3", "a.opus"}, "a.mp3"},
         {"console swaps mp3 for opus", "nx64", "device", "a.mp3", {"a.mp3", "a.opus"}, "a.opus"},
         {"console falls back to mp3", "nx64", "device", "a.mp3", {"a.mp3"}, "a.mp3"},
-        {"console simulator is no console device", "nx64", "simulator", "a.mp3", {"a.mp3", "a.opus"}, "a.mp3"},
+        {"console simulator is no console device",
+         "nx64",
+         "simulator",
+         "a.mp3",
+         {"a.mp3", "a.opus"},
+         "a.mp3"},
         {"neither file", "linux", "device", "a.opus", {}, ""},
     };
     int n = 0;

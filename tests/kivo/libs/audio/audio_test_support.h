@@ -35,13 +35,17 @@ inline void stepFrames(int n) {
     for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
-inline void stepMs(double ms) { stepFrames(static_cast<int>(ms / engine::Runtime::kFrameMs + 0.999)); }
+inline void stepMs(double ms) {
+    stepFrames(static_cast<int>(ms / engine::Runtime::kFrameMs + 0.999));
+}
 
-inline float channelVolume(int channel) { return engine::audio::instance().getVolume(channel); }
+inline float channelVolume(int channel) {
+    return engine::audio::instance().getVolume(channel);
+}
 
 // The silent engine with 32 channels and the start-up counts (10 background channels).
 class AudioFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::audio::instance().openSilent(32);
         Pockle.Audio.init(Json{{"channelCounts", {{"background", 10}}}});

@@ -15,7 +15,7 @@ using namespace audio_testing;
 namespace {
 
 class Playlists : public AudioFixture {
-protected:
+  protected:
     void SetUp() override {
         AudioFixture::SetUp();
         Pockle.Random.init(Json{{"seed", 1234}});
@@ -376,8 +376,10 @@ TEST(PlaylistDevice, APlaylistMovesToItsSecondTrackOnTheDummyDriver) {
     ASSERT_TRUE(engine::audio::instance().open(32));
     auto& lib = Pockle.Audio;
     lib.init(Json{{"channelCounts", {{"background", 10}}}});
-    lib.registerSound("first", pockle::SoundDefinition{"", "tests/fixtures/media/tone-200ms.ogg", "music", {}});
-    lib.registerSound("second", pockle::SoundDefinition{"", "tests/fixtures/media/beep-100ms.wav", "music", {}});
+    lib.registerSound("first",
+                      pockle::SoundDefinition{"", "tests/fixtures/media/tone-200ms.ogg", "music", {}});
+    lib.registerSound("second",
+                      pockle::SoundDefinition{"", "tests/fixtures/media/beep-100ms.wav", "music", {}});
     auto p = lib.registerPlaylist("device", {"first", "second"});
     p->play();
     ASSERT_TRUE(lib.isPlaying("first"));

@@ -17,11 +17,12 @@ constexpr const char* kClip = "tests/fixtures/media/clip-420.ogv";  // ten frame
 constexpr const char* kTone = "tests/fixtures/media/tone-3s.wav";
 
 void stepMs(double ms) {
-    for (int i = 0; i < static_cast<int>(ms / engine::Runtime::kFrameMs + 0.999); ++i) engine::runtime().step();
+    for (int i = 0; i < static_cast<int>(ms / engine::Runtime::kFrameMs + 0.999); ++i)
+        engine::runtime().step();
 }
 
 class Video : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::audio::instance().openSilent(32); }
 
     std::shared_ptr<pockle::VideoPlayer> scaffolded(std::optional<double> durationSeconds = std::nullopt) {
@@ -170,8 +171,8 @@ TEST_F(Video, ThePictureShowsTheDecodersFrames) {
 TEST_F(Video, InfoDescribesTheDecoder) {
     auto p = scaffolded();
     const Json info = p->info();
-    for (const char* key :
-         {"paused", "format", "hasAudio", "hasVideo", "isDecoding", "elapsed", "availableAudio", "availableVideo"})
+    for (const char* key : {"paused", "format", "hasAudio", "hasVideo", "isDecoding", "elapsed",
+                            "availableAudio", "availableVideo"})
         EXPECT_TRUE(info.contains(key)) << key;
     EXPECT_EQ(info["format"], "420");
     EXPECT_EQ(info["hasVideo"], true);
