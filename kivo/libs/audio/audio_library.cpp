@@ -43,6 +43,13 @@ double twoDecimals(double v) {
 
 }  // namespace
 
+// The runtime and the engine are made first so that they outlive us: our playlists leave the
+// runtime's listeners, and the engine holds our completion wrappers, when the process ends.
+AudioLibrary::AudioLibrary() {
+    engine::runtime();
+    mixer();
+}
+
 AudioLibrary& AudioLibrary::instance() {
     static AudioLibrary library;
     return library;

@@ -60,6 +60,7 @@ class AudioLibrary {
     static constexpr SoundTypeNames Type{};
 
     static AudioLibrary& instance();
+    AudioLibrary();
 
     // options: {channelCounts: {music, voice, background, sfx}}; music, voice and background 5
     // when absent, sfx whatever the engine's channels leave.
