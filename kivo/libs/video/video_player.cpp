@@ -138,7 +138,8 @@ void VideoPlayer::step() {
         const bool decoding = _decoder && _decoder->isDecoding();
         const bool pastDuration = _durationMs && _decoder && _decoder->elapsedMs() >= *_durationMs;
         if (!decoding || pastDuration) {
-            _watchedToEnd = true;
+            // A file that never opened was not watched; it still ends, so nothing waits on it.
+            _watchedToEnd = _decoder && _decoder->isOpen();
             stop();
             return;
         }

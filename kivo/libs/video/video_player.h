@@ -30,7 +30,7 @@ class VideoPlayer {
     VideoPlayer& operator=(const VideoPlayer&) = delete;
 
     // false (one "File error: " line) when the file cannot be decoded; the picture is made all
-    // the same, and playing it ends at once as if watched, so nothing waits on a missing video.
+    // the same, and playing it ends at once (not watched), so nothing waits on a missing video.
     bool scaffold(double x, double y, double width, double height, std::string_view fileName,
                   std::optional<double> durationSeconds = std::nullopt, EndedCallback onEnded = nullptr,
                   engine::files::Base baseDir = engine::files::Base::Resource);

@@ -229,7 +229,7 @@ TEST_F(Video, AMissingFilePrintsOneLineAndEndsAtOnceWhenPlayed) {
     EXPECT_TRUE(printed.contains("File error"));
     p->play();
     stepMs(300);
-    EXPECT_EQ(endings.size(), 1u);
+    EXPECT_EQ(endings, std::vector<bool>{false});
 }
 
 TEST_F(Video, ATruncatedFileEndsAtItsLastWholeFrame) {
