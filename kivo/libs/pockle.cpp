@@ -1,5 +1,6 @@
 #include "kivo/libs/pockle.h"
 
+#include "kivo/libs/audio/audio_library.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/data/data.h"
@@ -17,6 +18,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/libs/utilities/utilities.h"
+#include "kivo/libs/video/video_library.h"
 
 // Each library's instance() is a function-local static, so the table can be built at static
 // initialisation time in any order.
@@ -38,4 +40,6 @@ PockleTable Pockle{
     .Input = pockle::InputLibrary::instance(),
     .Cursor = pockle::CursorLibrary::instance(),
     .Terminal = pockle::TerminalLibrary::instance(),
+    .Audio = pockle::AudioLibrary::instance(),
+    .Video = pockle::VideoLibrary::instance(),
 };

@@ -23,6 +23,8 @@ class MathsLibrary;
 class InputLibrary;
 class CursorLibrary;
 class TerminalLibrary;
+class AudioLibrary;
+class VideoLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -43,6 +45,8 @@ struct PockleTable {
     pockle::InputLibrary& Input;
     pockle::CursorLibrary& Cursor;
     pockle::TerminalLibrary& Terminal;
+    pockle::AudioLibrary& Audio;
+    pockle::VideoLibrary& Video;
 };
 
 extern PockleTable Pockle;
