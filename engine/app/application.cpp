@@ -1,0 +1,100 @@
+#include "engine/app/application.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/app/gl_window.h"
+#include "engine/display/display.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/log.h"
+#include "engine/platform/profile.h"
+#include "engine/runtime/runtime.h"
+
+namespace engine::app {
+
+Application::Application(Options options) : _options(std::move(options)) {}
+
+Application::~Application() {
+    display::Display::current().setRenderer(nullptr);
+    _window.reset();
+}
+
+bool Application::start() {
+    _window = GlWindow::open("Skelmira", _options.width, _options.height, _options.headless);
+    if (!_window) return false;
+    int w = 0, h = 0;
+    _window->drawableSize(w, h);
+    display::Display::current().configure(w, h);
+    display::Display::current().setRenderer(&_window->renderer());
+    if (!_options.inputFile.empty()) {
+        if (onInputFile)
+            onInputFile(_options.inputFile);
+        else
+            print("Input: no input handler yet; " + _options.inputFile + " is not played");
+    }
+    return true;
+}
+
+void Application::handleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) _quit = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            int w = 0, h = 0;
+            _window->drawableSize(w, h);
+            display::Display::current().configure(w, h);
+        }
+        if (onSdlEvent) onSdlEvent(e);
+    }
+}
+
+bool Application::frame() {
+    if (_quit || !_window) return false;
+    handleEvents();
+    if (_quit) return false;
+    runtime().step();
+    ++_frames;
+    display::Display::current().render();
+    if (_frames == _options.screenshotFrame) {
+        if (display::Display::current().saveScreen(_options.screenshotFile))
+            print("Screenshot saved: " + _options.screenshotFile);
+        else
+            _status = 1;
+    }
+    _window->swap();
+    if (_options.frames >= 0 && _frames >= _options.frames) _quit = true;
+    return !_quit;
+}
+
+int Application::run() {
+    if (!_window && !start()) return 1;
+    if (_options.frames == 0) return _status;
+    const double frameMs = Runtime::kFrameMs;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;
+    while (!_quit) {
+        if (_options.headless) {
+            frame();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        owed += static_cast<double>(now - last) * 1000.0 / static_cast<double>(freq);
+        last = now;
+        if (owed < frameMs) {
+            SDL_Delay(static_cast<Uint32>(std::max(0.0, frameMs - owed - 0.5)));
+            continue;
+        }
+        // A fixed step; after a stall drop what cannot be caught up rather than racing.
+        owed = std::min(owed - frameMs, frameMs * 4);
+        frame();
+    }
+    if (_options.screenshotFrame > _frames) {
+        print("Screenshot: the run ended at frame " + std::to_string(_frames) + " before frame " +
+              std::to_string(_options.screenshotFrame));
+        _status = 1;
+    }
+    return _status;
+}
+
+}  // namespace engine::app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/renderer.h"
+
+namespace engine::render {
+
+// Draws draw lists with OpenGL 3.3 core. Needs a current context for its whole life.
+// Premultiplied alpha throughout; one vertex buffer upload per pass; a draw per batch.
+class GlRenderer : public Renderer {
+public:
+    // nullptr (one printed line) when the current context is not OpenGL 3.3 or later.
+    static std::unique_ptr<GlRenderer> create();
+    ~GlRenderer() override;
+
+    std::string name() const override { return _name; }
+    void execute(const DrawList& list) override;
+    std::optional<std::vector<std::uint8_t>> readTarget(const Texture& target) override;
+
+    // Draw calls made by the last execute (tests of batching, the benchmark).
+    std::size_t lastDrawCalls() const { return _drawCalls; }
+
+private:
+    GlRenderer() = default;
+    struct GpuTexture {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+        int width = 0;
+        int height = 0;
+        std::uint64_t version = 0;
+        TextureFilter filter = TextureFilter::Linear;
+    };
+    struct ProgramInfo {
+        GLuint program = 0;
+        GLint targetSize = -1, flipY = -1, texture = -1, mask = -1, texelSize = -1, values = -1, time = -1;
+        std::map<std::string, GLint> named;
+        bool failed = false;
+        std::uint64_t generation = 0;
+    };
+
+    bool init();
+    GpuTexture* gpu(const Texture* t);
+    GLuint bindTarget(const Texture* t);
+    ProgramInfo* program(Program p, const std::string& customName);
+    std::optional<ProgramInfo> build(const std::string& label, const char* fragment);
+    void releaseDead();
+
+    std::string _name;
+    GLuint _vao = 0;
+    GLuint _vbo = 0;
+    std::size_t _vboCapacity = 0;
+    std::unordered_map<std::uint64_t, GpuTexture> _textures;
+    std::map<int, ProgramInfo> _builtins;
+    std::map<std::string, ProgramInfo> _custom;
+    std::size_t _drawCalls = 0;
+};
+
+}  // namespace engine::render

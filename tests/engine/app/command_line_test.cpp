@@ -1,0 +1,59 @@
+#include "engine/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/profile.h"
+#include "tests/support/temp_dirs.h"
+
+using engine::app::parseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto o = parseCommandLine({"--headless", "--frames", "120", "--screenshot", "60", "shot.png", "--input", "in.json",
+                               "--platform", "android", "--simulator", "--documents", "/tmp/d", "--resources", "/tmp/r"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->screenshotFrame, 60);
+    EXPECT_EQ(o->screenshotFile, "shot.png");
+    EXPECT_EQ(o->inputFile, "in.json");
+    EXPECT_EQ(o->platform, "android");
+    EXPECT_TRUE(o->simulator);
+    EXPECT_EQ(o->documents, "/tmp/d");
+    EXPECT_EQ(o->resources, "/tmp/r");
+    auto none = parseCommandLine({});
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->headless);
+    EXPECT_EQ(none->frames, -1);
+}
+
+TEST(CommandLine, BadArgumentsGiveOneLineEach) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames"},           {"--frames", "ten"},    {"--frames", "-3"},     {"--screenshot", "60"},
+        {"--screenshot", "0", "a.png"}, {"--platform", "amiga"}, {"--bogus"},   {"--input"},
+    };
+    for (const auto& args : cases) {
+        testing_support::PrintCapture capture;
+        EXPECT_FALSE(parseCommandLine(args)) << args[0];
+        EXPECT_EQ(capture.lines().size(), 1u) << args[0];
+    }
+}
+
+TEST(CommandLine, UnknownPlatformListsTheNames) {
+    testing_support::PrintCapture capture;
+    EXPECT_FALSE(parseCommandLine({"--platform", "amiga"}));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    for (const auto& name : engine::platformNames()) EXPECT_TRUE(capture.contains(name)) << name;
+}
+
+TEST(CommandLine, ApplyingSetsPlatformEnvironmentAndDirectories) {
+    testing_support::TempDirs dirs;
+    auto o = parseCommandLine({"--platform", "ios", "--simulator", "--headless", "--documents",
+                               (dirs.root() / "docs").string()});
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(engine::app::applyOptions(*o));
+    EXPECT_EQ(engine::platform().platform, "ios");
+    EXPECT_EQ(engine::platform().environment, "simulator");
+    EXPECT_TRUE(engine::platform().headless);
+    EXPECT_EQ(engine::files::directory(engine::files::Base::Documents), dirs.root() / "docs");
+    EXPECT_TRUE(engine::files::isDirectory(dirs.root() / "docs"));
+}
