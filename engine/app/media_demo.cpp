@@ -25,9 +25,9 @@ MediaDemo buildMediaDemo(Group& parent) {
                         d.actualContentHeight());
     back->setFill(Paint::gradient({0.06f, 0.07f, 0.12f, 1}, {0.16f, 0.10f, 0.20f, 1}));
 
-    demo.caption = newText(&parent, Text::Options{"Video, particles and sound", "native.systemFontBold", 20, 0, 0,
-                                                  "center"},
-                           W / 2, 30);
+    demo.caption = newText(
+        &parent, Text::Options{"Video, particles and sound", "native.systemFontBold", 20, 0, 0, "center"},
+        W / 2, 30);
     demo.caption->setFillColor({0.95f, 0.9f, 0.8f, 1});
 
     demo.video = video::newVideo(&parent, kClip, W * 0.3, H * 0.5, W * 0.4, H * 0.5);

@@ -14,17 +14,19 @@ std::string remoteImageFileName(std::string_view url) {
     // The url never becomes part of the path itself: only its digest and a known extension do.
     std::string_view path = url.substr(0, std::min(url.find('?'), url.find('#')));
     std::string ext = ".png";
-    if (auto dot = path.rfind('.'); dot != std::string_view::npos && path.find('/', dot) == std::string_view::npos) {
+    if (auto dot = path.rfind('.');
+        dot != std::string_view::npos && path.find('/', dot) == std::string_view::npos) {
         std::string e(path.substr(dot));
         std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
-        static const std::array<std::string_view, 6> known = {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp"};
+        static const std::array<std::string_view, 6> known = {".png", ".jpg", ".jpeg",
+                                                              ".gif", ".bmp", ".webp"};
         if (std::find(known.begin(), known.end(), e) != known.end()) ext = e;
     }
     return "remote-" + md5Hex(url) + ext;
 }
 
-RequestId loadRemoteImage(std::string_view url, const std::shared_ptr<display::Group>& parent, double x, double y,
-                          RemoteImageCallback callback) {
+RequestId loadRemoteImage(std::string_view url, const std::shared_ptr<display::Group>& parent, double x,
+                          double y, RemoteImageCallback callback) {
     std::weak_ptr<display::Group> weakParent = parent;
     const bool toStage = parent == nullptr;
     return Http::instance().loadRemoteImage(

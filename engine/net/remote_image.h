@@ -16,8 +16,8 @@ struct RemoteImageResult {
     bool ok = false;  // downloaded and decoded
     // The image (inserted into the parent when that still exists); a stand-in when not ok.
     std::shared_ptr<display::Image> image;
-    long status = 0;     // the HTTP status, 0 when no reply came
-    std::string error;   // empty when ok
+    long status = 0;    // the HTTP status, 0 when no reply came
+    std::string error;  // empty when ok
 };
 
 using RemoteImageCallback = std::function<void(const RemoteImageResult&)>;
@@ -27,8 +27,8 @@ using RemoteImageCallback = std::function<void(const RemoteImageResult&)>;
 // failed download or an undecodable file gives a 64 by 64 stand-in in its place and one printed
 // line ("Network error: ..." or "File error: ..."). A parent that is gone by then gets nothing
 // inserted; the callback still hears the result.
-RequestId loadRemoteImage(std::string_view url, const std::shared_ptr<display::Group>& parent, double x, double y,
-                          RemoteImageCallback callback = {});
+RequestId loadRemoteImage(std::string_view url, const std::shared_ptr<display::Group>& parent, double x,
+                          double y, RemoteImageCallback callback = {});
 
 // The temporary file name a url downloads to: a digest of the url, with the url's image
 // extension when it has a known one.

@@ -22,7 +22,9 @@ EmitterDisplay::EmitterDisplay(std::unique_ptr<Emitter> emitter, const files::Pa
     sync();
 }
 
-EmitterDisplay::~EmitterDisplay() { runtime().events().removeEventListener(_frameListenerId); }
+EmitterDisplay::~EmitterDisplay() {
+    runtime().events().removeEventListener(_frameListenerId);
+}
 
 std::shared_ptr<EmitterDisplay> EmitterDisplay::fromFile(const files::Path& path, std::uint32_t seed) {
     auto resolved = display::resolveResourcePath(path);
@@ -50,8 +52,8 @@ void EmitterDisplay::emit(display::FrameBuilder& builder, const render::Affine& 
     QuadBatch::emit(builder, toTarget, alpha);
 }
 
-std::shared_ptr<EmitterDisplay> newEmitter(display::Group* parent, const files::Path& path, double x, double y,
-                                           std::uint32_t seed) {
+std::shared_ptr<EmitterDisplay> newEmitter(display::Group* parent, const files::Path& path, double x,
+                                           double y, std::uint32_t seed) {
     auto e = EmitterDisplay::fromFile(path, seed);
     e->x = x;
     e->y = y;

@@ -16,7 +16,7 @@ namespace engine::particles {
 // texture and blend functions. The particles are in the batch's own coordinates, so moving the
 // display moves the emitter's origin.
 class EmitterDisplay : public display::QuadBatch {
-public:
+  public:
     // The texture is textureFileName() in textureFolder; a missing one prints one line (from the
     // texture cache) and the particles are drawn as plain squares.
     EmitterDisplay(std::unique_ptr<Emitter> emitter, const files::Path& textureFolder);
@@ -38,14 +38,14 @@ public:
 
     void emit(display::FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
 
-private:
+  private:
     std::unique_ptr<Emitter> _emitter;
     ListenerId _frameListenerId = 0;
 };
 
 // An emitter display from a definition file, inserted into parent (the stage when nullptr) at
 // x, y.
-std::shared_ptr<EmitterDisplay> newEmitter(display::Group* parent, const files::Path& path, double x, double y,
-                                           std::uint32_t seed = 5489u);
+std::shared_ptr<EmitterDisplay> newEmitter(display::Group* parent, const files::Path& path, double x,
+                                           double y, std::uint32_t seed = 5489u);
 
 }  // namespace engine::particles

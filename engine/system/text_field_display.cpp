@@ -13,7 +13,9 @@ namespace engine::system {
 
 namespace {
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 std::size_t byteOfCharacter(std::string_view s, std::size_t characters) {
     std::size_t i = 0;
@@ -27,7 +29,9 @@ std::size_t byteOfCharacter(std::string_view s, std::size_t characters) {
 
 // Text is rasterised at the content scale; measure at the same size so the caret meets the
 // glyphs.
-double rasterScale() { return std::max(1.0, display::Display::current().contentScale()); }
+double rasterScale() {
+    return std::max(1.0, display::Display::current().contentScale());
+}
 
 struct Metrics {
     TTF_Font* font = nullptr;
@@ -46,7 +50,8 @@ Metrics metricsFor(std::string_view fontName, double fontSize) {
     Metrics m;
     m.scale = rasterScale();
     auto& fonts = display::Fonts::instance();
-    m.font = fonts.open(fonts.resolve(fontName), std::max(1, static_cast<int>(std::lround(fontSize * m.scale))));
+    m.font =
+        fonts.open(fonts.resolve(fontName), std::max(1, static_cast<int>(std::lround(fontSize * m.scale))));
     return m;
 }
 
@@ -122,14 +127,18 @@ void TextFieldDisplay::setFont(std::string_view font, double size) {
     refresh();
 }
 
-void TextFieldDisplay::setFontSize(double size) { setFont(_font, size); }
+void TextFieldDisplay::setFontSize(double size) {
+    setFont(_font, size);
+}
 
 void TextFieldDisplay::setTextColor(display::Rgba colour) {
     _text->setFillColor(colour);
     _caret->setFillColor(colour);
 }
 
-void TextFieldDisplay::setBackgroundColor(display::Rgba colour) { _background->setFillColor(colour); }
+void TextFieldDisplay::setBackgroundColor(display::Rgba colour) {
+    _background->setFillColor(colour);
+}
 
 void TextFieldDisplay::refresh() {
     // What is being composed shows at the caret, ahead of being typed.
@@ -170,7 +179,8 @@ void TextFieldDisplay::layoutCaret(const std::string& shown, std::size_t caretBy
             std::size_t at = pos;
             if (i > 0 && at < shown.size()) {
                 // A line break always separates; a space only where the wrap swallowed it.
-                if (shown[at] == '\n' || (shown[at] == ' ' && (line.empty() || shown.compare(at, line.size(), line) != 0)))
+                if (shown[at] == '\n' ||
+                    (shown[at] == ' ' && (line.empty() || shown.compare(at, line.size(), line) != 0)))
                     ++at;
             }
             std::size_t end = std::min(at + line.size(), shown.size());
@@ -230,8 +240,8 @@ bool TextFieldDisplay::onTap(const Json& event) {
 }
 
 namespace {
-std::shared_ptr<TextFieldDisplay> make(display::Group* parent, TextInput::Kind kind, double x, double y, double width,
-                                       double height) {
+std::shared_ptr<TextFieldDisplay> make(display::Group* parent, TextInput::Kind kind, double x, double y,
+                                       double width, double height) {
     auto field = std::make_shared<TextFieldDisplay>(kind, width, height);
     field->x = x;
     field->y = y;

@@ -20,7 +20,7 @@ namespace engine::system {
 // the centre of the background. A tap on it gives it the focus (and is not passed on).
 // The model's "userInput" events go to the listener after the display has caught up.
 class TextFieldDisplay : public display::Group {
-public:
+  public:
     using Kind = TextInput::Kind;
     using Listener = TextInput::Listener;
 
@@ -59,7 +59,7 @@ public:
     // Brings the parts up to date with the model (done on each of its events and each frame).
     void refresh();
 
-private:
+  private:
     void layoutCaret(const std::string& shown, std::size_t caretByte);
     void onInputEvent(const Json& event);
     bool onTap(const Json& event);

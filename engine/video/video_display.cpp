@@ -114,7 +114,9 @@ void VideoDisplay::resume() {
     if (_player) _player->resume();
 }
 
-void VideoDisplay::stop() { release(); }
+void VideoDisplay::stop() {
+    release();
+}
 
 bool VideoDisplay::seekToStart() {
     if (!_player) return open();  // a fresh load stands at the start
@@ -122,9 +124,13 @@ bool VideoDisplay::seekToStart() {
     return _player->seekToStart();
 }
 
-bool VideoDisplay::isLoaded() const { return _player && _player->isLoaded(); }
+bool VideoDisplay::isLoaded() const {
+    return _player && _player->isLoaded();
+}
 
-bool VideoDisplay::isPlaying() const { return _player && _player->isPlaying(); }
+bool VideoDisplay::isPlaying() const {
+    return _player && _player->isPlaying();
+}
 
 std::shared_ptr<VideoDisplay> newVideo(display::Group* parent, const files::Path& path, double x, double y,
                                        double width, double height, bool withAudio) {

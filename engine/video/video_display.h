@@ -21,7 +21,7 @@ class VideoPlayer;
 // later play() loads the clip again from the start. Release inside one of the player's own
 // callbacks is deferred to the next frame so the player never dies under itself.
 class VideoDisplay : public display::Group {
-public:
+  public:
     using Listener = std::function<void(const Json& event)>;
 
     VideoDisplay(double width, double height);
@@ -51,7 +51,7 @@ public:
     // The player while one is held (nullptr after release).
     VideoPlayer* player() const { return _player.get(); }
 
-private:
+  private:
     bool open();
     void release();
     void onPicture(const std::vector<std::uint8_t>& rgba, int width, int height);

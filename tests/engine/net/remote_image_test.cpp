@@ -47,7 +47,8 @@ struct Outcome {
 TEST(RemoteImage, ADownloadBecomesAnImageOfItsSizeInTheParent) {
     TempDirs dirs;
     HttpServer server;
-    server.reply("/pics/cat.png", HttpServer::Reply().withBody(pngBytes(20, 10)).withContentType("image/png"));
+    server.reply("/pics/cat.png",
+                 HttpServer::Reply().withBody(pngBytes(20, 10)).withContentType("image/png"));
     auto group = engine::display::newGroup(nullptr);
     PrintCapture out;
     Outcome o;
@@ -162,5 +163,6 @@ TEST(RemoteImageFileName, OnlyADigestAndAKnownExtensionComeFromTheAddress) {
         EXPECT_EQ(name.substr(name.size() - std::string(c.extension).size()), c.extension) << c.url;
         EXPECT_EQ(name.size(), std::string("remote-").size() + 32 + std::string(c.extension).size()) << c.url;
     }
-    EXPECT_NE(engine::net::remoteImageFileName("https://a/x.png"), engine::net::remoteImageFileName("https://b/x.png"));
+    EXPECT_NE(engine::net::remoteImageFileName("https://a/x.png"),
+              engine::net::remoteImageFileName("https://b/x.png"));
 }

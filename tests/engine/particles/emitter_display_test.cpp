@@ -75,7 +75,8 @@ TEST(EmitterOnDisplay, QuadsAndBoundsFollowTheEmitterEachFrame) {
         EXPECT_NEAR(got.xMax, want.xMax, 1e-4) << what;
         EXPECT_NEAR(got.yMax, want.yMax, 1e-4) << what;
         Bounds content = d->contentBounds();
-        EXPECT_NEAR(content.xMin, want.xMin + 200, 1e-3) << what << ": the display places the emitter's origin";
+        EXPECT_NEAR(content.xMin, want.xMin + 200, 1e-3)
+            << what << ": the display places the emitter's origin";
         EXPECT_NEAR(content.yMin, want.yMin + 150, 1e-3) << what;
     }
 }
@@ -85,14 +86,13 @@ TEST(EmitterOnDisplay, TextureFromTheDefinitionsFolderAndItsBlendFunctions) {
     // A definition elsewhere finds its texture beside itself, not in the resources.
     auto folder = dirs.root() / "effects";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(engine::files::directory(engine::files::Base::Resource) / "engine/app/demo/spark.png",
-                               folder / "spark.png");
+    std::filesystem::copy_file(
+        engine::files::directory(engine::files::Base::Resource) / "engine/app/demo/spark.png",
+        folder / "spark.png");
     Json def = *engine::readJsonFile(kMedia / "fountain.json");
     def["blendFuncSource"] = 770;
     def["blendFuncDestination"] = 771;
-    {
-        std::ofstream(folder / "sparks.json") << def.dump();
-    }
+    { std::ofstream(folder / "sparks.json") << def.dump(); }
     PrintCapture out;
     auto normal = EmitterDisplay::fromFile(folder / "sparks.json");
     ASSERT_NE(normal->texture(), nullptr);
@@ -137,7 +137,8 @@ TEST(EmitterOnDisplay, StartStopAndPauseReachTheEmitter) {
     auto held = d->quads();
     stepFrames(30);
     ASSERT_EQ(d->quads().size(), held.size());
-    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_FLOAT_EQ(d->quads()[i].y, held[i].y) << "paused, quad " << i;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_FLOAT_EQ(d->quads()[i].y, held[i].y) << "paused, quad " << i;
 
     d->stop();
     EXPECT_EQ(d->state(), Emitter::State::Stopped);

@@ -46,7 +46,7 @@ void stepFrames(int n) {
 }
 
 class TextFieldOnDisplay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         field = engine::system::newTextField(nullptr, 100, 50, 120, 30);
         field->setListener([this](const Json& e) {

@@ -42,7 +42,7 @@ void expectColour(std::array<int, 3> got, std::array<int, 3> want, const std::st
 }
 
 class VideoOnDisplay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         video = engine::video::newVideo(nullptr, kMedia / "clip-444.ogv", 100, 80, 80, 48, false);
