@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
@@ -16,10 +18,11 @@ using testing_support::TempDirs;
 
 namespace {
 
-SDL_Event textEvent(const char* text) {
+// SDL carries at most 31 bytes a text event; keep to short pieces of ASCII.
+SDL_Event textEvent(std::string_view text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    std::memcpy(e.text.text, text.data(), std::min(text.size(), sizeof e.text.text - 1));
     return e;
 }
 
@@ -156,7 +159,7 @@ TEST_F(TextFieldOnDisplay, TheCaretShowsWithTheFocusFollowsTheCursorAndBlinks) {
 
 TEST_F(TextFieldOnDisplay, ALongLineScrollsSoTheCaretStaysInside) {
     engine::input().injectTap(100, 50);
-    send({textEvent("a rather long line of text that cannot fit in the field")});
+    send({textEvent("a rather long line of text "), textEvent("that cannot fit in the field")});
     const double innerRight = field->width() / 2 - TextFieldDisplay::kPadding;
     EXPECT_LE(field->caret().x, innerRight);
     EXPECT_GT(field->caret().x, 0) << "at the right side";
@@ -178,7 +181,7 @@ TEST_F(TextFieldOnDisplay, InABoxTheCaretGoesDownALineAfterABreak) {
     EXPECT_LT(box->caret().x, x1) << "at the start of the new line";
     // A wrapped line puts the caret on the next line too.
     box->setText("");
-    send({textEvent("words words words words words words words")});
+    send({textEvent("words words words words "), textEvent("words words words")});
     ASSERT_GT(box->textObject().lines().size(), 1u);
     EXPECT_NEAR(box->caret().y, y1 + lineHeight * (box->textObject().lines().size() - 1), 1e-6);
 }
