@@ -87,64 +87,82 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
     int W = std::clamp(static_cast<int>(std::ceil(L.width() * s - 1e-6)), 1, 4096);
     int H = std::clamp(static_cast<int>(std::ceil(L.height() * s - 1e-6)), 1, 4096);
 
-    auto first = _pool.acquire(W, H);
-    _list.beginPass(first, W, H);
-    render::Affine toTarget =
-        render::Affine::scale(W / L.width(), H / L.height()) * render::Affine::translate(-L.xMin, -L.yMin);
-    obj.emit(*this, toTarget, 1.0f);
-    _list.endPass();
-
-    std::shared_ptr<render::Texture> source = first;
+    auto* shape = dynamic_cast<ShapeObject*>(&obj);
+    render::FillEffect* effect = shape ? shape->effect() : nullptr;
+    std::vector<double> key = effect ? shape->effectCacheKey(W, H) : std::vector<double>{};
+    std::shared_ptr<render::Texture> source;
     render::Program program = render::Program::Basic;
     int uniforms = -1;
     std::array<float, 4> params{0, 0, 0, 0};
-    auto* shape = dynamic_cast<ShapeObject*>(&obj);
-    render::FillEffect* effect = shape ? shape->effect() : nullptr;
-    if (effect) {
-        using Kind = render::FillEffect::Kind;
-        render::Uniforms u;
-        u.time = static_cast<float>(_time);
-        switch (effect->kind()) {
-            case Kind::Blur: {
-                render::Uniforms h = u;
-                h.values = {effect->parameter("horizontal.blurSize").value_or(0),
-                            effect->parameter("horizontal.sigma").value_or(1), 0, 0};
-                auto second = _pool.acquire(W, H);
-                _list.beginPass(second, W, H);
-                fullTargetQuad(source.get(), W, H, render::Program::BlurH, _list.addUniforms(h), params);
-                _list.endPass();
-                source = second;
-                program = render::Program::BlurV;
-                u.values = {effect->parameter("vertical.blurSize").value_or(0),
-                            effect->parameter("vertical.sigma").value_or(1), 0, 0};
-                break;
+
+    if (!key.empty() && shape->effectCache() && shape->effectCacheStoredKey() == key) {
+        source = shape->effectCache();  // nothing changed: last frame's result
+        _list.retain(source);
+    } else {
+        auto first = _pool.acquire(W, H);
+        _list.beginPass(first, W, H);
+        render::Affine toTarget =
+            render::Affine::scale(W / L.width(), H / L.height()) * render::Affine::translate(-L.xMin, -L.yMin);
+        obj.emit(*this, toTarget, 1.0f);
+        _list.endPass();
+        source = first;
+        if (effect) {
+            using Kind = render::FillEffect::Kind;
+            render::Uniforms u;
+            u.time = static_cast<float>(_time);
+            switch (effect->kind()) {
+                case Kind::Blur: {
+                    render::Uniforms h = u;
+                    h.values = {effect->parameter("horizontal.blurSize").value_or(0),
+                                effect->parameter("horizontal.sigma").value_or(1), 0, 0};
+                    auto second = _pool.acquire(W, H);
+                    _list.beginPass(second, W, H);
+                    fullTargetQuad(source.get(), W, H, render::Program::BlurH, _list.addUniforms(h), params);
+                    _list.endPass();
+                    source = second;
+                    program = render::Program::BlurV;
+                    u.values = {effect->parameter("vertical.blurSize").value_or(0),
+                                effect->parameter("vertical.sigma").value_or(1), 0, 0};
+                    break;
+                }
+                case Kind::Grayscale: program = render::Program::Grayscale; break;
+                case Kind::Sepia:
+                    program = render::Program::Sepia;
+                    u.values = {effect->parameter("intensity").value_or(1), 0, 0, 0};
+                    break;
+                case Kind::Pixelate:
+                    program = render::Program::Pixelate;
+                    u.values = {effect->parameter("numPixels").value_or(1), 0, 0, 0};
+                    break;
+                case Kind::Custom:
+                    program = render::Program::Custom;
+                    u.customName = effect->name();
+                    u.named = effect->uniforms();
+                    params = effect->slots();
+                    break;
             }
-            case Kind::Grayscale: program = render::Program::Grayscale; break;
-            case Kind::Sepia:
-                program = render::Program::Sepia;
-                u.values = {effect->parameter("intensity").value_or(1), 0, 0, 0};
-                break;
-            case Kind::Pixelate:
-                program = render::Program::Pixelate;
-                u.values = {effect->parameter("numPixels").value_or(1), 0, 0, 0};
-                break;
-            case Kind::Custom:
-                program = render::Program::Custom;
-                u.customName = effect->name();
-                u.named = effect->uniforms();
-                params = effect->slots();
-                break;
-        }
-        uniforms = _list.addUniforms(std::move(u));
-        if (obj.mask()) {
-            auto third = _pool.acquire(W, H);
-            _list.beginPass(third, W, H);
-            fullTargetQuad(source.get(), W, H, program, uniforms, params);
-            _list.endPass();
-            source = third;
-            program = render::Program::Basic;
-            uniforms = -1;
-            params = {0, 0, 0, 0};
+            uniforms = _list.addUniforms(std::move(u));
+            if (!key.empty() || obj.mask()) {
+                // Resolve the effect into a texture: kept for later frames, or for the mask.
+                std::shared_ptr<render::Texture> out;
+                if (!key.empty()) {
+                    auto& cache = shape->effectCache();
+                    if (!cache || cache->width() != W || cache->height() != H ||
+                        cache->kind() != render::Texture::Kind::Target)
+                        cache = render::Texture::target(W, H);
+                    out = cache;
+                    shape->effectCacheStoredKey() = key;
+                } else {
+                    out = _pool.acquire(W, H);
+                }
+                _list.beginPass(out, W, H);
+                fullTargetQuad(source.get(), W, H, program, uniforms, params);
+                _list.endPass();
+                source = out;
+                program = render::Program::Basic;
+                uniforms = -1;
+                params = {0, 0, 0, 0};
+            }
         }
     }
 

@@ -12,6 +12,22 @@ void ShapeObject::setFillColor(Rgba c) {
         _fill.colour = c;
     else
         _fill = Paint::solid(c);
+    touch();
+}
+
+std::vector<double> ShapeObject::effectCacheKey(int width, int height) const {
+    if (!_effect || _effect->timeDriven()) return {};
+    const render::Texture* t = _fill.kind == Paint::Kind::Image ? _fill.texture.get() : nullptr;
+    return {static_cast<double>(width),
+            static_cast<double>(height),
+            static_cast<double>(_contentVersion),
+            static_cast<double>(_effect->version()),
+            static_cast<double>(reinterpret_cast<std::uintptr_t>(_effect.get())),
+            t ? static_cast<double>(t->id()) : 0.0,
+            t ? static_cast<double>(t->version()) : 0.0,
+            anchorX,
+            anchorY,
+            static_cast<double>(render::EffectRegistry::instance().generation(_effect->name()))};
 }
 
 void ShapeObject::setStrokeWidth(double w) {
@@ -23,6 +39,8 @@ bool ShapeObject::setEffect(std::string_view name) {
     auto e = render::FillEffect::create(name);
     if (!e) return false;
     _effect = std::move(e);
+    _effectCache.reset();
+    touch();
     return true;
 }
 
@@ -162,7 +180,7 @@ bool ShapeObject::setProperty(std::string_view name, const Json& value) {
         if (name.starts_with("fill"))
             setFillColor(*c);
         else
-            _strokeColor = *c;
+            setStrokeColor(*c);
         return true;
     }
     if (name == "strokeWidth") {

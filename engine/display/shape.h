@@ -14,11 +14,17 @@ namespace engine::display {
 class ShapeObject : public DisplayObject {
 public:
     const Paint& fill() const { return _fill; }
-    void setFill(Paint paint) { _fill = std::move(paint); }
+    void setFill(Paint paint) {
+        _fill = std::move(paint);
+        touch();
+    }
     // Tints an image fill; otherwise the fill becomes this solid colour.
     void setFillColor(Rgba c);
     const Rgba& strokeColor() const { return _strokeColor; }
-    void setStrokeColor(Rgba c) { _strokeColor = c; }
+    void setStrokeColor(Rgba c) {
+        _strokeColor = c;
+        touch();
+    }
     double strokeWidth() const { return _strokeWidth; }
     void setStrokeWidth(double w);
     // Stroke width 0 or a stroke colour with alpha 0 draws no stroke.
@@ -27,8 +33,18 @@ public:
     // The fill effect by name (built-in or registered custom); false (nothing changes) for an
     // unknown name.
     bool setEffect(std::string_view name);
-    void clearEffect() { _effect.reset(); }
+    void clearEffect() {
+        _effect.reset();
+        _effectCache.reset();
+    }
     render::FillEffect* effect() const { return _effect.get(); }
+
+    // The last result of a fill effect that is not time-driven, reused while nothing that shows
+    // in it changed. The key is empty when the result may not be reused.
+    std::vector<double> effectCacheKey(int width, int height) const;
+    std::shared_ptr<render::Texture>& effectCache() { return _effectCache; }
+    std::vector<double>& effectCacheStoredKey() { return _effectCacheKey; }
+    std::uint64_t contentVersion() const { return _contentVersion; }
 
     Bounds localBounds() const override;
     bool needsOffscreen() const override { return DisplayObject::needsOffscreen() || _effect != nullptr; }
@@ -43,7 +59,12 @@ protected:
     // Triangles of the fill; the default fans the outline (convex shapes).
     virtual void buildFill(const std::vector<Point>& outline, std::vector<Point>& triangles) const;
     virtual bool hasFillArea() const { return true; }
-    void invalidateGeometry() { _geometryValid = false; }
+    void invalidateGeometry() {
+        _geometryValid = false;
+        touch();
+    }
+    // Something that shows changed (cached effect results are stale).
+    void touch() { ++_contentVersion; }
 
     void collectPropertyNames(std::vector<std::string>& out) const override;
     Json getProperty(std::string_view name) const override;
@@ -59,6 +80,9 @@ private:
     Rgba _strokeColor{1, 1, 1, 1};
     double _strokeWidth = 0;
     std::unique_ptr<render::FillEffect> _effect;
+    std::shared_ptr<render::Texture> _effectCache;
+    std::vector<double> _effectCacheKey;
+    std::uint64_t _contentVersion = 1;
 
     mutable bool _geometryValid = false;
     mutable double _geomAnchorX = -1, _geomAnchorY = -1, _geomStroke = -1;

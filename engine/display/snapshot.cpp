@@ -26,6 +26,7 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
         builder.draw(*_group, m, 1.0f);
         builder.list().endPass();
         _dirty = false;
+        touch();
     }
     Paint p = fill();
     if (p.texture != _target) {

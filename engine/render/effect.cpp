@@ -138,6 +138,7 @@ bool FillEffect::setParameter(std::string_view name, const Json& value) {
                 if (p.name == name) v = std::clamp(v, p.min, p.max);
     }
     it->second = v;
+    ++_version;
     return true;
 }
 

@@ -90,12 +90,15 @@ public:
     std::array<float, 4> slots() const;
     // The typed (uniform) parameters of a custom effect.
     std::vector<std::pair<std::string, float>> uniforms() const;
+    // Bumped by every parameter change (cached effect results compare it).
+    std::uint64_t version() const { return _version; }
 
 private:
     FillEffect(Kind kind, std::string name);
     Kind _kind;
     std::string _name;
     std::map<std::string, float, std::less<>> _values;
+    std::uint64_t _version = 1;
 };
 
 }  // namespace engine::render

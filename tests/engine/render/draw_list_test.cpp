@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 
@@ -70,18 +72,68 @@ TEST(Passes, OffscreenPassesRunBeforeTheirUse) {
     newCircle(snap->group().get(), 0, 0, 10);
     DrawList list;
     Display::current().buildFrame(list);
-    // blur: object pass, horizontal pass; snapshot pass; then the screen last.
-    ASSERT_EQ(list.passes().size(), 4u);
+    // blur: the object, the horizontal pass, the vertical pass kept for later; the snapshot;
+    // then the screen last.
+    ASSERT_EQ(list.passes().size(), 5u);
     EXPECT_EQ(list.passes().back().target, nullptr);
     EXPECT_EQ(list.passes()[1].batches[0].state.program, engine::render::Program::BlurH);
     EXPECT_EQ(list.passes()[1].batches[0].state.texture, list.passes()[0].target);
-    EXPECT_EQ(list.passes()[3].batches[0].state.program, engine::render::Program::BlurV);
-    // A snapshot draws its group only when invalidated.
+    EXPECT_EQ(list.passes()[2].batches[0].state.program, engine::render::Program::BlurV);
+    EXPECT_EQ(list.passes()[2].batches[0].state.texture, list.passes()[1].target);
+    EXPECT_EQ(list.passes()[4].batches[0].state.texture, list.passes()[2].target);
+}
+
+TEST(Passes, UnchangedResultsAreReusedUntilSomethingChanges) {
+    Display::current().configure(569, 320);
+    auto blurred = newRect(nullptr, 100, 100, 40, 40);
+    ASSERT_TRUE(blurred->setEffect("blur"));
+    auto snap = newSnapshot(nullptr, 50, 50);
+    newCircle(snap->group().get(), 0, 0, 10);
+    DrawList list;
     Display::current().buildFrame(list);
-    EXPECT_EQ(list.passes().size(), 3u);
+    Display::current().buildFrame(list);
+    EXPECT_EQ(list.passes().size(), 1u) << "blur result and snapshot both reused";
+    blurred->x = 200;
+    blurred->rotation = 30;
+    Display::current().buildFrame(list);
+    EXPECT_EQ(list.passes().size(), 1u) << "moving does not change what the effect made";
     snap->invalidate();
     Display::current().buildFrame(list);
-    EXPECT_EQ(list.passes().size(), 4u);
+    EXPECT_EQ(list.passes().size(), 2u);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"fill colour", [&] { blurred->setFillColor({1, 0, 0, 1}); }},
+        {"size", [&] { blurred->setSize(50, 50); }},
+        {"effect parameter", [&] { blurred->effect()->setParameter("vertical.sigma", 2); }},
+        {"stroke", [&] { blurred->setStrokeWidth(2); }},
+        {"by name", [&] { blurred->set("fillColor", "#00ff00"); }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        Display::current().buildFrame(list);
+        EXPECT_EQ(list.passes().size(), 4u) << c.what;
+        Display::current().buildFrame(list);
+        EXPECT_EQ(list.passes().size(), 1u) << c.what;
+    }
+}
+
+TEST(Passes, TimeDrivenEffectsRedrawEveryFrame) {
+    Display::current().configure(569, 320);
+    engine::render::EffectDefinition d;
+    d.name = "pulse";
+    d.timeDriven = true;
+    d.fragment = "vec4 effect(vec2 uv) { return colourScale(S(uv) * (0.5 + 0.5 * sin(u_time))); }";
+    ASSERT_TRUE(engine::render::EffectRegistry::instance().define(d));
+    auto r = newRect(nullptr, 100, 100, 40, 40);
+    ASSERT_TRUE(r->setEffect("filter.custom.pulse"));
+    DrawList list;
+    for (int i = 0; i < 3; ++i) {
+        Display::current().buildFrame(list);
+        EXPECT_EQ(list.passes().size(), 2u);
+        EXPECT_EQ(list.passes().back().batches.back().state.program, engine::render::Program::Custom);
+    }
 }
 
 TEST(Passes, PremultipliedVertexColours) {
