@@ -1,10 +1,13 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/demo_scene.h"
+#include "engine/app/media_demo.h"
 #include "engine/app/gl_window.h"
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
@@ -59,8 +62,16 @@ int main(int argc, char** argv) {
         engine::input().setWindowSize(w, h);
         engine::input().setContentTransform(
             [window](double x, double y) { return windowToContent(window, x, y); });
-        // The entry does one thing: it loads the core, which starts the game.
-        loadCore();
+        std::optional<engine::app::MediaDemo> mediaDemo;
+        auto& stage = *engine::display::Display::current().stage();
+        if (options->demo == "engine") {
+            engine::app::buildDemoScene(stage);
+        } else if (options->demo == "media") {
+            mediaDemo = engine::app::buildMediaDemo(stage);
+        } else {
+            // The entry does one thing: it loads the core, which starts the game.
+            loadCore();
+        }
         status = app.run();
     }
     SDL_Quit();

@@ -47,6 +47,13 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args) {
                 return std::nullopt;
             }
             o.screenshotFile = args[++i];
+        } else if (a == "--demo") {
+            if (!value(1)) return std::nullopt;
+            o.demo = args[++i];
+            if (o.demo != "engine" && o.demo != "media") {
+                print("Command line: unknown demo " + o.demo + "; known demos: engine, media");
+                return std::nullopt;
+            }
         } else if (a == "--input" || a == "--platform" || a == "--documents" || a == "--resources") {
             if (!value(1)) return std::nullopt;
             std::string v = args[++i];

@@ -17,6 +17,7 @@ struct Options {
     bool simulator = false;            // the development simulator's environment
     std::string documents;             // documents directory
     std::string resources;             // resource directory
+    std::string demo;                  // "engine" or "media": show an engine demo instead of the game
     int width = 1280;                  // window size in pixels
     int height = 720;
 };

@@ -9,7 +9,8 @@ using engine::app::parseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
     auto o = parseCommandLine({"--headless", "--frames", "120", "--screenshot", "60", "shot.png", "--input", "in.json",
-                               "--platform", "android", "--simulator", "--documents", "/tmp/d", "--resources", "/tmp/r"});
+                               "--platform", "android", "--simulator", "--documents", "/tmp/d", "--resources", "/tmp/r",
+                               "--demo", "media"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120);
@@ -20,6 +21,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o->simulator);
     EXPECT_EQ(o->documents, "/tmp/d");
     EXPECT_EQ(o->resources, "/tmp/r");
+    EXPECT_EQ(o->demo, "media");
     auto none = parseCommandLine({});
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->headless);
@@ -30,6 +32,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineEach) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frames"},           {"--frames", "ten"},    {"--frames", "-3"},     {"--screenshot", "60"},
         {"--screenshot", "0", "a.png"}, {"--platform", "amiga"}, {"--bogus"},   {"--input"},
+        {"--demo"},             {"--demo", "tetris"},
     };
     for (const auto& args : cases) {
         testing_support::PrintCapture capture;
