@@ -28,18 +28,6 @@ std::function<bool(const Path&)>& writeFault() {
     return f;
 }
 
-void fileError(std::string_view what, const Path& path, std::string_view why) {
-    std::string line = "File error: ";
-    line += what;
-    line += " ";
-    line += path.string();
-    if (!why.empty()) {
-        line += ": ";
-        line += why;
-    }
-    print(line);
-}
-
 Path homeOr(const char* xdgVar, const char* fallback) {
     if (const char* v = std::getenv(xdgVar); v && *v) return Path(v) / "skelmira";
     if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / fallback / "skelmira";
@@ -143,17 +131,17 @@ std::optional<Attributes> attributes(const Path& path) {
 std::optional<std::string> readText(const Path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        fileError("cannot open", path, std::strerror(errno));
+        reportError("cannot open", path, std::strerror(errno));
         return std::nullopt;
     }
     if (files::isDirectory(path)) {
-        fileError("cannot read", path, "is a directory");
+        reportError("cannot read", path, "is a directory");
         return std::nullopt;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) {
-        fileError("cannot read", path, std::strerror(errno));
+        reportError("cannot read", path, std::strerror(errno));
         return std::nullopt;
     }
     return std::move(ss).str();
@@ -171,7 +159,7 @@ bool writeAtomic(const Path& path, std::string_view data) {
     buf.push_back('\0');
     int fd = ::mkstemp(buf.data());
     if (fd < 0) {
-        fileError("cannot write", path, std::strerror(errno));
+        reportError("cannot write", path, std::strerror(errno));
         return false;
     }
     const Path tmp(buf.data());
@@ -179,7 +167,7 @@ bool writeAtomic(const Path& path, std::string_view data) {
         ::close(fd);
         std::error_code ec;
         fs::remove(tmp, ec);
-        fileError("cannot write", path, why);
+        reportError("cannot write", path, why);
         return false;
     };
     ::fchmod(fd, 0644);
@@ -190,14 +178,14 @@ bool writeAtomic(const Path& path, std::string_view data) {
         fd = -1;
         std::error_code ec;
         fs::remove(tmp, ec);
-        fileError("cannot write", path, std::strerror(errno));
+        reportError("cannot write", path, std::strerror(errno));
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int err = errno;
         std::error_code ec;
         fs::remove(tmp, ec);
-        fileError("cannot write", path, std::strerror(err));
+        reportError("cannot write", path, std::strerror(err));
         return false;
     }
     // Make the rename itself durable.
@@ -223,7 +211,7 @@ bool makeDirectories(const Path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec && !files::isDirectory(dir)) {
-        fileError("cannot make directory", dir, ec.message());
+        reportError("cannot make directory", dir, ec.message());
         return false;
     }
     return true;
@@ -233,7 +221,7 @@ bool rename(const Path& from, const Path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) {
-        fileError("cannot rename", from, ec.message());
+        reportError("cannot rename", from, ec.message());
         return false;
     }
     return true;
@@ -242,7 +230,7 @@ bool rename(const Path& from, const Path& to) {
 bool remove(const Path& path) {
     std::error_code ec;
     if (!fs::remove(path, ec) || ec) {
-        fileError("cannot remove", path, ec ? ec.message() : "no such file");
+        reportError("cannot remove", path, ec ? ec.message() : "no such file");
         return false;
     }
     return true;
@@ -252,10 +240,22 @@ bool removeAll(const Path& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
     if (ec) {
-        fileError("cannot remove", path, ec.message());
+        reportError("cannot remove", path, ec.message());
         return false;
     }
     return true;
+}
+
+void reportError(std::string_view what, const Path& path, std::string_view why) {
+    std::string line = "File error: ";
+    line += what;
+    line += " ";
+    line += path.string();
+    if (!why.empty()) {
+        line += ": ";
+        line += why;
+    }
+    print(line);
 }
 
 void setWriteFaultForTesting(std::function<bool(const Path& target)> beforeRename) {

@@ -65,6 +65,9 @@ bool rename(const Path& from, const Path& to);
 bool remove(const Path& path);
 bool removeAll(const Path& path);
 
+// Prints the one line of an expected file problem: "File error: <what> <path>[: <why>]".
+void reportError(std::string_view what, const Path& path, std::string_view why = {});
+
 // Tests: when set, called after the temporary file is fully written and synced and before the
 // rename; returning false makes the write fail there, as a crash or full disk would.
 void setWriteFaultForTesting(std::function<bool(const Path& target)> beforeRename);

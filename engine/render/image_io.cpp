@@ -12,18 +12,6 @@
 namespace engine::render {
 
 namespace {
-void fileError(std::string_view what, const files::Path& path, std::string_view why) {
-    std::string line = "File error: ";
-    line += what;
-    line += " ";
-    line += path.string();
-    if (!why.empty()) {
-        line += ": ";
-        line += why;
-    }
-    print(line);
-}
-
 std::string lowerExtension(const files::Path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -33,18 +21,18 @@ std::string lowerExtension(const files::Path& path) {
 
 std::shared_ptr<Texture> loadImageFile(const files::Path& path) {
     if (!files::exists(path)) {
-        fileError("cannot load image", path, "no such file");
+        files::reportError("cannot load image", path, "no such file");
         return nullptr;
     }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
-        fileError("cannot decode image", path, IMG_GetError());
+        files::reportError("cannot decode image", path, IMG_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
     if (!rgba) {
-        fileError("cannot decode image", path, SDL_GetError());
+        files::reportError("cannot decode image", path, SDL_GetError());
         return nullptr;
     }
     std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -62,7 +50,7 @@ std::shared_ptr<Texture> loadImageFile(const files::Path& path) {
 
 bool saveImageFile(const Texture& texture, const files::Path& path) {
     if (texture.kind() != Texture::Kind::Pixels || texture.pixels().empty()) {
-        fileError("cannot save image", path, "nothing was captured");
+        files::reportError("cannot save image", path, "nothing was captured");
         return false;
     }
     std::vector<std::uint8_t> px = texture.pixels();
@@ -70,7 +58,7 @@ bool saveImageFile(const Texture& texture, const files::Path& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), texture.width(), texture.height(), 32,
                                                         texture.width() * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) {
-        fileError("cannot save image", path, SDL_GetError());
+        files::reportError("cannot save image", path, SDL_GetError());
         return false;
     }
     std::error_code ec;
@@ -79,7 +67,7 @@ bool saveImageFile(const Texture& texture, const files::Path& path) {
     int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, path.c_str(), 90) : IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        fileError("cannot save image", path, IMG_GetError());
+        files::reportError("cannot save image", path, IMG_GetError());
         return false;
     }
     return true;

@@ -52,7 +52,9 @@ TEST(PathFromData, CannotEscapeItsBase) {
     for (const auto& c : cases) {
         auto p = files::pathFor(c.name, files::Base::Documents);
         EXPECT_EQ(p.has_value(), c.allowed) << c.name;
-        if (p) EXPECT_EQ(p->string().rfind(dirs.documents().string(), 0), 0u) << c.name;
+        if (p) {
+            EXPECT_EQ(p->string().rfind(dirs.documents().string(), 0), 0u) << c.name;
+        }
     }
 }
 
