@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
 #include "engine/runtime/runtime.h"
+#include "engine/system/system_events.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
 #include "kivo/flags.h"
@@ -88,6 +90,24 @@ TEST_F(CoreSlots, ASavedSlotIsReadBackFromItsFile) {
 TEST_F(CoreSlots, ASuspendSaves) {
     saves = 0;
     engine::runtime().events().dispatchEvent({{"name", "system"}, {"type", "applicationSuspend"}});
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(CoreSlots, MinimisingTheWindowSavesTheSlotToDisk) {
+    kivo->flags->set("drawerOpened", true);
+    saves = 0;
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    engine::system::handleSdlEvent(minimised);
+    EXPECT_EQ(saves, 1);
+    pockle::Container fresh("slot1");
+    fresh.load();
+    EXPECT_EQ(fresh.get("drawerOpened", "flags"), true);
+    // Other system events save nothing.
+    SDL_Event restored = minimised;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    engine::system::handleSdlEvent(restored);
     EXPECT_EQ(saves, 1);
 }
 

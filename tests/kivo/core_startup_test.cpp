@@ -146,6 +146,29 @@ TEST(CoreStartup, ASubsystemConstructorFindsNoCoreYet) {
     EXPECT_FALSE(seenBefore);
 }
 
+TEST(CoreStartup, TheSafeAreaIsOutlinedInGreenAndShowsInDebugModeOnly) {
+    testing_support::TempDirs dirs;
+    loadCore();
+    auto area = kivo->_safeArea;
+    ASSERT_TRUE(area);
+    const auto& screen = engine::display::Display::current();
+    EXPECT_EQ(area->fill().kind, engine::display::Paint::Kind::None);
+    EXPECT_DOUBLE_EQ(area->strokeWidth(), 1);
+    EXPECT_EQ(area->strokeColor(), (engine::render::Rgba{0, 1, 0, 1}));
+    EXPECT_DOUBLE_EQ(area->width(), screen.safeActualContentWidth());
+    EXPECT_DOUBLE_EQ(area->height(), screen.safeActualContentHeight());
+    EXPECT_DOUBLE_EQ(area->x - area->width() / 2, screen.safeScreenOriginX());
+    EXPECT_DOUBLE_EQ(area->y - area->height() / 2, screen.safeScreenOriginY());
+    engine::runtime().step();
+    EXPECT_FALSE(area->isVisible);
+    kivo->enableDebug();
+    engine::runtime().step();
+    EXPECT_TRUE(area->isVisible);
+    kivo->disableDebug();
+    engine::runtime().step();
+    EXPECT_FALSE(area->isVisible);
+}
+
 class OwnResources : public ::testing::Test {
   protected:
     void SetUp() override {
