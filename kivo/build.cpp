@@ -3,11 +3,11 @@
 #include <ctime>
 #include <string>
 
+#include "engine/display/display.h"
 #include "engine/platform/profile.h"
 #include "kivo/config.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
-#include "kivo/seams.h"
 
 Build::Build() : _config(readGameConfig("build")) {}
 
@@ -34,7 +34,7 @@ std::string Build::buildStage() const {
 }
 
 int Build::maxImageSuffix() const {
-    std::string suffix = seams().display().imageSuffix();
+    std::string suffix = engine::display::Display::current().imageSuffix();
     if (suffix.empty()) suffix = "@4x";
     std::string digits;
     for (char c : suffix)

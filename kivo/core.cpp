@@ -4,11 +4,14 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
 #include "engine/formats/json_io.h"
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/system/window_control.h"
 #include "kivo/analytics.h"
 #include "kivo/audio.h"
 #include "kivo/build.h"
@@ -26,15 +29,20 @@
 #include "kivo/input.h"
 #include "kivo/inventory.h"
 #include "kivo/language.h"
+#include "kivo/libs/audio/audio_library.h"
 #include "kivo/libs/colour/colour.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/data/container.h"
 #include "kivo/libs/data/data.h"
 #include "kivo/libs/device/device.h"
+#include "kivo/libs/error/error.h"
 #include "kivo/libs/fonts/fonts.h"
+#include "kivo/libs/input/input_library.h"
 #include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
@@ -70,6 +78,24 @@ bool taken(bool answer, bool& already) {
     return already;
 }
 
+using Arguments = pockle::TerminalLibrary::Arguments;
+
+// The state of the first button bound to the action; "released" for one never pressed.
+std::string firstButtonState(std::string_view action) {
+    auto buttons = Pockle.Input.getAction(action);
+    if (buttons.empty()) return "released";
+    return Pockle.Input.getButtonState(buttons.front()).value_or("released");
+}
+
+bool isHeld(std::string_view action) {
+    return Pockle.Input.isButtonInState(action, "pressed") ||
+           Pockle.Input.isButtonInState(action, "justPressed");
+}
+
+void setMouseCursorVisible(bool visible) {
+    engine::system::WindowControl::instance().setCursorVisible(visible);
+}
+
 }  // namespace
 
 Core::Core(const Json& options) : _options(options.is_object() ? options : Json::object()) {
@@ -81,6 +107,11 @@ Core::Core(const Json& options) : _options(options.is_object() ? options : Json:
 
 Core::~Core() {
     destroy();
+    // Only tests make more than one core in a run; the next one starts on a clean screen.
+    using Object = engine::display::DisplayObject;
+    for (Object* object : {static_cast<Object*>(_safeArea.get()), static_cast<Object*>(_savingIcon.get()),
+                           static_cast<Object*>(_overlay.get())})
+        if (object) object->removeSelf();
     if (::kivo == this) ::kivo = nullptr;
 }
 
@@ -92,7 +123,7 @@ void Core::setUpLibraries() {
 
     Json errorOptions = {{"apiUrl", std::string(kServiceBase) + "/pockle/error/log.php"}};
     if (Pockle.Device.isConsole()) errorOptions["disableFileWriting"] = true;
-    seams().error().init(errorOptions, [this](const Json&) { return errorExtraData(); });
+    Pockle.Error.init(errorOptions, [this](const Json&) { return errorExtraData(); });
 
     Pockle.Colour.init();
     Pockle.Settings.init();
@@ -102,40 +133,41 @@ void Core::setUpLibraries() {
                    {"idleFadeOutTime", settingNumber("cursorIdleFadeOutTime", 250)}};
     if (auto colour = pockle::ColourLibrary::hexToRGB(Pockle.Settings.get("cursorHighlightColour")))
         cursor["highlightColour"] = *colour;
-    seams().cursor().init(cursor);
+    Pockle.Cursor.init(cursor);
 
-    seams().services().initAudio({{"channelCounts", {{"background", 10}}}});
-    seams().input().init(Json::object());
+    Pockle.Audio.init({{"channelCounts", {{"background", 10}}}});
+    Pockle.Input.init();
     Pockle.Transition.init();
     Pockle.Inventory.init();
     Pockle.Random.init();
     Pockle.Timer.init();
-    seams().terminal().init();
-    seams().services().initClipboard(Json::object());
+    Pockle.Terminal.init();
+    seams().initClipboard(Json::object());
     if (Pockle.Device.isConsole()) {
         Pockle.Fonts.systemFont = "game/fonts/HelveticaNeue-Light.ttf";
         Pockle.Fonts.systemFontBold = "game/fonts/HelveticaNeue-Light.ttf";
     }
     Pockle.Fonts.init();
-    seams().services().initSteam(Json::object());
+    seams().initSteam(Json::object());
 
-    auto& terminal = seams().terminal();
-    terminal.registerCommand("takeScreenshot", "Take a screenshot.",
-                             [this](const std::vector<std::string>&) { takeScreenshot(); });
-    terminal.registerCommand("resetGame", "Reset the game.", [this](const std::vector<std::string>&) {
-        seams().terminal().hide();
-        reset();
-        theatre->loadStage("city/apartment2/livingRoom");
-    });
+    auto& terminal = Pockle.Terminal;
+    terminal.registerCommand(
+        "takeScreenshot", [this](const Arguments&) { takeScreenshot(); }, "Take a screenshot.");
+    terminal.registerCommand(
+        "resetGame",
+        [this](const Arguments&) {
+            Pockle.Terminal.hide(true);
+            reset();
+            theatre->loadStage("city/apartment2/livingRoom");
+        },
+        "Reset the game.");
     if (!Pockle.Device.isSimulator()) terminal.disable();
 
-    seams().services().initCloud(
-        {{"apiUrl",
-          {{"upload", std::string(kServiceBase) + "/pockle/cloud/upload.php"},
-           {"download", std::string(kServiceBase) + "/pockle/cloud/download.php"}}}});
-    seams().services().initPromo(
-        {{"disabled", true}, {"id", kPromoId}, {"url", std::string(kServiceBase) + "/promo"}});
-    seams().input().shouldBackButtonBeCaught(true);
+    seams().initCloud({{"apiUrl",
+                        {{"upload", std::string(kServiceBase) + "/pockle/cloud/upload.php"},
+                         {"download", std::string(kServiceBase) + "/pockle/cloud/download.php"}}}});
+    seams().initPromo({{"disabled", true}, {"id", kPromoId}, {"url", std::string(kServiceBase) + "/promo"}});
+    Pockle.Input.shouldBackButtonBeCaught(true);
 }
 
 void Core::createSubsystems() {
@@ -188,38 +220,49 @@ void Core::registerListeners() {
     }));
     _listeners.push_back(events.addEventListener("kivo", [this](const Json& e) { return kivo(e); }));
 
-    seams().system().setMultitouch(true);
-    seams().system().setStatusBarHidden(true);
+    seams().setMultitouch(true);
+    seams().setStatusBarHidden(true);
 
-    auto& display = seams().display();
-    auto area = display.safeArea();
-    _safeArea = display.newRect(area.x, area.y, area.width, area.height);
+    const auto& screen = engine::display::Display::current();
+    const double width = screen.safeActualContentWidth();
+    const double height = screen.safeActualContentHeight();
+    _safeArea = engine::display::newRect(nullptr, screen.safeScreenOriginX() + width / 2,
+                                         screen.safeScreenOriginY() + height / 2, width, height);
+    _safeArea->setFill(engine::display::Paint::none());
+    _safeArea->setStrokeColor({0, 1, 0, 1});
+    _safeArea->setStrokeWidth(1);
     _safeArea->isVisible = false;
 }
 
 void Core::registerCommands() {
-    auto& terminal = seams().terminal();
-    terminal.registerCommand("importGame", "Import a game.", [this](const std::vector<std::string>& args) {
-        if (args.empty()) return;
-        std::string id = args[0];
-        std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::toupper(c); });
-        seams().services().cloudDownload(id, [this, id](const Json& record) {
-            if (!record.is_object() || !record.contains("data")) return;
-            if (!import_(record["data"])) return;
-            seams().terminal().print("Game Imported: " + id);
-            Json played = flags->get("game-playTime");
-            _playTime = played.is_number() ? played.get<double>() : 0.0;
-            save();
-            if (frontend->isOpen()) frontend->close();
-            Json stage = flags->get("theatre-currentStage");
-            if (stage.is_string()) theatre->changeStage(stage.get<std::string>());
-        });
-    });
-    terminal.registerCommand("exportGame", "Export a game.", [this](const std::vector<std::string>&) {
-        Json record = {{"time", pockle::epochSeconds()}, {"data", export_()}};
-        seams().services().cloudUpload(
-            record, [](const std::string& reply) { seams().terminal().print("Game Exported: " + reply); });
-    });
+    auto& terminal = Pockle.Terminal;
+    terminal.registerCommand(
+        "importGame",
+        [this](const Arguments& args) {
+            if (args.empty() || !args[0].is_string()) return;
+            std::string id = args[0].get<std::string>();
+            std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::toupper(c); });
+            seams().cloudDownload(id, [this, id](const Json& record) {
+                if (!record.is_object() || !record.contains("data")) return;
+                if (!import_(record["data"])) return;
+                Pockle.Terminal.print("Game Imported:", id);
+                Json played = flags->get("game-playTime");
+                _playTime = played.is_number() ? played.get<double>() : 0.0;
+                save();
+                if (frontend->isOpen()) frontend->close();
+                Json stage = flags->get("theatre-currentStage");
+                if (stage.is_string()) theatre->changeStage(stage.get<std::string>());
+            });
+        },
+        "Import a game.");
+    terminal.registerCommand(
+        "exportGame",
+        [this](const Arguments&) {
+            Json record = {{"time", pockle::epochSeconds()}, {"data", export_()}};
+            seams().cloudUpload(
+                record, [](const std::string& reply) { Pockle.Terminal.print("Game Exported:", reply); });
+        },
+        "Export a game.");
 }
 
 void Core::destroy() {
@@ -298,24 +341,33 @@ int Core::readCurrentSlotFile() {
 void Core::loadOverlay() {
     Json config = readGameConfig("overlay");
     if (!configFlag(config, "enabled")) return;
-    auto& display = seams().display();
-    _overlay = display.newImage(configText(config, "path"), 700, 360);
-    if (!_overlay) {
-        engine::print("File error: the trailer overlay image " + configText(config, "path") +
-                      " could not be loaded");
+    const std::string path = configText(config, "path");
+    auto file = engine::display::resolveResourcePath(path);
+    // The engine shows a checkered stand-in for a missing picture; the overlay is only wanted
+    // when its picture is there.
+    if (path.empty() || !file || !engine::files::exists(*file)) {
+        engine::print("File error: the trailer overlay image " + path + " could not be loaded");
         return;
     }
-    _overlay->xScale = display.contentWidth() / 700;
-    _overlay->yScale = display.contentHeight() / 360;
-    _overlay->x = display.contentWidth() / 2;
-    _overlay->y = display.contentHeight() / 2;
+    auto image = engine::display::newImageRect(nullptr, *file, 700, 360);
+    if (!image || image->isStandIn()) {
+        if (image) image->removeSelf();
+        engine::print("File error: the trailer overlay image " + path + " could not be loaded");
+        return;
+    }
+    _overlay = image;
+    const auto& screen = engine::display::Display::current();
+    _overlay->xScale = screen.contentWidth() / 700;
+    _overlay->yScale = screen.contentHeight() / 360;
+    _overlay->x = screen.contentCenterX();
+    _overlay->y = screen.contentCenterY();
     _overlayXOffset = configNumber(config, "xOffset", 0);
     _overlayYOffset = configNumber(config, "yOffset", 0);
 }
 
 void Core::overlayFrame() {
     if (!_overlay) return;
-    seams().system().setMouseCursorVisible(false);
+    setMouseCursorVisible(false);
     if (Stage* stage = theatre->getCurrentStage()) {
         if (auto group = stage->getVisual()) {
             group->x = _overlayXOffset;
@@ -323,7 +375,7 @@ void Core::overlayFrame() {
         }
     }
     hud->hide();
-    seams().display().toFront(_overlay);
+    _overlay->toFront();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,8 +392,8 @@ bool Core::onDesktop() const {
 }
 
 bool Core::enterFrame(const Json&) {
-    seams().error().runGuarded([this] {
-        if (!seams().splash().isActive()) frameWork();
+    Pockle.Error.runGuarded([this] {
+        if (!seams().splashActive()) frameWork();
         everyFrame();
     });
     return false;
@@ -355,7 +407,7 @@ void Core::frameWork() {
     }
 
     const double delta = Pockle.Time.delta();
-    seams().input().update(delta);
+    Pockle.Input.update(delta);
     analytics->update(delta);
     flags->update(delta);
     theatre->update(delta);
@@ -375,35 +427,34 @@ void Core::frameWork() {
     auto position = cursorPosition(delta, sticksStill);
     if (position && !input->isDisabled()) cursorChain(*position, sticksStill);
 
-    seams().terminal().update(delta);
+    Pockle.Terminal.update(delta);
     cinematic->update(delta);
     frontend->update(delta);
 
     if (_safeArea) {
-        seams().display().toFront(_safeArea);
+        _safeArea->toFront();
         _safeArea->isVisible = _debugEnabled;
     }
     inventory->toFront();
-    seams().services().updatePromo(delta);
+    seams().updatePromo(delta);
     const bool trailer = settingOn("debugTrailerModeEnabled");
-    if (!trailer) seams().cursor().update(delta);
+    if (!trailer) Pockle.Cursor.update(delta);
     inventory->floatingIconToFront();
 
     Stage* stage = theatre->getCurrentStage();
-    if ((stage && stage->getId() == kChapterCardId && !frontend->isOpen()) || trailer)
-        seams().cursor().hide();
+    if ((stage && stage->getId() == kChapterCardId && !frontend->isOpen()) || trailer) Pockle.Cursor.hide();
     if (settingOn("cursorDisabled") || trailer) {
-        seams().cursor().disable();
-        seams().cursor().hide();
-        seams().system().setMouseCursorVisible(true);
+        Pockle.Cursor.disable();
+        Pockle.Cursor.hide();
+        setMouseCursorVisible(true);
     } else if (onDesktop() && !Pockle.Device.isWindows()) {
         // The game draws its own cursor.
-        seams().system().setMouseCursorVisible(false);
+        setMouseCursorVisible(false);
     }
 }
 
 void Core::everyFrame() {
-    auto& cursor = seams().cursor();
+    auto& cursor = Pockle.Cursor;
     if (!onDesktop() && _touchEvent) {
         std::string phase = text(*_touchEvent, "phase");
         if (phase == "ended" || phase == "cancelled" || phase == "justReleased" || phase == "released") {
@@ -411,7 +462,7 @@ void Core::everyFrame() {
         } else {
             cursor.hide();
             if (!shouldCursorBeHidden())
-                cursor.setPosition(_touchEvent->value("x", 0.0), _touchEvent->value("y", 0.0), false);
+                cursor.setPosition(_touchEvent->value("x", 0.0), _touchEvent->value("y", 0.0), true);
         }
     }
     if (shouldCursorBeHidden()) {
@@ -423,15 +474,15 @@ void Core::everyFrame() {
         const std::int64_t elapsed = pockle::epochSeconds() - *_lastSaveTime;
         if (static_cast<double>(elapsed / 60) >= settingNumber("autosaveFrequency", 10)) save();
     }
-    if (_savingIcon) seams().display().toFront(_savingIcon);
+    if (_savingIcon) _savingIcon->toFront();
     overlayFrame();
 }
 
 std::optional<Core::Point> Core::cursorPosition(double delta, bool& sticksStill) {
-    auto& in = seams().input();
-    auto& cursor = seams().cursor();
+    auto& in = Pockle.Input;
+    auto& cursor = Pockle.Cursor;
     if (onDesktop() || Pockle.Device.isWeb() || (isConsole() && Pockle.Device.isSimulator())) {
-        auto mouse = in.mousePosition();
+        auto mouse = in.getMousePosition();
         if (_forcedMousePosition && mouse) {
             bool moved = !_lockedMousePosition || mouse->x != _lockedMousePosition->x ||
                          mouse->y != _lockedMousePosition->y;
@@ -445,22 +496,23 @@ std::optional<Core::Point> Core::cursorPosition(double delta, bool& sticksStill)
         if (!mouse) return std::nullopt;
         return Point{mouse->x, mouse->y};
     }
-    if (isTV()) return Point{cursor.x(), cursor.y()};
+    if (isTV()) return Point{cursor.getPosition().x, cursor.getPosition().y};
     if (!isConsole()) return std::nullopt;
 
     const bool leftHanded = settingOn("accessibilityLeftHanded");
-    const int primary = leftHanded ? 1 : 0;
-    const int secondary = leftHanded ? 0 : 1;
-    if (in.isHeld("manualCursorMovement")) {
-        InputSeam::Stick manual;
-        manual.x = in.isHeld("navigation-left") ? -1 : in.isHeld("navigation-right") ? 1 : 0;
-        manual.y = in.isHeld("navigation-up") ? -1 : in.isHeld("navigation-down") ? 1 : 0;
-        in.setStick(secondary, manual);
+    const char* primary = leftHanded ? "right" : "left";
+    const char* secondary = leftHanded ? "left" : "right";
+    if (isHeld("manualCursorMovement")) {
+        // The library's live record: the stick reads as steered by the navigation actions.
+        auto& manual = in.getStickValues(secondary);
+        manual.x = isHeld("navigation-left") ? -1 : isHeld("navigation-right") ? 1 : 0;
+        manual.y = isHeld("navigation-up") ? -1 : isHeld("navigation-down") ? 1 : 0;
     }
-    Point position{cursor.x(), cursor.y()};
-    auto move = [&](const InputSeam::Stick& stick, const char* sensitivityKey) {
+    Point position{cursor.getPosition().x, cursor.getPosition().y};
+    using Stick = pockle::InputLibrary::StickValues;
+    auto move = [&](const Stick& stick, const char* sensitivityKey) {
         double sensitivity = settingNumber(sensitivityKey, 1);
-        if (photoAlbum->hasCanvas() && in.buttonState("interact") == "pressed") sensitivity /= 2;
+        if (photoAlbum->hasCanvas() && firstButtonState("interact") == "pressed") sensitivity /= 2;
         double dx = stick.x * sensitivity * delta;
         double dy = stick.y * sensitivity * delta;
         if (settingOn("inputInvertX")) dx = -dx;
@@ -468,8 +520,8 @@ std::optional<Core::Point> Core::cursorPosition(double delta, bool& sticksStill)
         position.x += dx;
         position.y += dy;
     };
-    const auto p = in.stick(primary);
-    const auto s = in.stick(secondary);
+    const Stick p = in.getStickValues(primary);
+    const Stick s = in.getStickValues(secondary);
     const double primaryDistance = std::hypot(p.x, p.y);
     const double secondaryDistance = std::hypot(s.x, s.y);
     if (primaryDistance > 0.1) move(p, "inputPrimaryJoystickSensitivity");
@@ -488,13 +540,13 @@ std::optional<Core::Point> Core::cursorPosition(double delta, bool& sticksStill)
 }
 
 void Core::cursorChain(const Point& position, bool sticksStill) {
-    auto& in = seams().input();
-    auto& cursor = seams().cursor();
+    auto& in = Pockle.Input;
+    auto& cursor = Pockle.Cursor;
     if (!cinematic->isRunning() && !settingOn("debugTrailerModeEnabled") &&
         !truthy(flags->get("cursor-manuallyScrolling")) && !shouldCursorBeHidden() && !sticksStill) {
         cursor.show();
         cursor.enable();
-        cursor.setPosition(position.x, position.y, true);
+        cursor.setPosition(position.x, position.y);
     }
 
     Stage* stage = theatre->getCurrentStage();
@@ -505,7 +557,7 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
     Json record = _forcedMousePosition ? *_forcedMousePosition : Json{{"x", position.x}, {"y", position.y}};
     record["x"] = position.x;
     record["y"] = position.y;
-    record["state"] = in.buttonState("interact");
+    record["state"] = firstButtonState("interact");
 
     bool done = false;
     taken(frontend->input(record), done) || taken(cinematic->input(record), done) ||
@@ -534,16 +586,16 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
     }
     if (!done) {
         Json held = {{"x", position.x}, {"y", position.y}};
-        if (in.anyButtonInState("interact", "pressed")) held["phase"] = "pressed";
+        if (in.isButtonInState("interact", "pressed")) held["phase"] = "pressed";
         done = inventory->input(held);
     }
     if (!done) {
         Json pointer = {{"x", position.x}, {"y", position.y}};
-        if (in.anyButtonInState("interact", "pressed"))
+        if (in.isButtonInState("interact", "pressed"))
             pointer["phase"] = "pressed";
-        else if (in.anyButtonInState("interact", "justReleased"))
+        else if (in.isButtonInState("interact", "justReleased"))
             pointer["phase"] = "justReleased";
-        else if (in.anyButtonInState("interact", "justPressed"))
+        else if (in.isButtonInState("interact", "justPressed"))
             pointer["phase"] = "justPressed";
         theatre->input(pointer);
     }
@@ -553,7 +605,7 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
 // Routing
 
 void Core::touch(const Json& event) {
-    if (seams().splash().isActive() || input->isDisabled()) return;
+    if (seams().splashActive() || input->isDisabled()) return;
     const std::string phase = text(event, "phase");
     if (_touchEvent || phase == "began") _touchEvent = event;
 
@@ -573,10 +625,10 @@ void Core::touch(const Json& event) {
     const double x = pointer.value("x", 0.0);
     const double y = pointer.value("y", 0.0);
 
-    auto& cursor = seams().cursor();
+    auto& cursor = Pockle.Cursor;
     cursor.enable();
     if (!fromButton) cursor.hide();
-    if (!shouldCursorBeHidden()) cursor.setPosition(x, y, false);
+    if (!shouldCursorBeHidden()) cursor.setPosition(x, y, true);
 
     bool done = false;
     taken(frontend->input(pointer), done) || taken(cinematic->input(pointer), done) ||
@@ -601,7 +653,7 @@ void Core::touch(const Json& event) {
 }
 
 bool Core::tap(const Json& event) {
-    if (seams().splash().isActive() || input->isDisabled()) return false;
+    if (seams().splashActive() || input->isDisabled()) return false;
     bool done = false;
     taken(frontend->tap(event), done) || taken(cinematic->tap(event), done) ||
         taken(messages->tap(event), done) || taken(notifications->tap(event), done) ||
@@ -659,11 +711,11 @@ std::optional<Core::Point> Core::interactPoint() const {
     if (onDesktop() || Pockle.Device.isWeb()) {
         if (_forcedMousePosition)
             return Point{_forcedMousePosition->value("x", 0.0), _forcedMousePosition->value("y", 0.0)};
-        auto mouse = seams().input().mousePosition();
+        auto mouse = Pockle.Input.getMousePosition();
         if (!mouse) return std::nullopt;
         return Point{mouse->x, mouse->y};
     }
-    if (isTV() || isConsole()) return Point{seams().cursor().x(), seams().cursor().y()};
+    if (isTV() || isConsole()) return Point{Pockle.Cursor.getPosition().x, Pockle.Cursor.getPosition().y};
     return std::nullopt;
 }
 
@@ -673,7 +725,7 @@ void Core::system(const Json& event) {
 
 bool Core::kivo(const Json& event) {
     if (text(event, "type") == "input" && text(event, "phase") == "poiJump") {
-        if (auto mouse = seams().input().mousePosition())
+        if (auto mouse = Pockle.Input.getMousePosition())
             _lockedMousePosition = Point{mouse->x, mouse->y};
         else
             _lockedMousePosition.reset();
@@ -683,13 +735,17 @@ bool Core::kivo(const Json& event) {
 }
 
 bool Core::shouldCursorBeHidden() const {
-    return !frontend->isOpen() && seams().cursor().isEnabled() &&
+    return !frontend->isOpen() && Pockle.Cursor.isEnabled() &&
            theatre->cursorShouldBeDisabledInCurrentStage();
 }
 
-void Core::takeScreenshot() {
-    // Captures need the renderer; until it lands the request is only said.
-    engine::print("Screenshots are not available in this build");
+bool Core::takeScreenshot() {
+    Pockle.Terminal.print("Screenshot taken.");
+    // No photo library here: the picture goes to the documents directory.
+    const std::string name = "screenshot-" + std::to_string(pockle::epochSeconds()) + ".png";
+    auto path = engine::files::pathFor(name, engine::files::Base::Documents);
+    if (!path) return false;
+    return engine::display::Display::current().saveScreen(*path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -699,15 +755,20 @@ void Core::save() {
     dispatch({{"type", "save"}, {"phase", "began"}});
 
     Pockle.Timer.cancel(kSavingNoticeTimer);
-    auto& display = seams().display();
+    const auto& screen = engine::display::Display::current();
     if (!_savingIcon) {
-        std::string font = Pockle.Fonts.get("fenwold").value_or("fenwold");
-        _savingIcon = display.newText(language->get("|Saving game...|"), font, 8, 100, "left");
+        engine::display::Text::Options notice;
+        notice.text = language->get("|Saving game...|");
+        notice.font = Pockle.Fonts.get("fenwold").value_or("");
+        notice.fontSize = 8;
+        notice.width = 100;
+        notice.align = "left";
+        _savingIcon = engine::display::newText(nullptr, notice);
     }
     _savingIcon->isVisible = true;
     _savingIcon->alpha = 0.75;
-    _savingIcon->x = display.safeArea().x + _savingIcon->width / 2 + 5;
-    _savingIcon->y = display.contentHeight() - _savingIcon->height / 2 - 1;
+    _savingIcon->x = screen.safeScreenOriginX() + _savingIcon->width() / 2 + 5;
+    _savingIcon->y = screen.contentHeight() - _savingIcon->height() / 2 - 1;
 
     flags->save(slotName());
     inventory->save();

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/image.h"
+#include "engine/display/rect.h"
+#include "engine/display/text.h"
 #include "engine/json.h"
 #include "engine/pathfinding/grid.h"
 #include "engine/pathfinding/pathfinder.h"
 #include "engine/runtime/events.h"
-#include "kivo/display_seam.h"
 
 class Analytics;
 class Audio;
@@ -79,7 +81,8 @@ class Core {
     void disableDebug() { _debugEnabled = false; }
     bool isDebugEnabled() const { return _debugEnabled; }
     std::int64_t getFrames() const { return _frames; }
-    void takeScreenshot();
+    // Saves a PNG of the screen into the documents directory; false (one line) when it fails.
+    bool takeScreenshot();
 
     // Save slots.
     void save();
@@ -133,14 +136,17 @@ class Core {
     std::optional<Json> _touchEvent;
     std::optional<Json> _forcedMousePosition;
     std::optional<Point> _lockedMousePosition;
-    DisplaySeam::Handle _safeArea;
+    std::shared_ptr<engine::display::Rect> _safeArea;
     bool _debugEnabled = false;
 
     // Save-slot state.
     std::optional<std::int64_t> _lastSaveTime;
-    DisplaySeam::Handle _savingIcon;
+    std::shared_ptr<engine::display::Text> _savingIcon;
 
     Json _options;
+
+    // The trailer overlay, when one is on screen.
+    const std::shared_ptr<engine::display::Image>& overlay() const { return _overlay; }
 
   private:
     void frameWork();
@@ -161,7 +167,7 @@ class Core {
     std::optional<Json> errorExtraData() const;
 
     std::vector<engine::ListenerId> _listeners;
-    DisplaySeam::Handle _overlay;
+    std::shared_ptr<engine::display::Image> _overlay;
     double _overlayXOffset = 0;
     double _overlayYOffset = 0;
 };

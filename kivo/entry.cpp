@@ -57,7 +57,7 @@ void loadCore() {
         corePhase({{"type", "hide"}, {"phase", "did"}});
         return;
     }
-    seams().splash().build(corePhase);
+    seams().buildSplash(corePhase);
 }
 
 Core* loadedCore() {

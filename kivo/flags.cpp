@@ -4,28 +4,53 @@
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/data/data.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
-#include "kivo/seams.h"
+
+namespace {
+
+// A typed argument as text: booleans become "true"/"false"; nothing when absent.
+std::optional<std::string> argumentText(const std::vector<Json>& args, std::size_t index) {
+    if (index >= args.size() || args[index].is_null()) return std::nullopt;
+    if (args[index].is_string()) return args[index].get<std::string>();
+    return args[index].dump();
+}
+
+}  // namespace
 
 Flags::Flags() {
-    auto& terminal = seams().terminal();
-    terminal.registerCommand("setFlag", "Sets a flag.", [this](const std::vector<std::string>& args) {
-        if (args.empty()) return;
-        Json value;
-        if (args.size() > 1) {
-            auto parsed = engine::parseJson(args[1]);
-            value = parsed ? *parsed : Json(args[1]);
-        }
-        set(args[0], value);
-    });
-    terminal.registerCommand("getFlag", "Gets a flag.", [this](const std::vector<std::string>& args) {
-        if (args.empty()) return;
-        seams().terminal().print(args[0] + ": " + get(args[0]).dump());
-    });
-    terminal.registerCommand("resetFlags", "Resets all flags.", [this](const std::vector<std::string>&) {
-        reset();
-        save();
-    });
+    using Arguments = pockle::TerminalLibrary::Arguments;
+    auto& terminal = Pockle.Terminal;
+    terminal.registerCommand(
+        "setFlag",
+        [this](const Arguments& args) {
+            auto key = argumentText(args, 0);
+            if (!key) return;
+            Json value;
+            if (args.size() > 1) {
+                value = args[1];
+                // Typed numbers, records and lists arrive as text.
+                if (value.is_string())
+                    if (auto parsed = engine::parseJson(value.get<std::string>())) value = *parsed;
+            }
+            set(*key, value);
+        },
+        "Sets a flag.");
+    terminal.registerCommand(
+        "getFlag",
+        [this](const Arguments& args) {
+            auto key = argumentText(args, 0);
+            if (!key) return;
+            Pockle.Terminal.print(*key + ": " + get(*key).dump());
+        },
+        "Gets a flag.");
+    terminal.registerCommand(
+        "resetFlags",
+        [this](const Arguments&) {
+            reset();
+            save();
+        },
+        "Resets all flags.");
 }
 
 std::shared_ptr<pockle::Container> Flags::containerFor(const Slot& slot) {
@@ -52,7 +77,7 @@ void Flags::set(std::string_view key, const Json& value, const Slot& slot, bool 
                 std::optional<std::string> stage) {
     auto c = containerFor(slot);
     if (c && c->isLoaded()) c->set(key, value, kBox);
-    if (!quiet) seams().terminal().print("Flag set: " + std::string(key) + " ( " + value.dump() + " )");
+    if (!quiet) Pockle.Terminal.print("Flag set: " + std::string(key) + " ( " + value.dump() + " )");
     Json event = {
         {"name", "kivo"}, {"type", "flag"}, {"phase", "set"}, {"flag", std::string(key)}, {"value", value}};
     if (slot.name) event["slot"] = *slot.name;
@@ -83,7 +108,7 @@ void Flags::load(std::string_view containerName) {
 }
 
 void Flags::reset() {
-    seams().terminal().print("Flags reset.");
+    Pockle.Terminal.print("Flags reset.");
     if (!_current || !_current->isLoaded()) return;
     // Makes the box when the slot never had one, so the wipe has something to empty.
     _current->getAll(kBox);

@@ -1,5 +1,7 @@
 #include "kivo/frontend.h"
 
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/cinematic.h"
@@ -12,9 +14,9 @@
 #include "kivo/input.h"
 #include "kivo/language.h"
 #include "kivo/libs/device/device.h"
+#include "kivo/libs/fonts/fonts.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/notifications.h"
-#include "kivo/seams.h"
 #include "kivo/theatre.h"
 #include "kivo/window.h"
 
@@ -29,8 +31,7 @@ void dispatchFrontend(const char* phase) {
 Frontend::Frontend() : _config(readGameConfig("frontend")) {}
 
 Frontend::~Frontend() {
-    seams().display().remove(_title);
-    seams().display().remove(_play);
+    if (_menu) _menu->removeSelf();
 }
 
 void Frontend::postInit() {
@@ -39,23 +40,44 @@ void Frontend::postInit() {
 }
 
 void Frontend::update(double) {
+    // The menu comes to the front when shown, not every frame: the frame loop updates the
+    // terminal before the front end, and the terminal must stay above the menu.
     if (_open) kivo->hud->hide();
 }
 
 bool Frontend::tap(const Json& event) {
-    if (!_open || _currentScreen != "mainMenu" || !_play || !_play->isVisible) return false;
-    double x = event.value("x", -1.0);
-    double y = event.value("y", -1.0);
-    bool inside = x >= _play->x - _play->width / 2 && x <= _play->x + _play->width / 2 &&
-                  y >= _play->y - _play->height / 2 && y <= _play->y + _play->height / 2;
-    if (!inside) return false;
+    if (!_open || _currentScreen != "mainMenu" || !_menu || !_menu->isVisible) return false;
+    const double x = event.value("x", -1.0);
+    const double y = event.value("y", -1.0);
+    if (!_play->containsContentPoint(x, y)) return false;
     toggle();
     return true;
 }
 
 void Frontend::hideScreenObjects() {
-    if (_title) _title->isVisible = false;
-    if (_play) _play->isVisible = false;
+    if (_menu) _menu->isVisible = false;
+}
+
+void Frontend::buildMainMenu() {
+    namespace display = engine::display;
+    const auto& screen = display::Display::current();
+    _menu = display::newGroup(nullptr);
+    _background = display::newRect(_menu.get(), screen.contentCenterX(), screen.contentCenterY(),
+                                   screen.actualContentWidth(), screen.actualContentHeight());
+    _background->setFillColor({0.06f, 0.06f, 0.09f, 1});
+    const std::string font = Pockle.Fonts.get("fenwold").value_or("");
+    display::Text::Options title;
+    title.text = kivo->language->get(kivo->game->getName());
+    title.font = font;
+    title.fontSize = 24;
+    title.width = 300;
+    title.align = "center";
+    _title = display::newText(_menu.get(), title, screen.contentCenterX(), screen.contentHeight() * 0.35);
+    display::Text::Options play = title;
+    play.text = kivo->language->get("|Play|");
+    play.fontSize = 14;
+    play.width = 100;
+    _play = display::newText(_menu.get(), play, screen.contentCenterX(), screen.contentHeight() * 0.6);
 }
 
 void Frontend::close(bool dontShowStage) {
@@ -108,17 +130,7 @@ void Frontend::showScreen(std::string_view id) {
     _open = true;
     if (id != "mainMenu") return;
     kivo->save();
-    auto& display = seams().display();
-    if (!_title) {
-        _title = display.newText(kivo->language->get(kivo->game->getName()), "fenwold", 24, 300, "center");
-        _play = display.newText(kivo->language->get("|Play|"), "fenwold", 14, 100, "center");
-    }
-    _title->x = display.contentWidth() / 2;
-    _title->y = display.contentHeight() * 0.35;
-    _play->x = display.contentWidth() / 2;
-    _play->y = display.contentHeight() * 0.6;
-    _title->isVisible = true;
-    _play->isVisible = true;
-    display.toFront(_title);
-    display.toFront(_play);
+    if (!_menu) buildMainMenu();
+    _menu->isVisible = true;
+    _menu->toFront();
 }

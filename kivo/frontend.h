@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/display/group.h"
+#include "engine/display/rect.h"
+#include "engine/display/text.h"
 #include "engine/json.h"
-#include "kivo/display_seam.h"
 #include "kivo/subsystem.h"
 
 // Stand-in for the front end until the menus are built. It keeps the open/closed rules that the
-// core and the stage engine rely on; its main menu is a title text and a "Play" label, and a tap
-// on the label starts play.
+// core and the stage engine rely on; its main menu is a title and a "Play" label over a dark
+// background filling the content area, and a tap or click on the label starts play.
 class Frontend : public Subsystem {
   public:
     Frontend();
@@ -32,17 +34,22 @@ class Frontend : public Subsystem {
     std::optional<std::string> getCurrentScreen() const { return _currentScreen; }
     std::optional<std::string> getCurrentPopup() const { return _currentPopup; }
 
-    DisplaySeam::Handle titleText() const { return _title; }
-    DisplaySeam::Handle playLabel() const { return _play; }
+    const std::shared_ptr<engine::display::Group>& menu() const { return _menu; }
+    const std::shared_ptr<engine::display::Rect>& background() const { return _background; }
+    const std::shared_ptr<engine::display::Text>& titleText() const { return _title; }
+    const std::shared_ptr<engine::display::Text>& playLabel() const { return _play; }
 
   private:
     void hideScreenObjects();
+    void buildMainMenu();
 
     Json _config;
     std::set<std::string> _screens;
     bool _open = false;
     std::optional<std::string> _currentScreen;
     std::optional<std::string> _currentPopup;
-    DisplaySeam::Handle _title;
-    DisplaySeam::Handle _play;
+    std::shared_ptr<engine::display::Group> _menu;
+    std::shared_ptr<engine::display::Rect> _background;
+    std::shared_ptr<engine::display::Text> _title;
+    std::shared_ptr<engine::display::Text> _play;
 };

@@ -2,9 +2,11 @@
 
 #include "kivo/subsystem.h"
 
-// Stand-in for the framework input until it is built: the two switches the core tests.
+// Stand-in for the framework input until it is built: the two switches the core tests, and
+// "interact" bound to the primary mouse button when nothing bound it yet.
 class Input : public Subsystem {
   public:
+    Input();
     // Clears the input-disabled flag and enables the cursor unless the settings keep it off.
     virtual void enable();
     // Disables and hides the cursor and sets the input-disabled flag.

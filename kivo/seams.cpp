@@ -1,16 +1,45 @@
 #include "kivo/seams.h"
 
-Seams& Seams::instance() {
-    static Seams s;
+#include "engine/log.h"
+#include "engine/system/clipboard.h"
+
+namespace {
+
+std::unique_ptr<Seams>& installed() {
+    static std::unique_ptr<Seams> s = std::make_unique<Seams>();
     return s;
 }
 
-Seams::Seams()
-    : _input(std::make_unique<InputSeam>()),
-      _cursor(std::make_unique<CursorSeam>()),
-      _terminal(std::make_unique<TerminalSeam>()),
-      _display(std::make_unique<DisplaySeam>()),
-      _system(std::make_unique<SystemSeam>()),
-      _error(std::make_unique<ErrorSeam>()),
-      _services(std::make_unique<ServicesSeam>()),
-      _splash(std::make_unique<SplashSeam>()) {}
+}  // namespace
+
+Seams& seams() {
+    return *installed();
+}
+
+void setSeams(std::unique_ptr<Seams> replacement) {
+    if (replacement) installed() = std::move(replacement);
+}
+
+void Seams::buildSplash(Listener listener) {
+    if (!listener) return;
+    for (const char* type : {"build", "show", "hide"})
+        for (const char* phase : {"will", "did"}) listener(Json{{"type", type}, {"phase", phase}});
+}
+
+bool Seams::setClipboardText(std::string_view text) {
+    return engine::system::setClipboardText(text);
+}
+
+std::string Seams::clipboardText() const {
+    return engine::system::clipboardText().value_or("");
+}
+
+void Seams::cloudUpload(const Json&, TextCallback callback) {
+    engine::print("Network error: the cloud service is not available");
+    if (callback) callback("");
+}
+
+void Seams::cloudDownload(std::string_view, RecordCallback callback) {
+    engine::print("Network error: the cloud service is not available");
+    if (callback) callback(Json());
+}

@@ -1,53 +1,60 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include "kivo/cursor_seam.h"
-#include "kivo/display_seam.h"
-#include "kivo/error_seam.h"
-#include "kivo/input_seam.h"
-#include "kivo/services_seam.h"
-#include "kivo/splash_seam.h"
-#include "kivo/system_seam.h"
-#include "kivo/terminal_seam.h"
+#include "engine/json.h"
 
-// The one place where the core meets libraries that have not landed yet. Each accessor gives
-// the stand-in; when a library lands, its seam's bodies forward to it (or the core calls the
-// library directly and the seam goes). Tests replace a seam with set*.
+// The one place where the core meets what has not been built yet: the splash kit, the cloud,
+// Steam and promotion services, and the phone-only platform switches (no such thing on Linux,
+// so they are only recorded). The clipboard is the engine's. Tests install their own with
+// setSeams.
 class Seams {
   public:
-    static Seams& instance();
+    using Listener = std::function<void(const Json& event)>;
+    using TextCallback = std::function<void(const std::string& reply)>;
+    using RecordCallback = std::function<void(const Json& record)>;
 
-    InputSeam& input() { return *_input; }
-    CursorSeam& cursor() { return *_cursor; }
-    TerminalSeam& terminal() { return *_terminal; }
-    DisplaySeam& display() { return *_display; }
-    SystemSeam& system() { return *_system; }
-    ErrorSeam& error() { return *_error; }
-    ServicesSeam& services() { return *_services; }
-    SplashSeam& splash() { return *_splash; }
+    virtual ~Seams() = default;
 
-    void setInput(std::unique_ptr<InputSeam> s) { _input = std::move(s); }
-    void setCursor(std::unique_ptr<CursorSeam> s) { _cursor = std::move(s); }
-    void setTerminal(std::unique_ptr<TerminalSeam> s) { _terminal = std::move(s); }
-    void setDisplay(std::unique_ptr<DisplaySeam> s) { _display = std::move(s); }
-    void setSystem(std::unique_ptr<SystemSeam> s) { _system = std::move(s); }
-    void setError(std::unique_ptr<ErrorSeam> s) { _error = std::move(s); }
-    void setServices(std::unique_ptr<ServicesSeam> s) { _services = std::move(s); }
-    void setSplash(std::unique_ptr<SplashSeam> s) { _splash = std::move(s); }
+    // Splash kit: calls the phase listener through all six phases at once; never active.
+    virtual void buildSplash(Listener listener);
+    virtual bool splashActive() const { return false; }
+
+    // Library start-up: each keeps its options.
+    virtual void initClipboard(const Json& options) { _clipboard = options; }
+    virtual void initSteam(const Json& options) { _steam = options; }
+    virtual void initCloud(const Json& options) { _cloud = options; }
+    virtual void initPromo(const Json& options) { _promo = options; }
+    virtual void updatePromo(double) {}
+
+    // false (one line) when there is no clipboard to use.
+    virtual bool setClipboardText(std::string_view text);
+    virtual std::string clipboardText() const;
+
+    // Calls back with the reply text (the save's id); a failed request calls back with "".
+    virtual void cloudUpload(const Json& record, TextCallback callback);
+    // Calls back with the decoded record, or null when nothing decodes.
+    virtual void cloudDownload(std::string_view id, RecordCallback callback);
+
+    virtual void setMultitouch(bool on) { _multitouch = on; }
+    virtual void setStatusBarHidden(bool hidden) { _statusBarHidden = hidden; }
+    bool multitouch() const { return _multitouch; }
+    bool statusBarHidden() const { return _statusBarHidden; }
+
+    const Json& cloudOptions() const { return _cloud; }
+    const Json& promoOptions() const { return _promo; }
 
   private:
-    Seams();
-    std::unique_ptr<InputSeam> _input;
-    std::unique_ptr<CursorSeam> _cursor;
-    std::unique_ptr<TerminalSeam> _terminal;
-    std::unique_ptr<DisplaySeam> _display;
-    std::unique_ptr<SystemSeam> _system;
-    std::unique_ptr<ErrorSeam> _error;
-    std::unique_ptr<ServicesSeam> _services;
-    std::unique_ptr<SplashSeam> _splash;
+    Json _clipboard = Json::object();
+    Json _steam = Json::object();
+    Json _cloud = Json::object();
+    Json _promo = Json::object();
+    bool _multitouch = false;
+    bool _statusBarHidden = false;
 };
 
-inline Seams& seams() {
-    return Seams::instance();
-}
+Seams& seams();
+void setSeams(std::unique_ptr<Seams> replacement);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "kivo/seams.h"
+#include "engine/display/factory.h"
 
-Stage::Stage(std::string_view path) : _name(path), _group(seams().display().newGroup()) {
+Stage::Stage(std::string_view path) : _name(path), _group(engine::display::newGroup(nullptr)) {
     std::string dashed(path);
     std::replace(dashed.begin(), dashed.end(), '/', '-');
     _id = "game-stages-" + dashed;
+    // Rooms lie under everything the framework puts on screen.
+    _group->toBack();
 }
 
 Stage::~Stage() {
@@ -28,6 +30,6 @@ bool Stage::isVisible() const {
 
 void Stage::destroy() {
     if (!_group) return;
-    seams().display().remove(_group);
+    _group->removeSelf();
     _group = nullptr;
 }

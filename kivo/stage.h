@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "kivo/display_seam.h"
+#include "engine/display/group.h"
 
-// Stand-in for a built stage until the stage engine lands: a name, an id, a display group and
-// whether it shows. Its own issue replaces it with the room built from its definition.
+// Stand-in for a built stage until the stage engine lands: a name, an id, a display group on
+// the engine's stage and whether it shows. Its own issue replaces it with the room built from
+// its definition.
 class Stage {
   public:
     explicit Stage(std::string_view path);
@@ -19,11 +21,11 @@ class Stage {
     void show();
     void hide();
     bool isVisible() const;
-    DisplaySeam::Handle getVisual() const { return _group; }
+    const engine::display::GroupPtr& getVisual() const { return _group; }
     void destroy();
 
   private:
     std::string _name;
     std::string _id;
-    DisplaySeam::Handle _group;
+    engine::display::GroupPtr _group;
 };

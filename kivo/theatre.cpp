@@ -6,14 +6,16 @@
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/time/timer_library.h"
-#include "kivo/seams.h"
 
 Theatre::Theatre() : _config(readGameConfig("theatre")) {
-    seams().terminal().registerCommand("loadStage", "Load a stage.",
-                                       [this](const std::vector<std::string>& args) {
-                                           if (!args.empty()) changeStage(args[0]);
-                                       });
+    Pockle.Terminal.registerCommand(
+        "loadStage",
+        [this](const pockle::TerminalLibrary::Arguments& args) {
+            if (!args.empty() && args[0].is_string()) changeStage(args[0].get<std::string>());
+        },
+        "Load a stage.");
 }
 
 void Theatre::onLoad(std::string_view) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/display.h"
 #include "engine/platform/profile.h"
 #include "engine/system/window_control.h"
 #include "kivo/game.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
-#include "kivo/seams.h"
 #include "kivo/window.h"
 #include "tests/support/temp_dirs.h"
 
@@ -29,32 +29,29 @@ TEST(BuildTest, ReadsTheShippedConfiguration) {
 
 struct SuffixCase {
     const char* platform;
+    int windowWidth;  // 16:9, so 569 pixels give one pixel per content unit
     const char* chosen;
     int expected;
 };
 
 class MaxImageSuffix : public ::testing::TestWithParam<SuffixCase> {};
 
-struct SuffixDisplay : DisplaySeam {
-    std::string chosen;
-    std::string imageSuffix() const override { return chosen; }
-};
-
 TEST_P(MaxImageSuffix, LowersFourToTwoOnAndroidAndTheWeb) {
     testing_support::TempDirs dirs;
     engine::setPlatform(*engine::profileForName(GetParam().platform));
-    auto display = std::make_unique<SuffixDisplay>();
-    display->chosen = GetParam().chosen;
-    seams().setDisplay(std::move(display));
+    auto& display = engine::display::Display::current();
+    display.configure(GetParam().windowWidth, GetParam().windowWidth * 9 / 16);
+    ASSERT_EQ(display.imageSuffix(), GetParam().chosen);
     Build build;
     EXPECT_EQ(build.maxImageSuffix(), GetParam().expected);
     EXPECT_EQ(build.maxImageSuffixText(), "@" + std::to_string(GetParam().expected) + "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, MaxImageSuffix,
-                         ::testing::Values(SuffixCase{"linux", "", 4}, SuffixCase{"android", "@4x", 2},
-                                           SuffixCase{"web", "", 2}, SuffixCase{"ios", "@2x", 2},
-                                           SuffixCase{"switch", "@3x", 3}),
+                         ::testing::Values(SuffixCase{"linux", 569, "", 4},
+                                           SuffixCase{"android", 2276, "@4x", 2},
+                                           SuffixCase{"web", 569, "", 2}, SuffixCase{"ios", 1138, "@2x", 2},
+                                           SuffixCase{"switch", 1138, "@3x", 3}),
                          [](const auto& info) { return std::string(info.param.platform); });
 
 class WindowTest : public ::testing::Test {

@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "engine/files/files.h"
+#include "engine/input/input_events.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
 #include "kivo/flags.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/error/error.h"
+#include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
-#include "kivo/seams.h"
 #include "tests/kivo/core_probes.h"
 #include "tests/support/temp_dirs.h"
 
@@ -38,6 +40,14 @@ class CoreRouting : public ::testing::Test {
     }
 
     static void dispatch(const Json& event) { engine::runtime().events().dispatchEvent(event); }
+    // The mouse as the platform reports it, so Pockle.Input sees what a player does.
+    static void mouse(double x, double y, bool primaryDown = false) {
+        engine::MouseButtons buttons;
+        buttons.primary = primaryDown;
+        engine::input().injectMouse(x, y, buttons);
+    }
+    static double cursorX() { return Pockle.Cursor.getPosition().x; }
+    static double cursorY() { return Pockle.Cursor.getPosition().y; }
 
     testing_support::TempDirs dirs;
     probes::Log log;
@@ -142,8 +152,8 @@ class InteractButton : public CoreRouting, public ::testing::WithParamInterface<
 TEST_P(InteractButton, RoutesThroughTheTouchChainAtThePointer) {
     const auto& c = GetParam();
     start(c.platform);
-    seams().input().setMousePosition(InputSeam::Point{30, 40});
-    seams().cursor().setPosition(30, 40);
+    mouse(30, 40);
+    Pockle.Cursor.setPosition(30, 40);
     dispatch({{"name", "button"}, {"button", "interact"}, {"state", "justPressed"}});
     auto asked = log.only("input");
     EXPECT_EQ(!asked.empty(), c.routed);
@@ -167,20 +177,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CoreRouting, DesktopInteractUsesTheForcedPositionOfAPointOfInterestJumpUntilTheMouseMoves) {
     start("linux");
-    seams().input().setMousePosition(InputSeam::Point{5, 5});
+    mouse(5, 5);
     dispatch(
         {{"name", "kivo"}, {"type", "input"}, {"phase", "poiJump"}, {"x", 100}, {"y", 120}, {"id", "hud-x"}});
     engine::runtime().step();
-    EXPECT_DOUBLE_EQ(seams().cursor().x(), 100);
-    EXPECT_DOUBLE_EQ(seams().cursor().y(), 120);
+    EXPECT_DOUBLE_EQ(cursorX(), 100);
+    EXPECT_DOUBLE_EQ(cursorY(), 120);
     log.clear();
     dispatch({{"name", "button"}, {"button", "interact"}, {"state", "justPressed"}});
     ASSERT_FALSE(log.events.empty());
     EXPECT_EQ(log.events.back()["x"], 100);
 
-    seams().input().setMousePosition(InputSeam::Point{6, 5});
+    mouse(6, 5);
     engine::runtime().step();
-    EXPECT_DOUBLE_EQ(seams().cursor().x(), 6);
+    EXPECT_DOUBLE_EQ(cursorX(), 6);
     EXPECT_FALSE(kivo->_forcedMousePosition);
 }
 
@@ -200,7 +210,7 @@ TEST_P(CursorChain, RunsEveryFrameOnPlatformsWithACursor) {
     const auto& c = GetParam();
     start(c.platform);
     addFlyers();
-    seams().input().setMousePosition(InputSeam::Point{50, 60});
+    mouse(50, 60);
     engine::runtime().step();
     if (!c.runs) {
         EXPECT_TRUE(log.only("input").empty());
@@ -219,26 +229,42 @@ INSTANTIATE_TEST_SUITE_P(Platforms, CursorChain,
 
 TEST_F(CoreRouting, CursorChainStopsAtTheHudAndHandsTheTheatreThePressState) {
     start("linux");
-    seams().input().setMousePosition(InputSeam::Point{50, 60});
+    mouse(50, 60);
     log.takers.insert("hud.input");
     engine::runtime().step();
     EXPECT_EQ(log.only("input"), (Calls{"frontend", "cinematic", "hud"}));
 
     log.takers.clear();
+    mouse(50, 60, true);
+    engine::runtime().step();  // justPressed
+    engine::runtime().step();  // pressed
     log.clear();
-    seams().input().setButtonState("interact", "justReleased");
+    engine::runtime().step();
+    ASSERT_EQ(log.only("input").back(), "theatre");
+    EXPECT_EQ(log.events.back()["phase"], "pressed");
+    // The inventory hears of the press while interact is held.
+    EXPECT_EQ(log.events[log.events.size() - 2]["phase"], "pressed");
+
+    mouse(50, 60);
+    log.clear();
     engine::runtime().step();
     ASSERT_EQ(log.only("input").back(), "theatre");
     EXPECT_EQ(log.events.back()["phase"], "justReleased");
-    EXPECT_EQ(log.events.front()["state"], "justReleased");
-    // The inventory hears of a press only while interact is held.
     EXPECT_FALSE(log.events[log.events.size() - 2].contains("phase"));
+    // The release also went down the touch chain as "interact"; the cursor chain's record
+    // carries the button's state.
+    std::vector<Json> frontendEvents;
+    for (std::size_t i = 0; i < log.calls.size(); ++i)
+        if (log.calls[i] == "frontend.input") frontendEvents.push_back(log.events[i]);
+    ASSERT_EQ(frontendEvents.size(), 2u);
+    EXPECT_EQ(frontendEvents[0]["wasFromButton"], true);
+    EXPECT_EQ(frontendEvents[1]["state"], "justReleased");
 }
 
 TEST_F(CoreRouting, AFlyerThatTakesTheCursorBecomesPrimaryAndIsAskedFirstNextFrame) {
     start("linux");
     addFlyers();
-    seams().input().setMousePosition(InputSeam::Point{50, 60});
+    mouse(50, 60);
     log.takers.insert("flyer.b.input");
     engine::runtime().step();
     EXPECT_EQ(log.only("input"), (Calls{"frontend", "cinematic", "hud", "flyer.a", "flyer.b"}));
@@ -255,14 +281,14 @@ TEST_F(CoreRouting, AFlyerThatTakesTheCursorBecomesPrimaryAndIsAskedFirstNextFra
 TEST_F(CoreRouting, CursorOverAFlyerClearsTheTheatresPrimaryProp) {
     start("linux");
     probes.flyers->overFlyer = true;
-    seams().input().setMousePosition(InputSeam::Point{50, 60});
+    mouse(50, 60);
     engine::runtime().step();
     EXPECT_EQ(log.only("clearPrimaryProp").size(), 1u);
 }
 
 TEST_F(CoreRouting, CursorChainWaitsWhileInputIsDisabled) {
     start("linux");
-    seams().input().setMousePosition(InputSeam::Point{50, 60});
+    mouse(50, 60);
     kivo->input->disable();
     engine::runtime().step();
     EXPECT_TRUE(log.only("input").empty());
@@ -270,29 +296,31 @@ TEST_F(CoreRouting, CursorChainWaitsWhileInputIsDisabled) {
 
 TEST_F(CoreRouting, ConsoleSticksMoveTheCursorAndStillSticksLeaveItAlone) {
     start("switch");
-    seams().cursor().setPosition(100, 100);
-    seams().cursor().hide();
+    Pockle.Cursor.setPosition(100, 100);
+    Pockle.Cursor.hide();
     engine::runtime().step();
-    EXPECT_DOUBLE_EQ(seams().cursor().x(), 100);
-    EXPECT_FALSE(seams().cursor().isVisible());
+    EXPECT_DOUBLE_EQ(cursorX(), 100);
+    EXPECT_FALSE(Pockle.Cursor.isVisible());
 
-    seams().input().setStick(0, {0.5, -1});
+    auto& left = Pockle.Input.getStickValues("left");
+    left.x = 0.5;
+    left.y = -1;
     engine::runtime().step();
     // The first frame's delta may differ from 1; the direction is what matters.
-    EXPECT_GT(seams().cursor().x(), 100);
-    EXPECT_LT(seams().cursor().y(), 100);
-    EXPECT_TRUE(seams().cursor().isVisible());
+    EXPECT_GT(cursorX(), 100);
+    EXPECT_LT(cursorY(), 100);
+    EXPECT_TRUE(Pockle.Cursor.isVisible());
 }
 
 TEST_F(CoreRouting, ManualCursorMovementSteersWithTheNavigationActions) {
     start("switch");
-    seams().cursor().setPosition(100, 100);
+    Pockle.Cursor.setPosition(100, 100);
     engine::runtime().step();
-    seams().input().setButtonState("manualCursorMovement", "pressed");
-    seams().input().setButtonState("navigation-left", "pressed");
+    Pockle.Input.setButtonState("manualCursorMovement", "pressed");
+    Pockle.Input.setButtonState("navigation-left", "pressed");
     engine::runtime().step();
-    EXPECT_LT(seams().cursor().x(), 100);
-    EXPECT_DOUBLE_EQ(seams().cursor().y(), 100);
+    EXPECT_LT(cursorX(), 100);
+    EXPECT_DOUBLE_EQ(cursorY(), 100);
 }
 
 // ---- tap chain ------------------------------------------------------------------------------
@@ -424,10 +452,21 @@ TEST_F(CoreRouting, AnExceptionInAFrameIsCaughtAndTheNextFrameRuns) {
     engine::runtime().step();
     engine::runtime().step();
     EXPECT_EQ(kivo->getFrames(), 2);
-    bool recorded = false;
-    for (const auto& name : engine::files::list(dirs.documents()))
-        recorded = recorded || name.ends_with(".error");
-    EXPECT_TRUE(recorded);
+    int records = 0;
+    for (const auto& name : engine::files::list(dirs.documents())) {
+        if (!name.ends_with(".error")) continue;
+        ++records;
+        // "<seconds>.error" (a second one in the same second gets "-2").
+        const std::string stem = name.substr(0, name.size() - 6);
+        EXPECT_FALSE(stem.empty());
+        EXPECT_EQ(stem.find_first_not_of("0123456789-"), std::string::npos) << name;
+    }
+    EXPECT_GE(records, 1);
+    auto log = engine::files::readTextIfExists(dirs.documents() / "pockle.pockleError");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("boom"), std::string::npos);
+    // The work after the throwing subsystem is skipped that frame, the frame after runs again.
+    EXPECT_NE(log->find("boom"), log->rfind("boom"));
 }
 
 }  // namespace

@@ -1,22 +1,26 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
 #include "engine/runtime/runtime.h"
+#include "engine/system/system_events.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
 #include "kivo/inventory.h"
 #include "kivo/libs/data/container.h"
+#include "kivo/libs/fonts/fonts.h"
 #include "kivo/libs/inventory/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/utilities/epoch_clock.h"
-#include "kivo/seams.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
@@ -89,13 +93,32 @@ TEST_F(CoreSlots, ASuspendSaves) {
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(CoreSlots, MinimisingTheWindowSavesTheSlotToDisk) {
+    kivo->flags->set("drawerOpened", true);
+    saves = 0;
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    engine::system::handleSdlEvent(minimised);
+    EXPECT_EQ(saves, 1);
+    pockle::Container fresh("slot1");
+    fresh.load();
+    EXPECT_EQ(fresh.get("drawerOpened", "flags"), true);
+    // Other system events save nothing.
+    SDL_Event restored = minimised;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    engine::system::handleSdlEvent(restored);
+    EXPECT_EQ(saves, 1);
+}
+
 TEST_F(CoreSlots, TheSavingNoticeStaysUpUntilASecondAfterTheLastSave) {
     kivo->save();
     auto notice = kivo->_savingIcon;
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->text, "|Saving game...|");
+    EXPECT_EQ(notice->text(), "Saving game...");
     EXPECT_DOUBLE_EQ(notice->alpha, 0.75);
     EXPECT_TRUE(notice->isVisible);
+    EXPECT_EQ(notice->parent(), engine::display::Display::current().stage().get());
     stepFrames(30);  // 500 ms
     kivo->save();
     stepFrames(54);  // 1400 ms after the first save
@@ -103,6 +126,27 @@ TEST_F(CoreSlots, TheSavingNoticeStaysUpUntilASecondAfterTheLastSave) {
     stepFrames(12);
     EXPECT_FALSE(notice->isVisible);
     EXPECT_EQ(kivo->_savingIcon, notice);  // made once
+}
+
+TEST_F(CoreSlots, TheSavingNoticeSitsBottomLeftInTheGamesOwnFont) {
+    kivo->save();
+    auto notice = kivo->_savingIcon;
+    ASSERT_TRUE(notice);
+    const auto& screen = engine::display::Display::current();
+    EXPECT_DOUBLE_EQ(notice->fontSize(), 8);
+    EXPECT_DOUBLE_EQ(notice->width(), 100);
+    EXPECT_EQ(notice->align(), "left");
+    EXPECT_DOUBLE_EQ(notice->x, screen.safeScreenOriginX() + 50 + 5);
+    EXPECT_DOUBLE_EQ(notice->y, screen.contentHeight() - notice->height() / 2 - 1);
+    EXPECT_GT(notice->height(), 0);
+    // "fenwold" names an installed font file, so text opens it rather than falling back.
+    auto font = Pockle.Fonts.get("fenwold");
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(fs::exists(*font)) << *font;
+    // Every frame it comes back to the front.
+    engine::display::newGroup(nullptr);
+    stepFrames(1);
+    EXPECT_EQ(screen.stage()->children().back(), notice);
 }
 
 struct AutosaveCase {

@@ -3,14 +3,23 @@
 #include <fstream>
 #include <map>
 
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
 #include "engine/files/files.h"
+#include "engine/input/input_events.h"
 #include "engine/platform/profile.h"
+#include "engine/render/image_io.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
+#include "engine/system/window_control.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
 #include "kivo/hud.h"
+#include "kivo/libs/input/input_library.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/seams.h"
 #include "kivo/theatre.h"
 #include "tests/support/temp_dirs.h"
@@ -40,12 +49,16 @@ TEST(CoreStartup, WithTheSplashDisabledTheFirstFrameShowsTheMainMenuOverTheSaved
     EXPECT_EQ(kivo->flags->currentName(), "slot3");
     EXPECT_TRUE(kivo->frontend->isOpen());
     EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+    auto menu = kivo->frontend->menu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible);
+    EXPECT_EQ(menu->parent(), engine::display::Display::current().stage().get());
     auto play = kivo->frontend->playLabel();
     ASSERT_TRUE(play);
-    EXPECT_TRUE(play->isVisible);
-    EXPECT_EQ(play->text, "|Play|");
+    // The shipped English table takes the bars off.
+    EXPECT_EQ(play->text(), "Play");
     ASSERT_TRUE(kivo->frontend->titleText());
-    EXPECT_EQ(kivo->frontend->titleText()->text, "|Skelmira|");
+    EXPECT_EQ(kivo->frontend->titleText()->text(), "Skelmira");
     // The slot's stage is built but hidden behind the menu.
     ASSERT_NE(kivo->theatre->getCurrentStage(), nullptr);
     EXPECT_FALSE(kivo->theatre->getCurrentStage()->isVisible());
@@ -79,21 +92,32 @@ TEST(CoreStartup, TheSixListenersAndTheTerminalCommandsAreRegistered) {
     loadCore();
     for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"})
         EXPECT_GE(events.listenerCount(name), 1u) << name;
-    // Touches are listened for on phones and the console only.
-    EXPECT_EQ(events.listenerCount("touch"), 0u);
-    auto& terminal = seams().terminal();
-    for (const char* c :
-         {"takeScreenshot", "resetGame", "importGame", "exportGame", "setFlag", "getFlag", "resetFlags"})
+    auto& terminal = Pockle.Terminal;
+    for (const char* c : {"takeScreenshot", "resetGame", "importGame", "exportGame", "setFlag", "getFlag",
+                          "resetFlags", "loadStage", "help", "print"})
         EXPECT_TRUE(terminal.hasCommand(c)) << c;
-    EXPECT_EQ(terminal.help("resetGame"), "Reset the game.");
-    EXPECT_FALSE(terminal.isEnabled());
-    EXPECT_TRUE(seams().system().multitouch());
-    EXPECT_TRUE(seams().input().backButtonCaught());
+    const std::map<std::string, std::string> help = {{"takeScreenshot", "Take a screenshot."},
+                                                     {"resetGame", "Reset the game."},
+                                                     {"importGame", "Import a game."},
+                                                     {"exportGame", "Export a game."}};
+    for (const auto& [name, text] : help) EXPECT_EQ(terminal.getCommand(name)->description, text) << name;
+    // Outside the simulator the terminal never opens.
+    EXPECT_TRUE(terminal.isDisabled());
+    engine::input().injectKey("tab", "down");
+    engine::input().injectKey("tab", "up");
+    engine::runtime().step();
+    EXPECT_EQ(terminal.panel(), nullptr);
+    EXPECT_TRUE(seams().multitouch());
+    EXPECT_TRUE(seams().statusBarHidden());
+    EXPECT_TRUE(Pockle.Input.shouldBackButtonBeCaught());
     std::map<std::string, std::size_t> before;
     for (const char* name : {"enterFrame", "button", "system", "tap", "kivo"})
         before[name] = events.listenerCount(name);
+    const std::size_t touches = events.listenerCount("touch");
     kivo->destroy();
     for (auto& [name, count] : before) EXPECT_EQ(events.listenerCount(name), count - 1) << name;
+    // Touches are listened for on phones and the console only.
+    EXPECT_EQ(events.listenerCount("touch"), touches);
 }
 
 TEST(CoreStartup, TouchIsListenedForOnThePhonesAndTheConsole) {
@@ -101,8 +125,9 @@ TEST(CoreStartup, TouchIsListenedForOnThePhonesAndTheConsole) {
         testing_support::TempDirs dirs;
         engine::setPlatform(*engine::profileForName(name));
         auto core = std::make_unique<Core>();
-        EXPECT_EQ(engine::runtime().events().listenerCount("touch"), 1u) << name;
+        const std::size_t touches = engine::runtime().events().listenerCount("touch");
         core->destroy();
+        EXPECT_EQ(engine::runtime().events().listenerCount("touch"), touches - 1) << name;
     }
 }
 
@@ -119,6 +144,29 @@ TEST(CoreStartup, ASubsystemConstructorFindsNoCoreYet) {
     bool seenBefore = true;
     Peek early(seenBefore);
     EXPECT_FALSE(seenBefore);
+}
+
+TEST(CoreStartup, TheSafeAreaIsOutlinedInGreenAndShowsInDebugModeOnly) {
+    testing_support::TempDirs dirs;
+    loadCore();
+    auto area = kivo->_safeArea;
+    ASSERT_TRUE(area);
+    const auto& screen = engine::display::Display::current();
+    EXPECT_EQ(area->fill().kind, engine::display::Paint::Kind::None);
+    EXPECT_DOUBLE_EQ(area->strokeWidth(), 1);
+    EXPECT_EQ(area->strokeColor(), (engine::render::Rgba{0, 1, 0, 1}));
+    EXPECT_DOUBLE_EQ(area->width(), screen.safeActualContentWidth());
+    EXPECT_DOUBLE_EQ(area->height(), screen.safeActualContentHeight());
+    EXPECT_DOUBLE_EQ(area->x - area->width() / 2, screen.safeScreenOriginX());
+    EXPECT_DOUBLE_EQ(area->y - area->height() / 2, screen.safeScreenOriginY());
+    engine::runtime().step();
+    EXPECT_FALSE(area->isVisible);
+    kivo->enableDebug();
+    engine::runtime().step();
+    EXPECT_TRUE(area->isVisible);
+    kivo->disableDebug();
+    engine::runtime().step();
+    EXPECT_FALSE(area->isVisible);
 }
 
 class OwnResources : public ::testing::Test {
@@ -151,17 +199,17 @@ TEST_F(OwnResources, AnUnreadableSplashConfigurationCountsAsDisabled) {
 
 TEST_F(OwnResources, AnEnabledSplashDrivesThePhasesThroughTheKit) {
     writeFile(resource() / "wendle.cfg", R"({"disabled": false})");
-    struct CountingSplash : SplashSeam {
-        void build(Listener listener) override {
+    struct CountingSplash : Seams {
+        void buildSplash(Listener listener) override {
             ++*builds;
-            SplashSeam::build(std::move(listener));
+            Seams::buildSplash(std::move(listener));
         }
         int* builds;
     };
     int builds = 0;
     auto splash = std::make_unique<CountingSplash>();
     splash->builds = &builds;
-    seams().setSplash(std::move(splash));
+    setSeams(std::move(splash));
     loadCore();
     EXPECT_EQ(builds, 1);
     ASSERT_NE(kivo, nullptr);
@@ -170,10 +218,10 @@ TEST_F(OwnResources, AnEnabledSplashDrivesThePhasesThroughTheKit) {
 
 TEST_F(OwnResources, FramesWaitForAnActiveSplashButTheEveryFrameStepsRun) {
     writeFile(resource() / "wendle.cfg", R"({"disabled": true})");
-    struct ActiveSplash : SplashSeam {
-        bool isActive() const override { return true; }
+    struct ActiveSplash : Seams {
+        bool splashActive() const override { return true; }
     };
-    seams().setSplash(std::make_unique<ActiveSplash>());
+    setSeams(std::make_unique<ActiveSplash>());
     loadCore();
     engine::runtime().step();
     EXPECT_EQ(kivo->getFrames(), 0);
@@ -183,7 +231,10 @@ TEST_F(OwnResources, TheTrailerOverlayKeepsTheHudHiddenAndTheStageAtItsOffset) {
     writeFile(resource() / "wendle.cfg", R"({"disabled": true})");
     writeFile(resource() / "game/config/overlay.cfg",
               R"({"enabled": true, "path": "overlay.png", "xOffset": 12, "yOffset": -4})");
-    writeFile(resource() / "overlay.png", "png");
+    std::vector<std::uint8_t> red(4 * 4 * 4, 255);
+    for (std::size_t i = 1; i < red.size(); i += 4) red[i] = red[i + 1] = 0;
+    ASSERT_TRUE(engine::render::saveImageFile(*engine::render::Texture::fromStraightPixels(4, 4, red),
+                                              resource() / "overlay.png"));
     loadCore();
     kivo->frontend->toggle();  // starts play: the stage shows, the HUD shows
     ASSERT_TRUE(kivo->hud->isVisible());
@@ -193,8 +244,29 @@ TEST_F(OwnResources, TheTrailerOverlayKeepsTheHudHiddenAndTheStageAtItsOffset) {
     EXPECT_DOUBLE_EQ(stage->getVisual()->x, 12);
     EXPECT_DOUBLE_EQ(stage->getVisual()->y, -4);
     EXPECT_FALSE(kivo->hud->isVisible());
-    EXPECT_EQ(seams().display().objects().back()->path, "overlay.png");
-    EXPECT_FALSE(seams().system().isMouseCursorVisible());
+    const auto& screen = engine::display::Display::current();
+    ASSERT_TRUE(kivo->overlay());
+    EXPECT_EQ(screen.stage()->children().back(), kivo->overlay());
+    EXPECT_DOUBLE_EQ(kivo->overlay()->xScale, screen.contentWidth() / 700);
+    EXPECT_DOUBLE_EQ(kivo->overlay()->yScale, screen.contentHeight() / 360);
+    EXPECT_DOUBLE_EQ(kivo->overlay()->x, screen.contentCenterX());
+    EXPECT_FALSE(engine::system::WindowControl::instance().cursorVisible());
+    // Whatever is put on screen later, the overlay is back on top next frame.
+    engine::display::newRect(nullptr, 0, 0, 10, 10);
+    engine::runtime().step();
+    EXPECT_EQ(screen.stage()->children().back(), kivo->overlay());
+}
+
+TEST_F(OwnResources, AnOverlayWhosePictureIsMissingIsLeftOutAndSaidSo) {
+    writeFile(resource() / "wendle.cfg", R"({"disabled": true})");
+    writeFile(resource() / "game/config/overlay.cfg", R"({"enabled": true, "path": "gone.png"})");
+    testing_support::PrintCapture printed;
+    loadCore();
+    EXPECT_FALSE(kivo->overlay());
+    EXPECT_TRUE(printed.contains("gone.png"));
+    // The checkered stand-in the engine draws for a missing picture is not left on screen.
+    for (const auto& child : engine::display::Display::current().stage()->children())
+        EXPECT_EQ(std::dynamic_pointer_cast<engine::display::Image>(child), nullptr);
 }
 
 struct SlotFileCase {

@@ -4,6 +4,8 @@
 
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/data/container.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "tests/support/temp_dirs.h"
 
@@ -13,6 +15,7 @@ class FlagsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pockle::setEpochSecondsForTesting([] { return 1'234'567; });
+        Pockle.Terminal.init();
         engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
             if (e.value("type", "") == "flag") events.push_back(e);
             return false;
@@ -27,22 +30,61 @@ class FlagsTest : public ::testing::Test {
 TEST_F(FlagsTest, SetPrintsItsLineUnlessQuietAndAlwaysDispatches) {
     Flags flags;
     flags.load("slot1");
-    testing_support::PrintCapture printed;
     flags.set("door", true);
-    EXPECT_TRUE(printed.contains("Flag set: door ( true )"));
+    ASSERT_FALSE(Pockle.Terminal.history().empty());
+    EXPECT_EQ(Pockle.Terminal.history().back(), "Flag set: door ( true )");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(
         events[0],
         (Json{{"name", "kivo"}, {"type", "flag"}, {"phase", "set"}, {"flag", "door"}, {"value", true}}));
 
-    printed.clear();
+    Pockle.Terminal.clear();
     flags.set("door", false, {}, true, "game-stages-newChapter");
-    EXPECT_TRUE(printed.lines().empty());
+    EXPECT_TRUE(Pockle.Terminal.history().empty());
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1]["stage"], "game-stages-newChapter");
     EXPECT_EQ(flags.get("door"), false);
     flags.set("door", nullptr);
     EXPECT_TRUE(flags.get("door").is_null());
+}
+
+struct FlagCommandCase {
+    const char* line;
+    const char* flag;
+    Json expected;
+};
+
+class FlagCommands : public FlagsTest, public ::testing::WithParamInterface<FlagCommandCase> {};
+
+TEST_P(FlagCommands, SetFlagTakesTypedValuesAsJsonWhereTheyParse) {
+    Flags flags;
+    flags.load("slot1");
+    Pockle.Terminal.execute(GetParam().line);
+    EXPECT_EQ(flags.get(GetParam().flag), GetParam().expected) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FlagCommands,
+                         ::testing::Values(FlagCommandCase{"setFlag count 5", "count", 5},
+                                           FlagCommandCase{"setFlag door true", "door", true},
+                                           FlagCommandCase{"setFlag name hello", "name", "hello"},
+                                           FlagCommandCase{"setFlag list '[1, 2]'", "list",
+                                                           Json::array({1, 2})},
+                                           FlagCommandCase{"setFlag gone", "gone", nullptr}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(FlagsTest, GetFlagAndResetFlagsWorkThroughTheTerminal) {
+    Flags flags;
+    flags.load("slot1");
+    flags.set("count", 3);
+    Pockle.Terminal.execute("getFlag count");
+    EXPECT_EQ(Pockle.Terminal.history().back(), "count: 3");
+    Pockle.Terminal.execute("getFlag");  // no key: nothing happens
+    EXPECT_EQ(Pockle.Terminal.history().back(), "count: 3");
+    Pockle.Terminal.execute("resetFlags");
+    EXPECT_TRUE(flags.get("count").is_null());
+    pockle::Container fresh("slot1");
+    fresh.load();
+    EXPECT_TRUE(fresh.get("count", "flags").is_null());
 }
 
 TEST_F(FlagsTest, WithoutAContainerReadsGiveNothingAndSetStillDispatches) {
