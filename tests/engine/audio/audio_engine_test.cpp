@@ -9,6 +9,9 @@
 
 #include "engine/runtime/runtime.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 namespace audio = engine::audio;
 using testing_support::PrintCapture;
@@ -29,10 +32,6 @@ bool stepUntil(Pred pred, int wallMs = 3000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return pred();
-}
-
-void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
 // The test environment is meant to carry SDL_AUDIODRIVER=dummy; make sure of it.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/runtime.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using namespace engine::display;
 
@@ -25,9 +28,6 @@ struct Recorder {
     }
 };
 
-void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 }  // namespace
 
 TEST(ImageSheet, GridAndListLayouts) {

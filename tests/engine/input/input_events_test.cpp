@@ -8,6 +8,9 @@
 #include "engine/input/key_names.h"
 #include "engine/runtime/runtime.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 namespace {
 
@@ -82,10 +85,6 @@ SDL_Event key(bool down, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
 Json withoutTime(Json e) {
     e.erase("time");
     return e;
-}
-
-void steps(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
 engine::InputEvents& in() {
@@ -251,10 +250,10 @@ TEST(InputTapTest, AShortPressWithoutMuchMovementIsATap) {
         ++id;
         in().injectTouch(id, "began", 50, 50);
         if (c.moveBy > 0) in().injectTouch(id, "moved", 50 + c.moveBy, 50);
-        steps(c.heldFrames);
+        stepFrames(c.heldFrames);
         in().injectTouch(id, "ended", 50, 50);
         EXPECT_EQ(r.named("tap").size(), c.tap ? 1u : 0u) << c.moveBy << " " << c.heldFrames;
-        steps(60);  // never a repeat of the case before
+        stepFrames(60);  // never a repeat of the case before
     }
 }
 
@@ -262,9 +261,9 @@ TEST(InputTapTest, QuickRepeatsCountNumTaps) {
     Recorder r;
     auto tapAt = [](double x, int gapFrames) {
         in().injectTouch(1, "began", x, 0);
-        steps(1);
+        stepFrames(1);
         in().injectTouch(1, "ended", x, 0);
-        steps(gapFrames);
+        stepFrames(gapFrames);
     };
     tapAt(0, 5);
     tapAt(3, 5);
@@ -457,7 +456,7 @@ TEST(InputDeviceTest, ConnectAndDisconnectNumberPlayersAndAnnounceIt) {
 
 TEST(InputEventTest, EveryEventCarriesTheRuntimeTime) {
     Recorder r;
-    steps(3);
+    stepFrames(3);
     in().injectMouse(1, 2);
     EXPECT_NEAR(r.events[0]["time"].get<double>(), 3 * engine::Runtime::kFrameMs, 1e-9);
 }

@@ -13,6 +13,9 @@
 #include "engine/runtime/runtime.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using engine::display::Bounds;
 using engine::particles::Emitter;
@@ -25,10 +28,6 @@ namespace {
 const engine::files::Path kMedia = engine::files::Path(SKELMIRA_FIXTURES) / "media";
 // The demo's fountain has its spark texture beside it.
 const char* kDemoFountain = "engine/app/demo/fountain.json";
-
-void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 // What the quads should cover: each particle's square, turned any way.
 Bounds expectedBounds(const Emitter& e) {

@@ -7,6 +7,9 @@
 #include "engine/formats/json_io.h"
 #include "engine/runtime/runtime.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using engine::particles::Emitter;
 using testing_support::PrintCapture;
@@ -15,10 +18,6 @@ using testing_support::TempDirs;
 namespace {
 
 const engine::files::Path kMedia = engine::files::Path(SKELMIRA_FIXTURES) / "media";
-
-void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 Json fountain() { return *engine::readJsonFile(kMedia / "fountain.json"); }
 

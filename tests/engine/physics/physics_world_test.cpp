@@ -7,6 +7,9 @@
 
 #include "engine/runtime/runtime.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using engine::physics::Body;
 using engine::physics::BodyParams;
@@ -38,10 +41,6 @@ public:
 private:
     std::map<std::string, double> _p;
 };
-
-void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 }  // namespace
 

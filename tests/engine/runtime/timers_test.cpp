@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "engine/runtime/runtime.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 namespace {
 
 constexpr double kFrame = engine::Runtime::kFrameMs;
-
-void steps(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 engine::Timers& timers() {
     return engine::runtime().timers();
@@ -23,15 +22,15 @@ engine::Timers& timers() {
 TEST(TimersTest, OneShotFiresOnceInTheFrameThatReachesItsDelay) {
     std::vector<Json> events;
     auto id = timers().performWithDelay(50, [&](const Json& e) { events.push_back(e); });
-    steps(2);  // 33.3 ms
+    stepFrames(2);  // 33.3 ms
     EXPECT_TRUE(events.empty());
-    steps(1);  // 50 ms
+    stepFrames(1);  // 50 ms
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["name"], "timer");
     EXPECT_EQ(events[0]["source"], id);
     EXPECT_EQ(events[0]["count"], 1);
     EXPECT_NEAR(events[0]["time"].get<double>(), 3 * kFrame, 1e-9);
-    steps(10);
+    stepFrames(10);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_FALSE(timers().isActive(id));
     EXPECT_EQ(timers().count(), 0u);
@@ -44,33 +43,33 @@ TEST(TimersTest, RepeatingCountsIterationsAndForeverRunsUntilCancelled) {
     int forever = 0;
     auto endless = timers().performWithDelay(
         kFrame, [&](const Json&) { ++forever; }, 0);
-    steps(10);
+    stepFrames(10);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{2, 4, 6}));
     EXPECT_EQ(forever, 10);
     EXPECT_TRUE(timers().isActive(endless));
     EXPECT_TRUE(timers().cancel(endless).has_value());
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(forever, 10);
 }
 
 TEST(TimersTest, PauseKeepsTheRemainingTime) {
     int fired = 0;
     auto id = timers().performWithDelay(10 * kFrame, [&](const Json&) { ++fired; });
-    steps(4);
+    stepFrames(4);
     auto left = timers().pause(id);
     ASSERT_TRUE(left.has_value());
     EXPECT_NEAR(*left, 6 * kFrame, 1e-9);
     EXPECT_FALSE(timers().pause(id).has_value());
     EXPECT_TRUE(timers().isPaused(id));
-    steps(30);
+    stepFrames(30);
     EXPECT_EQ(fired, 0);
     auto resumed = timers().resume(id);
     ASSERT_TRUE(resumed.has_value());
     EXPECT_NEAR(*resumed, 6 * kFrame, 1e-9);
     EXPECT_FALSE(timers().resume(id).has_value());
-    steps(5);
+    stepFrames(5);
     EXPECT_EQ(fired, 0);
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(fired, 1);
 }
 
@@ -79,16 +78,16 @@ TEST(TimersTest, PauseAllAndResumeAll) {
     timers().performWithDelay(2 * kFrame, [&](const Json&) { ++fired; });
     timers().performWithDelay(3 * kFrame, [&](const Json&) { ++fired; });
     timers().pauseAll();
-    steps(5);
+    stepFrames(5);
     EXPECT_EQ(fired, 0);
     timers().resumeAll();
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(fired, 2);
 }
 
 TEST(TimersTest, CancelAnswersTheTimeLeftAndUnknownIdsGiveNothing) {
     auto id = timers().performWithDelay(5 * kFrame, [](const Json&) {});
-    steps(2);
+    stepFrames(2);
     auto left = timers().cancel(id);
     ASSERT_TRUE(left.has_value());
     EXPECT_NEAR(*left, 3 * kFrame, 1e-9);
@@ -112,7 +111,7 @@ TEST(TimersTest, CancellingInsideTheListener) {
         0);
     other = timers().performWithDelay(
         kFrame, [&](const Json&) { ++victim; }, 0);
-    steps(5);
+    stepFrames(5);
     EXPECT_EQ(own, 1);
     EXPECT_EQ(victim, 0);
     EXPECT_EQ(timers().count(), 0u);
@@ -125,7 +124,7 @@ TEST(TimersTest, CancelAllInsideAListenerStopsTheRestOfTheFrame) {
         timers().cancelAll();
     });
     timers().performWithDelay(kFrame, [&](const Json&) { ++fired; });
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(fired, 1);
 }
 
@@ -138,7 +137,7 @@ TEST(TimersTest, TimersCreatedInsideAListenerStartFromThatFrame) {
         timers().performWithDelay(2 * kFrame,
                                   [&](const Json&) { frames.push_back(engine::runtime().frame()); });
     });
-    steps(6);
+    stepFrames(6);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{2, 3, 4}));
 }
 
@@ -167,17 +166,17 @@ TEST(TimersTest, RuntimeOrderTimersThenEnterFrameThenTransitions) {
         return false;
     });
     engine::runtime().post([&] { order.push_back("posted"); });
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer", "enterFrame 1"}));
 }
 
 TEST(TimersTest, ATimerMadeInAPostedTaskCountsFromThatFrame) {
     std::vector<std::uint64_t> frames;
-    steps(5);
+    stepFrames(5);
     engine::runtime().post([&] {
         timers().performWithDelay(2 * kFrame,
                                   [&](const Json&) { frames.push_back(engine::runtime().frame()); });
     });
-    steps(4);
+    stepFrames(4);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{8}));
 }

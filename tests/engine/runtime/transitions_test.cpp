@@ -11,6 +11,9 @@
 #include "engine/runtime/easing.h"
 #include "engine/runtime/runtime.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 namespace {
 
@@ -33,10 +36,6 @@ class Box : public engine::PropertyTarget {
 };
 
 constexpr double kFrame = engine::Runtime::kFrameMs;
-
-void steps(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 engine::Transitions& transitions() {
     return engine::runtime().transitions();
@@ -101,12 +100,12 @@ TEST(TransitionsTest, ToMovesLinearlyFrameByFrameAndEndsExactly) {
     p.onComplete = [&] { completed = true; };
     auto id = transitions().to(box, p);
     ASSERT_NE(id, 0u);
-    steps(3);
+    stepFrames(3);
     EXPECT_NEAR(box->num("x"), 40.0, 1e-9);
     EXPECT_NEAR(box->num("alpha"), 0.5, 1e-9);
     EXPECT_FALSE(completed);
     EXPECT_TRUE(transitions().isActive(id));
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(box->num("x"), 70.0);
     EXPECT_EQ(box->num("alpha"), 0.0);
     EXPECT_TRUE(completed);
@@ -121,7 +120,7 @@ TEST(TransitionsTest, EasedEndValuesAreExactForEveryCurve) {
         boxes.push_back(std::make_shared<Box>());
         transitions().to(boxes.back(), params(7 * kFrame, {{"x", 0.3}, {"y", -123.456}}, name));
     }
-    steps(7);
+    stepFrames(7);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_EQ(boxes[i]->num("x"), 0.3) << names[i];
         EXPECT_EQ(boxes[i]->num("y"), -123.456) << names[i];
@@ -133,7 +132,7 @@ TEST(TransitionsTest, EasingShapesTheMidpoint) {
     auto outQuad = std::make_shared<Box>();
     transitions().to(quad, params(6 * kFrame, {{"x", 100.0}}, "inQuad"));
     transitions().to(outQuad, params(6 * kFrame, {{"x", 100.0}}, "easing.outQuad"));
-    steps(3);
+    stepFrames(3);
     EXPECT_NEAR(quad->num("x"), 25.0, 1e-6);
     EXPECT_NEAR(outQuad->num("x"), 75.0, 1e-6);
 }
@@ -144,7 +143,7 @@ TEST(TransitionsTest, UnknownEasingFallsBackToLinearWithOneLine) {
     transitions().to(box, params(4 * kFrame, {{"x", 100.0}}, "wobbly"));
     EXPECT_EQ(out.lines().size(), 1u);
     EXPECT_TRUE(out.contains("wobbly"));
-    steps(1);
+    stepFrames(1);
     EXPECT_NEAR(box->num("x"), 25.0, 1e-9);
 }
 
@@ -153,9 +152,9 @@ TEST(TransitionsTest, FromSetsStartValuesAtOnceAndReturnsToTheOriginal) {
     box->props["y"] = 50.0;
     transitions().from(box, params(4 * kFrame, {{"y", 250.0}}));
     EXPECT_EQ(box->num("y"), 250.0);
-    steps(2);
+    stepFrames(2);
     EXPECT_NEAR(box->num("y"), 150.0, 1e-9);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->num("y"), 50.0);
 }
 
@@ -166,17 +165,17 @@ TEST(TransitionsTest, DelayHoldsTheStartAndOnStartComesOnce) {
     p.delay = 3 * kFrame;
     p.onStart = [&] { ++started; };
     transitions().to(box, p);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(started, 0);
     EXPECT_EQ(box->num("x"), 0.0);
     // The start value is read when the delay ends, not when the transition was made.
     box->props["x"] = 4.0;
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(box->num("x"), 4.0);
-    steps(1);
+    stepFrames(1);
     EXPECT_NEAR(box->num("x"), 7.0, 1e-9);
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(box->num("x"), 10.0);
     EXPECT_EQ(started, 1);
 }
@@ -188,7 +187,7 @@ TEST(TransitionsTest, ZeroTimeJumpsToTheEndAtTheNextFrame) {
     p.onComplete = [&] { completed = true; };
     transitions().to(box, p);
     EXPECT_EQ(box->num("x"), 0.0);
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(box->num("x"), 9.0);
     EXPECT_TRUE(completed);
 }
@@ -196,7 +195,7 @@ TEST(TransitionsTest, ZeroTimeJumpsToTheEndAtTheNextFrame) {
 TEST(TransitionsTest, UnknownAndNonNumericPropertiesAreSkipped) {
     auto box = std::make_shared<Box>();
     transitions().to(box, params(2 * kFrame, {{"text", 5.0}, {"missing", 1.0}, {"x", 2.0}}));
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->props["text"], "hi");
     EXPECT_FALSE(box->hasProperty("missing"));
     EXPECT_EQ(box->num("x"), 2.0);
@@ -205,17 +204,17 @@ TEST(TransitionsTest, UnknownAndNonNumericPropertiesAreSkipped) {
 TEST(TransitionsTest, PauseStopsTheClockAndResumeGoesOnFromThere) {
     auto box = std::make_shared<Box>();
     auto id = transitions().to(box, params(4 * kFrame, {{"x", 100.0}}));
-    steps(1);
+    stepFrames(1);
     EXPECT_TRUE(transitions().pause(id));
     EXPECT_FALSE(transitions().pause(id));
     EXPECT_TRUE(transitions().isPaused(id));
-    steps(10);
+    stepFrames(10);
     EXPECT_NEAR(box->num("x"), 25.0, 1e-9);
     EXPECT_TRUE(transitions().resume(id));
     EXPECT_FALSE(transitions().resume(id));
-    steps(1);
+    stepFrames(1);
     EXPECT_NEAR(box->num("x"), 50.0, 1e-9);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->num("x"), 100.0);
 }
 
@@ -253,7 +252,7 @@ TEST(TransitionsTest, PauseResumeAndCancelByTagTargetAndAll) {
     EXPECT_TRUE(transitions().isActive(a2));
     transitions().cancelAll();
     EXPECT_EQ(transitions().count(), 0u);
-    steps(5);
+    stepFrames(5);
     EXPECT_EQ(a->num("x"), 0.0);
     EXPECT_EQ(b->num("x"), 0.0);
 }
@@ -266,10 +265,10 @@ TEST(TransitionsTest, CancelCallsOnCancelOnceAndNeverOnComplete) {
     p.onCancel = [&] { ++cancelled; };
     p.onComplete = [&] { ++completed; };
     auto id = transitions().to(box, p);
-    steps(1);
+    stepFrames(1);
     EXPECT_TRUE(transitions().cancel(id));
     EXPECT_FALSE(transitions().cancel(id));
-    steps(5);
+    stepFrames(5);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(completed, 0);
     EXPECT_NEAR(box->num("x"), 10.0, 1e-9);
@@ -291,12 +290,12 @@ TEST(TransitionsTest, CancellingInsideOnCompleteIsSafe) {
         next = transitions().to(box, params(2 * kFrame, {{"y", 8.0}}));
     };
     self = transitions().to(box, p);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->num("x"), 1.0);
     EXPECT_FALSE(transitions().isActive(otherId));
     EXPECT_TRUE(transitions().isActive(next));
     EXPECT_EQ(transitions().count(), 1u);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->num("y"), 8.0);
 }
 
@@ -317,7 +316,7 @@ TEST(TransitionsTest, TwoCompletingInOneFrameMayCancelEachOther) {
     };
     first = transitions().to(box, p1);
     second = transitions().to(box, p2);
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(box->num("y"), 0.0);
 }
@@ -329,11 +328,11 @@ TEST(TransitionsTest, ATargetThatIsGoneEndsQuietly) {
     p.onComplete = [&] { ++callbacks; };
     p.onCancel = [&] { ++callbacks; };
     auto id = transitions().to(box, p);
-    steps(1);
+    stepFrames(1);
     box.reset();
-    steps(1);
+    stepFrames(1);
     EXPECT_FALSE(transitions().isActive(id));
-    steps(5);
+    stepFrames(5);
     EXPECT_EQ(callbacks, 0);
 }
 
@@ -350,9 +349,9 @@ TEST(TransitionsTest, StartedDuringAFrameStartsAtThatFramesTime) {
     engine::runtime().timers().performWithDelay(0, [&](const Json&) {
         transitions().to(box, params(2 * kFrame, {{"x", 10.0}}));
     });
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(box->num("x"), 0.0);
-    steps(1);
+    stepFrames(1);
     EXPECT_NEAR(box->num("x"), 5.0, 1e-9);
 }
 

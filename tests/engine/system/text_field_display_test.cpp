@@ -12,6 +12,9 @@
 #include "engine/runtime/runtime.h"
 #include "engine/system/system_events.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using engine::system::TextFieldDisplay;
 using testing_support::TempDirs;
@@ -42,10 +45,6 @@ SDL_Event keyDown(SDL_Keycode key) {
 
 void send(std::initializer_list<SDL_Event> events) {
     for (const auto& e : events) engine::system::handleSdlEvent(e);
-}
-
-void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
 class TextFieldOnDisplay : public ::testing::Test {

@@ -11,6 +11,9 @@
 #include "engine/video/video_player.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using engine::display::Display;
 using engine::video::VideoDisplay;
@@ -20,10 +23,6 @@ using testing_support::TempDirs;
 namespace {
 
 const engine::files::Path kMedia = engine::files::Path(SKELMIRA_FIXTURES) / "media";
-
-void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 // The clips' top-left quadrant cycles through these, one a frame (10 frames a second).
 constexpr std::array<std::array<int, 3>, 5> kColours = {

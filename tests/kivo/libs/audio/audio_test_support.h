@@ -13,9 +13,12 @@
 #include "kivo/libs/audio/audio_library.h"
 #include "kivo/libs/audio/playlist.h"
 #include "kivo/libs/pockle.h"
+#include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
 namespace audio_testing {
+
+using testing_support::stepFrames;
 
 // A mono 8 kHz WAV of the given length in the documents directory; the silent engine plays it
 // for exactly that long on the runtime clock.
@@ -29,10 +32,6 @@ inline void writeWav(const std::string& name, double ms) {
 
 inline pockle::SoundDefinition documentSound(const std::string& filename, std::string_view type) {
     return pockle::SoundDefinition{"", filename, std::string(type), engine::files::Base::Documents};
-}
-
-inline void stepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
 }
 
 inline void stepMs(double ms) {

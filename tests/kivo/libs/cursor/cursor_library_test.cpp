@@ -13,6 +13,9 @@
 #include "engine/system/window_control.h"
 #include "kivo/libs/pockle.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using pockle::CursorLibrary;
 namespace display = engine::display;
@@ -20,10 +23,6 @@ namespace display = engine::display;
 namespace {
 
 constexpr int kFramesPerSecond = engine::Runtime::kFramesPerSecond;
-
-void steps(int frames) {
-    for (int i = 0; i < frames; ++i) engine::runtime().step();
-}
 
 int framesFor(double ms) {
     return static_cast<int>(std::ceil(ms * kFramesPerSecond / 1000.0)) + 1;
@@ -163,12 +162,12 @@ TEST_F(CursorTest, IdleSleepAndFadeOnTheStepClock) {
     EXPECT_TRUE(cursor.isAwake());
     EXPECT_DOUBLE_EQ(cursor.group()->alpha, 1);
 
-    steps(framesFor(1000) - 3);
+    stepFrames(framesFor(1000) - 3);
     EXPECT_TRUE(cursor.isAwake());
-    steps(3);
+    stepFrames(3);
     EXPECT_TRUE(cursor.isIdle());  // asleep, still fading
     EXPECT_GT(cursor.group()->alpha, CursorLibrary::kIdleAlpha);
-    steps(framesFor(250));
+    stepFrames(framesFor(250));
     EXPECT_DOUBLE_EQ(cursor.group()->alpha, CursorLibrary::kIdleAlpha);
     EXPECT_FALSE(cursor.isVisible());
 
@@ -185,29 +184,29 @@ TEST_F(CursorTest, MovesWhileAwakeDoNotPostponeTheSleep) {
         engine::runtime().step();
     }
     EXPECT_TRUE(cursor.isAwake());
-    steps(3);  // 1000 ms after it woke, though it moved a moment ago
+    stepFrames(3);  // 1000 ms after it woke, though it moved a moment ago
     EXPECT_TRUE(cursor.isIdle());
 }
 
 TEST_F(CursorTest, WakeUpRestoresOpacityMidFade) {
     cursor.init(Json{{"hideWhenIdle", true}, {"idleTime", 500}, {"idleFadeOutTime", 250}});
     awake();
-    steps(framesFor(500) + 3);
+    stepFrames(framesFor(500) + 3);
     ASSERT_TRUE(cursor.isIdle());
     cursor.wakeUp();
-    steps(framesFor(250));
+    stepFrames(framesFor(250));
     EXPECT_DOUBLE_EQ(cursor.group()->alpha, 1);  // the fade was cancelled
-    steps(framesFor(500));
+    stepFrames(framesFor(500));
     EXPECT_TRUE(cursor.isIdle());  // and the timer restarted
 }
 
 TEST_F(CursorTest, SleepOnAnIdleCursorStartsNoNewFade) {
     cursor.sleep();
-    steps(framesFor(250));
+    stepFrames(framesFor(250));
     ASSERT_DOUBLE_EQ(cursor.group()->alpha, CursorLibrary::kIdleAlpha);
     cursor.group()->alpha = 0.5;
     cursor.sleep();
-    steps(framesFor(250));
+    stepFrames(framesFor(250));
     EXPECT_DOUBLE_EQ(cursor.group()->alpha, 0.5);
     cursor.sleep(true);
     EXPECT_DOUBLE_EQ(cursor.group()->alpha, CursorLibrary::kIdleAlpha);
@@ -216,7 +215,7 @@ TEST_F(CursorTest, SleepOnAnIdleCursorStartsNoNewFade) {
 TEST_F(CursorTest, IdleTimerSwitches) {
     EXPECT_FALSE(cursor.isIdleTimerEnabled());
     awake();
-    steps(framesFor(3000));
+    stepFrames(framesFor(3000));
     EXPECT_TRUE(cursor.isAwake());  // off: never sleeps by itself
 
     cursor.enableIdleTimer(400, 100);
@@ -224,12 +223,12 @@ TEST_F(CursorTest, IdleTimerSwitches) {
     cursor.sleep(true);
     cursor.update();  // the position record was forgotten: wakes and starts the timer
     EXPECT_TRUE(cursor.isAwake());
-    steps(framesFor(400));
+    stepFrames(framesFor(400));
     EXPECT_TRUE(cursor.isIdle());
 
     cursor.wakeUp();
     cursor.disableIdleTimer();
-    steps(framesFor(400));
+    stepFrames(framesFor(400));
     EXPECT_TRUE(cursor.isAwake());
 }
 

@@ -13,15 +13,14 @@
 #include "kivo/libs/terminal/terminal_panel.h"
 #include "kivo/libs/terminal/terminal_parser.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 using pockle::parseTerminalLine;
 using pockle::TerminalLibrary;
 
 namespace {
-
-void steps(int frames) {
-    for (int i = 0; i < frames; ++i) engine::runtime().step();
-}
 
 void keyUp(std::string_view name) {
     engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", name}, {"phase", "up"}});
@@ -184,7 +183,7 @@ TEST_F(TerminalTest, DisabledOutsideTheSimulator) {
     terminal.init();
     EXPECT_TRUE(terminal.isDisabled());
     keyUp("tab");
-    steps(20);
+    stepFrames(20);
     EXPECT_FALSE(terminal.isVisible());
     terminal.execute("print still runs");
     EXPECT_EQ(lastLine(), "still \t runs");
@@ -236,10 +235,10 @@ TEST_F(TerminalTest, ShowSlidesInThenMarksVisibleAndFocuses) {
     EXPECT_EQ(terminal.panel()->historyText(), "\nbefore");
     EXPECT_FALSE(terminal.isVisible());
     EXPECT_DOUBLE_EQ(terminal.panel()->y(), -terminal.panel()->height());
-    steps(5);
+    stepFrames(5);
     EXPECT_FALSE(terminal.isVisible());
     EXPECT_GT(terminal.panel()->y(), -terminal.panel()->height());
-    steps(15);
+    stepFrames(15);
     EXPECT_TRUE(terminal.isVisible());
     EXPECT_DOUBLE_EQ(terminal.panel()->y(), terminal.panel()->restingY());
     EXPECT_TRUE(terminal.panel()->field().hasFocus());
@@ -253,42 +252,42 @@ TEST_F(TerminalTest, HideSlidesOutThenRemovesThePanel) {
     terminal.hide();
     EXPECT_FALSE(terminal.panel()->field().hasFocus());
     EXPECT_TRUE(terminal.isVisible());
-    steps(20);
+    stepFrames(20);
     EXPECT_FALSE(terminal.isVisible());
     EXPECT_EQ(terminal.panel(), nullptr);
 }
 
 TEST_F(TerminalTest, ShowWhileSlidingNeedsTheImmediatelyFlag) {
     terminal.show();
-    steps(3);
+    stepFrames(3);
     const double y = terminal.panel()->y();
     terminal.show();
     EXPECT_DOUBLE_EQ(terminal.panel()->y(), y);  // not restarted
     terminal.hide();
     EXPECT_TRUE(terminal.isSliding());
-    steps(20);
+    stepFrames(20);
     EXPECT_TRUE(terminal.isVisible());  // the hide was ignored
     terminal.show();
-    steps(3);
+    stepFrames(3);
     terminal.hide(true);
     EXPECT_FALSE(terminal.isVisible());
     EXPECT_EQ(terminal.panel(), nullptr);
-    steps(20);
+    stepFrames(20);
     EXPECT_FALSE(terminal.isVisible());
 }
 
 TEST_F(TerminalTest, ToggleKeyOpensAndCloses) {
     keyUp("a");
-    steps(20);
+    stepFrames(20);
     EXPECT_FALSE(terminal.isVisible());
     keyUp("tab");
-    steps(20);
+    stepFrames(20);
     EXPECT_TRUE(terminal.isVisible());
     engine::runtime().events().dispatchEvent(Json{{"name", "key"}, {"keyName", "tab"}, {"phase", "down"}});
-    steps(20);
+    stepFrames(20);
     EXPECT_TRUE(terminal.isVisible());
     keyUp("tab");
-    steps(20);
+    stepFrames(20);
     EXPECT_FALSE(terminal.isVisible());
 }
 
@@ -304,7 +303,7 @@ TEST_F(TerminalTest, DisabledTerminalNeverOpens) {
     EXPECT_FALSE(terminal.isVisible());
     EXPECT_EQ(terminal.panel(), nullptr);
     keyUp("tab");
-    steps(20);
+    stepFrames(20);
     terminal.show(true);
     EXPECT_FALSE(terminal.isVisible());
     terminal.enable();
@@ -320,7 +319,7 @@ TEST_F(TerminalTest, CloseAndHideCommands) {
         terminal.show(true);
         terminal.execute(command);
         EXPECT_TRUE(terminal.isVisible()) << command;
-        steps(20);
+        stepFrames(20);
         EXPECT_FALSE(terminal.isVisible()) << command;
     }
 }
@@ -341,7 +340,7 @@ TEST_F(TerminalTest, DestroyStopsListeningAndRemovesThePanel) {
     terminal.destroy();
     EXPECT_EQ(terminal.panel(), nullptr);
     keyUp("tab");
-    steps(20);
+    stepFrames(20);
     EXPECT_FALSE(terminal.isVisible());
 }
 

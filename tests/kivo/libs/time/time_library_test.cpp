@@ -9,12 +9,11 @@
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/pockle.h"
 #include "tests/support/temp_dirs.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 namespace {
-
-void steps(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 struct FakeClocks {
     std::int64_t second = 1000;
@@ -27,12 +26,12 @@ struct FakeClocks {
 }  // namespace
 
 TEST(TimeLibraryTest, DeltaCountsFramesAndTheFirstIsMeasuredFromClockZero) {
-    steps(4);  // the application ran a while before init
+    stepFrames(4);  // the application ran a while before init
     Pockle.Time.init();
     EXPECT_EQ(Pockle.Time.delta(), 0.0);
-    steps(1);
+    stepFrames(1);
     EXPECT_NEAR(Pockle.Time.delta(), 5.0, 1e-9);
-    steps(1);
+    stepFrames(1);
     EXPECT_NEAR(Pockle.Time.delta(), 1.0, 1e-9);
     EXPECT_EQ(Pockle.Time.getFrames(), 2);
 }
@@ -40,7 +39,7 @@ TEST(TimeLibraryTest, DeltaCountsFramesAndTheFirstIsMeasuredFromClockZero) {
 TEST(TimeLibraryTest, InitKeepsParamsAndStartsFromTheirFrames) {
     Pockle.Time.init(Json{{"frames", 100}});
     EXPECT_EQ(Pockle.Time.params()["frames"], 100);
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(Pockle.Time.getFrames(), 103);
     Pockle.Time.setFrames(7);
     EXPECT_EQ(Pockle.Time.getFrames(), 7);
@@ -56,33 +55,33 @@ TEST(TimeLibraryTest, FpsIsZeroWithinTheFirstSecondThenAnAverageOfWholeSeconds) 
     clocks.install();
     Pockle.Time.init(Json{{"frames", 600}});
     EXPECT_EQ(Pockle.Time.fps(), 0.0);
-    steps(30);
+    stepFrames(30);
     EXPECT_EQ(Pockle.Time.fps(), 0.0);
     EXPECT_TRUE(std::isfinite(Pockle.Time.fps()));
     clocks.second += 1;
-    steps(30);
+    stepFrames(30);
     // 60 frames seen since init over one second; the starting count does not inflate it.
     EXPECT_DOUBLE_EQ(Pockle.Time.fps(), 60.0);
     clocks.second += 1;
-    steps(60);
+    stepFrames(60);
     EXPECT_DOUBLE_EQ(Pockle.Time.fps(), 60.0);
 }
 
 TEST(TimeLibraryTest, DestroyStopsListeningAndClears) {
     Pockle.Time.init();
-    steps(2);
+    stepFrames(2);
     Pockle.Time.destroy();
     EXPECT_EQ(Pockle.Time.delta(), 0.0);
     EXPECT_EQ(Pockle.Time.getFrames(), 0);
     EXPECT_EQ(engine::runtime().events().listenerCount("enterFrame"), 0u);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(Pockle.Time.getFrames(), 0);
 }
 
 TEST(TimeLibraryTest, InitTwiceListensOnce) {
     Pockle.Time.init();
     Pockle.Time.init();
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(Pockle.Time.getFrames(), 3);
 }
 

@@ -8,14 +8,13 @@
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/generated_name.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 namespace {
 
 constexpr double kFrame = engine::Runtime::kFrameMs;
-
-void steps(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 }  // namespace
 
@@ -31,7 +30,7 @@ TEST(TimerLibraryTest, ReusingANameCancelsTheRunningTimer) {
         2 * kFrame, [&](const Json&) { ++second; }, 1, "setArea");
     EXPECT_NE(Pockle.Timer.get("setArea"), firstId);
     EXPECT_EQ(engine::runtime().timers().count(), 1u);
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
@@ -67,7 +66,7 @@ TEST(TimerLibraryTest, AFinishedTimerStaysRegisteredUntilCancelled) {
     int fired = 0;
     Pockle.Timer.performWithDelay(
         kFrame, [&](const Json&) { ++fired; }, 1, "once");
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(fired, 1);
     ASSERT_TRUE(Pockle.Timer.get("once").has_value());
     EXPECT_FALSE(engine::runtime().timers().isActive(*Pockle.Timer.get("once")));
@@ -87,11 +86,11 @@ TEST(TimerLibraryTest, PauseAndResumeByNameAndAll) {
         3 * kFrame, [&](const Json&) { ++b; }, 1, "b");
     Pockle.Timer.pause("a");
     Pockle.Timer.pause("unknown");  // does not pause everything
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
     Pockle.Timer.resume("a");
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(a, 1);
 
     Pockle.Timer.performWithDelay(
@@ -99,15 +98,15 @@ TEST(TimerLibraryTest, PauseAndResumeByNameAndAll) {
     Pockle.Timer.performWithDelay(
         kFrame, [&](const Json&) { ++b; }, 0, "b");
     Pockle.Timer.pause();
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
     EXPECT_EQ(Pockle.Timer.count(), 2u);
     Pockle.Timer.resume("unknown");
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(a + b, 2);
     Pockle.Timer.resume();
-    steps(1);
+    stepFrames(1);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 2);
 }
@@ -121,7 +120,7 @@ TEST(TimerLibraryTest, CancelWithoutANameStopsEveryNamedTimer) {
         kFrame, [&](const Json&) { ++fired; }, 0);
     Pockle.Timer.cancel();
     EXPECT_EQ(Pockle.Timer.count(), 0u);
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(fired, 0);
 }
 
@@ -132,7 +131,7 @@ TEST(TimerLibraryTest, ANameCanBeReusedFromItsOwnListener) {
         if (++fired < 3) Pockle.Timer.performWithDelay(kFrame, again, 1, "loop");
     };
     Pockle.Timer.performWithDelay(kFrame, again, 1, "loop");
-    steps(6);
+    stepFrames(6);
     EXPECT_EQ(fired, 3);
     EXPECT_EQ(Pockle.Timer.count(), 1u);
 }

@@ -8,6 +8,9 @@
 
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/pockle.h"
+#include "tests/support/stepping.h"
+
+using testing_support::stepFrames;
 
 namespace {
 
@@ -28,10 +31,6 @@ class Box : public engine::PropertyTarget {
 };
 
 constexpr double kFrame = engine::Runtime::kFrameMs;
-
-void steps(int n) {
-    for (int i = 0; i < n; ++i) engine::runtime().step();
-}
 
 engine::TransitionParams moveX(double frames, double x, std::string tag = {}) {
     engine::TransitionParams p;
@@ -65,12 +64,12 @@ TEST(TransitionLibraryTest, ReusingANameCancelsTheRunningOne) {
     first.onCancel = [&] { ++cancelled; };
     Pockle.Transition.to(box, first, "fadeIn1");
     auto firstId = *Pockle.Transition.get("fadeIn1");
-    steps(2);
+    stepFrames(2);
     Pockle.Transition.to(box, moveX(2, -10), "fadeIn1");
     EXPECT_EQ(cancelled, 1);
     EXPECT_FALSE(engineTransitions().isActive(firstId));
     EXPECT_EQ(Pockle.Transition.count(), 1u);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->props["x"], -10.0);
 }
 
@@ -86,7 +85,7 @@ TEST(TransitionLibraryTest, FinishedTransitionsStayRegistered) {
     };
     Pockle.Transition.to(box, p, "slide");
     Pockle.Transition.to(box, moveX(1, 5), "kept");
-    steps(2);
+    stepFrames(2);
     EXPECT_TRUE(done);
     EXPECT_FALSE(Pockle.Transition.get("slide").has_value());
     ASSERT_TRUE(Pockle.Transition.get("kept").has_value());
@@ -104,7 +103,7 @@ TEST(TransitionLibraryTest, FromAndUnknownKinds) {
     EXPECT_FALSE(Pockle.Transition.get("bad").has_value());
     EXPECT_EQ(Pockle.Transition.to(nullptr, moveX(2, 0), "none"), "");
     EXPECT_FALSE(Pockle.Transition.get("none").has_value());
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->props["x"], 8.0);
 }
 
@@ -189,7 +188,7 @@ TEST(TransitionLibraryTest, RemoveForgetsWithoutCancelling) {
     EXPECT_TRUE(engineTransitions().isActive(a));
     Pockle.Transition.remove();
     EXPECT_EQ(Pockle.Transition.count(), 0u);
-    steps(2);
+    stepFrames(2);
     EXPECT_EQ(box->props["x"], 10.0);
 }
 
@@ -198,6 +197,6 @@ TEST(TransitionLibraryTest, DestroyCancelsEveryRegisteredTransition) {
     auto box = std::make_shared<Box>();
     Pockle.Transition.to(box, moveX(2, 10), "a");
     Pockle.Transition.destroy();
-    steps(3);
+    stepFrames(3);
     EXPECT_EQ(box->props["x"], 0.0);
 }
