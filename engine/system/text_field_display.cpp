@@ -13,20 +13,6 @@ namespace engine::system {
 
 namespace {
 
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-std::size_t byteOfCharacter(std::string_view s, std::size_t characters) {
-    std::size_t i = 0;
-    while (i < s.size() && characters > 0) {
-        ++i;
-        while (i < s.size() && isContinuation(static_cast<unsigned char>(s[i]))) ++i;
-        --characters;
-    }
-    return i;
-}
-
 // Text is rasterised at the content scale; measure at the same size so the caret meets the
 // glyphs.
 double rasterScale() {

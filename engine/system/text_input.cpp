@@ -49,16 +49,6 @@ std::size_t countCharacters(std::string_view s) {
     return n;
 }
 
-std::size_t byteOfCharacter(std::string_view s, std::size_t characters) {
-    std::size_t i = 0;
-    while (i < s.size() && characters > 0) {
-        ++i;
-        while (i < s.size() && isContinuation(static_cast<unsigned char>(s[i]))) ++i;
-        --characters;
-    }
-    return i;
-}
-
 std::size_t previousBoundary(std::string_view s, std::size_t i) {
     if (i == 0) return 0;
     --i;
@@ -74,6 +64,16 @@ std::size_t nextBoundary(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+std::size_t byteOfCharacter(std::string_view s, std::size_t characters) {
+    std::size_t i = 0;
+    while (i < s.size() && characters > 0) {
+        ++i;
+        while (i < s.size() && isContinuation(static_cast<unsigned char>(s[i]))) ++i;
+        --characters;
+    }
+    return i;
+}
 
 std::string validUtf8(std::string_view text) {
     std::string out;
