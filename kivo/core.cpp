@@ -60,9 +60,12 @@ Core* kivo = nullptr;
 
 namespace {
 
-// The maker's services; only the paths are fixed by the services themselves.
-constexpr const char* kServiceBase = "https://services.skelmira.example";
-constexpr const char* kPromoId = "skelmira";
+// The maker's services: the base address comes from game/config/services.cfg (none is built
+// in; without one nothing is sent); only the paths are fixed by the services themselves.
+std::string serviceUrl(std::string_view path) {
+    static const std::string base = configText(readGameConfig("services"), "url");
+    return base.empty() ? std::string() : base + std::string(path);
+}
 constexpr const char* kSavingNoticeTimer = "kivo-savingNotice";
 constexpr const char* kNewGameTimer = "kivo-newGame";
 constexpr const char* kCurrentSlotFile = "currentSlot.dat";
@@ -121,7 +124,8 @@ void Core::setUpLibraries() {
     Pockle.Device.init();
     language = std::make_unique<Language>();
 
-    Json errorOptions = {{"apiUrl", std::string(kServiceBase) + "/pockle/error/log.php"}};
+    Json errorOptions = Json::object();
+    if (auto url = serviceUrl("/pockle/error/log.php"); !url.empty()) errorOptions["apiUrl"] = url;
     if (Pockle.Device.isConsole()) errorOptions["disableFileWriting"] = true;
     Pockle.Error.init(errorOptions, [this](const Json&) { return errorExtraData(); });
 
@@ -164,9 +168,11 @@ void Core::setUpLibraries() {
     if (!Pockle.Device.isSimulator()) terminal.disable();
 
     seams().initCloud({{"apiUrl",
-                        {{"upload", std::string(kServiceBase) + "/pockle/cloud/upload.php"},
-                         {"download", std::string(kServiceBase) + "/pockle/cloud/download.php"}}}});
-    seams().initPromo({{"disabled", true}, {"id", kPromoId}, {"url", std::string(kServiceBase) + "/promo"}});
+                        {{"upload", serviceUrl("/pockle/cloud/upload.php")},
+                         {"download", serviceUrl("/pockle/cloud/download.php")}}}});
+    seams().initPromo({{"disabled", true},
+                       {"id", configText(readGameConfig("services"), "promoId", "skelmira")},
+                       {"url", serviceUrl("/promo")}});
     Pockle.Input.shouldBackButtonBeCaught(true);
 }
 
