@@ -24,15 +24,15 @@ bool probeDuration(const files::Path& path, double& ms, std::string& error) {
     }
     const std::string ext = lowerExtension(path);
     if (ext == ".wav") {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavSpec;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        if (!SDL_LoadWAV(path.c_str(), &wavSpec, &buffer, &length)) {
             error = SDL_GetError();
             return false;
         }
-        int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(1, spec.channels);
-        ms = spec.freq > 0 ? 1000.0 * length / (double(spec.freq) * frameBytes) : 0;
+        int frameBytes = (SDL_AUDIO_BITSIZE(wavSpec.format) / 8) * std::max<int>(1, wavSpec.channels);
+        ms = wavSpec.freq > 0 ? 1000.0 * length / (double(wavSpec.freq) * frameBytes) : 0;
         SDL_FreeWAV(buffer);
         return true;
     }

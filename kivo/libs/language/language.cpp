@@ -227,20 +227,20 @@ std::string LanguageLibrary::format(std::string_view pattern, const std::vector<
             i = j;
             continue;
         }
-        std::string spec = "%";
+        std::string conversion = "%";
         while (j < pattern.size() && std::string_view("-+ #0").find(pattern[j]) != std::string_view::npos)
-            spec += pattern[j++];
+            conversion += pattern[j++];
         auto digits = [&]() -> bool {
             std::size_t n = 0;
             while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9') {
-                spec += pattern[j++];
+                conversion += pattern[j++];
                 if (++n > 2) return false;
             }
             return true;
         };
         if (!digits()) return fail("width too long");
         if (j < pattern.size() && pattern[j] == '.') {
-            spec += pattern[j++];
+            conversion += pattern[j++];
             if (!digits()) return fail("precision too long");
         }
         // Length modifiers mean nothing here: the argument's own type decides.
@@ -255,18 +255,18 @@ std::string LanguageLibrary::format(std::string_view pattern, const std::vector<
         const Json& a = args[next++];
         std::vector<char> buf(64);
         auto emit = [&](auto value) {
-            int n = std::snprintf(buf.data(), buf.size(), spec.c_str(), value);
+            int n = std::snprintf(buf.data(), buf.size(), conversion.c_str(), value);
             if (n < 0) return false;
             if (static_cast<std::size_t>(n) >= buf.size()) {
                 buf.resize(static_cast<std::size_t>(n) + 1);
-                std::snprintf(buf.data(), buf.size(), spec.c_str(), value);
+                std::snprintf(buf.data(), buf.size(), conversion.c_str(), value);
             }
             out.append(buf.data(), static_cast<std::size_t>(n));
             return true;
         };
         bool ok = true;
         if (conv == 's') {
-            spec += 's';
+            conversion += 's';
             std::string text = argumentText(a);
             ok = emit(text.c_str());
         } else if (std::string_view("diouxXc").find(conv) != std::string_view::npos) {
@@ -282,20 +282,20 @@ std::string LanguageLibrary::format(std::string_view pattern, const std::vector<
                 v = static_cast<long long>(d);
             }
             if (conv == 'c') {
-                spec += 'c';
+                conversion += 'c';
                 ok = emit(static_cast<int>(static_cast<unsigned char>(v)));
             } else if (conv == 'd' || conv == 'i') {
-                spec += "ll";
-                spec += conv;
+                conversion += "ll";
+                conversion += conv;
                 ok = emit(v);
             } else {
-                spec += "ll";
-                spec += conv;
+                conversion += "ll";
+                conversion += conv;
                 ok = emit(static_cast<unsigned long long>(v));
             }
         } else {
             if (!a.is_number()) return fail("argument " + slot + " is not a number");
-            spec += conv;
+            conversion += conv;
             ok = emit(a.get<double>());
         }
         if (!ok) return fail("cannot format argument " + slot);
