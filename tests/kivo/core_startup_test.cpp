@@ -17,6 +17,7 @@
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
 #include "kivo/hud.h"
+#include "kivo/libs/data/container.h"
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
@@ -84,6 +85,20 @@ TEST(CoreStartup, AHeadlessRunWritesTheSlotFilesWithinFiveFrames) {
     EXPECT_TRUE(fs::exists(dirs.documents() / "currentSlot.dat"));
     EXPECT_TRUE(fs::exists(dirs.documents() / "slot1.pockleData"));
     EXPECT_FALSE(readFile(dirs.documents() / "slot1.pockleData").empty());
+}
+
+// A first run on a new machine: the documents folder does not exist yet, and nothing else makes it.
+TEST(CoreStartup, AFirstRunWithoutADocumentsFolderStillKeepsTheSlot) {
+    testing_support::TempDirs dirs;
+    ASSERT_TRUE(engine::files::removeAll(dirs.documents()));
+    loadCore();
+    kivo->flags->set("drawerOpened", true);
+    EXPECT_EQ(kivo->flags->get("drawerOpened"), true);
+    kivo->save();
+    EXPECT_EQ(readFile(dirs.documents() / "currentSlot.dat"), "1");
+    pockle::Container fresh("slot1");
+    fresh.load();
+    EXPECT_EQ(fresh.get("drawerOpened", "flags"), true);
 }
 
 TEST(CoreStartup, TheSixListenersAndTheTerminalCommandsAreRegistered) {
