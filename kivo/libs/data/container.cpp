@@ -51,12 +51,17 @@ std::optional<std::string> base64DecodePieces(std::string_view text) {
     return out;
 }
 
+// Encoders that cannot tell an empty record from an empty list write "[]" for both.
+bool isEmptyList(const Json& value) {
+    return value.is_array() && value.empty();
+}
+
 // A box record as the rest of the container expects it: data and header both records.
 bool normaliseBox(Json& record) {
     if (!record.is_object()) return false;
     for (const char* member : {"data", "header"}) {
         auto it = record.find(member);
-        if (it == record.end()) {
+        if (it == record.end() || isEmptyList(*it)) {
             record[member] = Json::object();
         } else if (!it->is_object()) {
             return false;
@@ -337,6 +342,7 @@ std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext
         return std::nullopt;
     }
     auto boxes = decodeJsonText(text);
+    if (boxes && isEmptyList(*boxes)) return Json::object();
     if (!boxes || !boxes->is_object()) return std::nullopt;
     for (auto& [name, record] : boxes->items())
         if (!normaliseBox(record)) return std::nullopt;
