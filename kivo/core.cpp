@@ -771,6 +771,9 @@ bool Core::takeScreenshot() {
 // Save slots
 
 void Core::save() {
+    // Before the first slot load (a suspend during the splash) no slot is current; writing
+    // "slot1" then would stamp a slot the player is not in.
+    if (!currentSlotIndex) return;
     dispatch({{"type", "save"}, {"phase", "began"}});
 
     Pockle.Timer.cancel(kSavingNoticeTimer);
