@@ -440,6 +440,38 @@ TEST_F(ContainerTest, SuspendAndExitSaveOnlyWhenAsked) {
     EXPECT_EQ(fresh.get("a"), Json(2));
 }
 
+// Frames stop with a suspend and end with an exit, so a save spread over frames must not be what
+// the system event relies on: it lands within the event, with every value set so far.
+TEST_F(ContainerTest, SuspendAndExitWriteAtOnceEvenWhileAChunkedSaveRuns) {
+    for (const char* type : {"applicationSuspend", "applicationExit"}) {
+        const std::string name = std::string("chunked-") + type;
+        Container c(name);
+        c.init({{"chunkSize", 3}, {"saveOnSuspend", true}, {"saveOnExit", true}});
+        c.set("early", 1, "flags");
+        engine::runtime().events().dispatchEvent({{"name", "system"}, {"type", type}});
+        EXPECT_FALSE(c.isSaving()) << type;
+        {
+            Container fresh(name);
+            fresh.load();
+            EXPECT_EQ(fresh.get("early", "flags"), 1) << type;
+        }
+        c.set("long", std::string(300, 'x'), "flags");
+        ASSERT_TRUE(c.save());
+        ASSERT_TRUE(c.isSaving());
+        c.set("late", 2, "flags");
+        engine::runtime().events().dispatchEvent({{"name", "system"}, {"type", type}});
+        EXPECT_FALSE(c.isSaving()) << type;
+        Container fresh(name);
+        fresh.load();
+        EXPECT_EQ(fresh.get("late", "flags"), 2) << type;
+        EXPECT_EQ(fresh.get("long", "flags"), std::string(300, 'x')) << type;
+        // The dropped save does not come back later over the newer file.
+        const std::string written = onDisk(name);
+        for (int i = 0; i < 300; ++i) engine::runtime().step();
+        EXPECT_EQ(onDisk(name), written) << type;
+    }
+}
+
 TEST_F(ContainerTest, DestroyedContainerCannotOverwriteItsFile) {
     place("slot1", fixture("slot1.pockleData"));
     auto c = slot("slot1");
