@@ -47,6 +47,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
+#include "kivo/libs/utilities/json_text.h"
 #include "kivo/locations.h"
 #include "kivo/messages.h"
 #include "kivo/notifications.h"
@@ -863,7 +864,8 @@ bool Core::import_(const Json& data) {
                  inventory->canImport(*inventoryText) && settingsText;
     if (valid) {
         auto decoded = engine::base64Decode(*settingsText);
-        auto record = decoded ? engine::parseJson(*decoded) : std::nullopt;
+        // The same decoder as the settings' own import, so what passes here is taken in there.
+        auto record = decoded ? pockle::decodeJsonText(*decoded) : std::nullopt;
         valid = record && record->is_object();
     }
     if (!valid) {
