@@ -47,6 +47,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
+#include "kivo/libs/utilities/json_text.h"
 #include "kivo/locations.h"
 #include "kivo/messages.h"
 #include "kivo/notifications.h"
@@ -82,6 +83,19 @@ bool taken(bool answer, bool& already) {
 }
 
 using Arguments = pockle::TerminalLibrary::Arguments;
+
+// The flag naming a slot's thumbnail comes from saves and imports; only a picture lying directly in
+// the documents folder may be deleted through it, never a save file or the settings.
+bool isThumbnailName(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+        return false;
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto endsWith = [&](std::string_view end) {
+        return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+    };
+    return endsWith(".jpg") || endsWith(".png");
+}
 
 // The state of the first button bound to the action; "released" for one never pressed.
 std::string firstButtonState(std::string_view action) {
@@ -758,6 +772,9 @@ bool Core::takeScreenshot() {
 // Save slots
 
 void Core::save() {
+    // Before the first slot load (a suspend during the splash) no slot is current; writing
+    // "slot1" then would stamp a slot the player is not in.
+    if (!currentSlotIndex) return;
     dispatch({{"type", "save"}, {"phase", "began"}});
 
     Pockle.Timer.cancel(kSavingNoticeTimer);
@@ -847,7 +864,8 @@ bool Core::import_(const Json& data) {
                  inventory->canImport(*inventoryText) && settingsText;
     if (valid) {
         auto decoded = engine::base64Decode(*settingsText);
-        auto record = decoded ? engine::parseJson(*decoded) : std::nullopt;
+        // The same decoder as the settings' own import, so what passes here is taken in there.
+        auto record = decoded ? pockle::decodeJsonText(*decoded) : std::nullopt;
         valid = record && record->is_object();
     }
     if (!valid) {
@@ -870,9 +888,10 @@ void Core::reset(bool resetSettings, bool keepPhotos) {
     if (resetSettings) Pockle.Settings.reset();
 
     Json image = flags->get("game-slotImage", slotName());
-    if (image.is_string() && !image.get<std::string>().empty()) {
+    if (image.is_string() && isThumbnailName(image.get<std::string>())) {
         auto path = engine::files::pathFor(image.get<std::string>(), engine::files::Base::Documents);
-        if (path && engine::files::exists(*path)) engine::files::remove(*path);
+        if (path && engine::files::exists(*path) && !engine::files::isDirectory(*path))
+            engine::files::remove(*path);
     }
 
     _playTime = 0.0;

@@ -49,6 +49,17 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// The writable base directories are made by configure, but the default ones never are, and a
+// player may delete the folder while the game runs; a save straight into one makes it again.
+bool isWritableBase(const Path& dir) {
+    const Directories& d = dirsStorage();
+    auto normal = [](const Path& p) { return (p / "").lexically_normal(); };
+    const Path wanted = normal(dir);
+    for (const Path* base : {&d.documents, &d.temporary, &d.caches})
+        if (!base->empty() && normal(*base) == wanted) return true;
+    return false;
+}
+
 }  // namespace
 
 Directories defaultDirectories() {
@@ -154,6 +165,7 @@ std::optional<std::string> readTextIfExists(const Path& path) {
 
 bool writeAtomic(const Path& path, std::string_view data) {
     const Path dir = path.has_parent_path() ? path.parent_path() : Path(".");
+    if (!files::isDirectory(dir) && isWritableBase(dir) && !files::makeDirectories(dir)) return false;
     std::string tmpl = (dir / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');

@@ -218,6 +218,32 @@ TEST_F(CoreSlots, ANewGameDeletesTheSlotThumbnailButNothingOutsideTheDocuments) 
     EXPECT_TRUE(fs::exists(outside));
 }
 
+// The thumbnail name is data (it arrives with imported saves too): a new game deletes a thumbnail,
+// never another slot's save, the settings or a folder that the flag happens to name.
+TEST_F(CoreSlots, ANewGameDeletesOnlyAThumbnailImage) {
+    kivo->load(2);
+    kivo->flags->set("door", true);
+    kivo->save();
+    kivo->load(1);
+    std::ofstream(dirs.documents() / "settings.ini") << "audioMuted:true,\n";
+    fs::create_directories(dirs.documents() / "photos");
+    const std::vector<std::string> kept = {"slot2.pockleData", "slot2.pockleInventory", "settings.ini",
+                                           "currentSlot.dat", "photos"};
+    for (const auto& name : kept) {
+        ASSERT_TRUE(fs::exists(dirs.documents() / name)) << name;
+        kivo->flags->set("game-slotImage", name);
+        kivo->reset();
+        EXPECT_TRUE(fs::exists(dirs.documents() / name)) << name;
+    }
+    EXPECT_EQ(kivo->flags->get("door", 2), true);
+    for (const char* name : {"slot1-1700000000.png", "slot1-1700000000.JPG"}) {
+        std::ofstream(dirs.documents() / name) << "image";
+        kivo->flags->set("game-slotImage", name);
+        kivo->reset();
+        EXPECT_FALSE(fs::exists(dirs.documents() / name)) << name;
+    }
+}
+
 TEST_F(CoreSlots, ExportAndImportRoundTrip) {
     kivo->flags->set("door", true);
     kivo->flags->set("game-playTime", 321);
@@ -263,6 +289,8 @@ TEST_F(CoreSlots, ADamagedImportChangesNothing) {
         {"settings not JSON", with("settings", engine::base64Encode("{oops"))},
         {"settings a list", with("settings", engine::base64Encode("[1]"))},
         {"flags a number", with("flags", 5)},
+        {"settings nested too deep",
+         with("settings", engine::base64Encode("{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}"))},
     };
     for (const auto& [name, data] : bad) {
         testing_support::PrintCapture printed;

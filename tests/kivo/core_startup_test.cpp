@@ -6,6 +6,7 @@
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
+#include "engine/formats/base64.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/profile.h"
 #include "engine/render/image_io.h"
@@ -17,6 +18,7 @@
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
 #include "kivo/hud.h"
+#include "kivo/libs/data/container.h"
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
@@ -84,6 +86,20 @@ TEST(CoreStartup, AHeadlessRunWritesTheSlotFilesWithinFiveFrames) {
     EXPECT_TRUE(fs::exists(dirs.documents() / "currentSlot.dat"));
     EXPECT_TRUE(fs::exists(dirs.documents() / "slot1.pockleData"));
     EXPECT_FALSE(readFile(dirs.documents() / "slot1.pockleData").empty());
+}
+
+// A first run on a new machine: the documents folder does not exist yet, and nothing else makes it.
+TEST(CoreStartup, AFirstRunWithoutADocumentsFolderStillKeepsTheSlot) {
+    testing_support::TempDirs dirs;
+    ASSERT_TRUE(engine::files::removeAll(dirs.documents()));
+    loadCore();
+    kivo->flags->set("drawerOpened", true);
+    EXPECT_EQ(kivo->flags->get("drawerOpened"), true);
+    kivo->save();
+    EXPECT_EQ(readFile(dirs.documents() / "currentSlot.dat"), "1");
+    pockle::Container fresh("slot1");
+    fresh.load();
+    EXPECT_EQ(fresh.get("drawerOpened", "flags"), true);
 }
 
 TEST(CoreStartup, TheSixListenersAndTheTerminalCommandsAreRegistered) {
@@ -225,6 +241,48 @@ TEST_F(OwnResources, FramesWaitForAnActiveSplashButTheEveryFrameStepsRun) {
     loadCore();
     engine::runtime().step();
     EXPECT_EQ(kivo->getFrames(), 0);
+}
+
+// A suspend while the splash is still up comes before any slot is current: it must not write a
+// slot the player is not in (nor start the autosave clock), and the start-up goes on unharmed.
+TEST_F(OwnResources, ASuspendDuringTheSplashWritesNoSlot) {
+    writeFile(resource() / "wendle.cfg", R"({"disabled": false})");
+    struct HeldSplash : Seams {
+        void buildSplash(Listener listener) override {
+            *held = listener;
+            listener({{"type", "build"}, {"phase", "will"}});
+        }
+        Listener* held;
+    };
+    Seams::Listener phases;
+    auto splash = std::make_unique<HeldSplash>();
+    splash->held = &phases;
+    setSeams(std::move(splash));
+    writeFile(dirs.documents() / "currentSlot.dat", "3");
+    const std::string slot1 = engine::base64Encode(
+        R"({"flags":{"data":{"door":true,"game-lastSave":1},"header":{"name":"flags","version":0.1,"created":1}}})");
+    writeFile(dirs.documents() / "slot1.pockleData", slot1);
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    ASSERT_TRUE(phases);
+
+    int saves = 0;
+    auto id = engine::runtime().events().addEventListener("kivo", [&](const Json& e) {
+        if (e.value("type", "") == "save" && e.value("phase", "") == "began") ++saves;
+        return false;
+    });
+    engine::runtime().events().dispatchEvent({{"name", "system"}, {"type", "applicationSuspend"}});
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(readFile(dirs.documents() / "slot1.pockleData"), slot1);
+    EXPECT_FALSE(fs::exists(dirs.documents() / "slot1.pockleInventory"));
+    EXPECT_FALSE(kivo->_lastSaveTime);
+    engine::runtime().events().removeEventListener(id);
+
+    phases({{"type", "show"}, {"phase", "did"}});
+    phases({{"type", "hide"}, {"phase", "did"}});
+    EXPECT_EQ(kivo->getCurrentSlotIndex(), 3);
+    EXPECT_EQ(readFile(dirs.documents() / "slot1.pockleData"), slot1);
+    EXPECT_TRUE(fs::exists(dirs.documents() / "slot3.pockleData"));
 }
 
 TEST_F(OwnResources, TheTrailerOverlayKeepsTheHudHiddenAndTheStageAtItsOffset) {

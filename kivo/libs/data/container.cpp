@@ -51,12 +51,17 @@ std::optional<std::string> base64DecodePieces(std::string_view text) {
     return out;
 }
 
+// Encoders that cannot tell an empty record from an empty list write "[]" for both.
+bool isEmptyList(const Json& value) {
+    return value.is_array() && value.empty();
+}
+
 // A box record as the rest of the container expects it: data and header both records.
 bool normaliseBox(Json& record) {
     if (!record.is_object()) return false;
     for (const char* member : {"data", "header"}) {
         auto it = record.find(member);
-        if (it == record.end()) {
+        if (it == record.end() || isEmptyList(*it)) {
             record[member] = Json::object();
         } else if (!it->is_object()) {
             return false;
@@ -337,6 +342,7 @@ std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext
         return std::nullopt;
     }
     auto boxes = decodeJsonText(text);
+    if (boxes && isEmptyList(*boxes)) return Json::object();
     if (!boxes || !boxes->is_object()) return std::nullopt;
     for (auto& [name, record] : boxes->items())
         if (!normaliseBox(record)) return std::nullopt;
@@ -344,6 +350,10 @@ std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext
 }
 
 bool Container::save() {
+    return startSave(false);
+}
+
+bool Container::startSave(bool whole) {
     if (_saving) return false;
     if (!_loaded) {
         log("Data could not be saved", "save");
@@ -358,7 +368,7 @@ bool Container::save() {
     const double start = processorSeconds();
     dispatchEvent({{"name", "save"}, {"phase", "started"}, {"start", start}});
     std::string json = encodeJsonText(_boxes);
-    if (!_chunkSize || _plaintext) return finishSave(_plaintext ? json : engine::base64Encode(json), start);
+    if (whole || !_chunkSize || _plaintext) return finishSave(_plaintext ? json : engine::base64Encode(json), start);
 
     // Encode one piece per frame; the file is written whole, once, after the last piece.
     _chunkSource = std::move(json);
@@ -593,8 +603,18 @@ void Container::destroy() {
 void Container::onSystemEvent(const Json& event) {
     auto type = event.find("type");
     if (type == event.end() || !type->is_string()) return;
-    if ((*type == "applicationExit" && _saveOnExit) || (*type == "applicationSuspend" && _saveOnSuspend))
-        save();
+    if (!((*type == "applicationExit" && _saveOnExit) || (*type == "applicationSuspend" && _saveOnSuspend)))
+        return;
+    // No frame may come after a suspend or an exit: a save spread over frames would never land, so
+    // one still running is dropped and the boxes as they are now are written at once.
+    if (_chunkTimer) {
+        engine::runtime().timers().cancel(_chunkTimer);
+        _chunkTimer = 0;
+        _chunkSource.clear();
+        _chunkOut.clear();
+        _saving = false;
+    }
+    startSave(true);
 }
 
 }  // namespace pockle

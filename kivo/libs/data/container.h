@@ -133,6 +133,8 @@ class Container {
     std::string checksumOf(const Json& data) const;
     void log(std::string_view message, std::string_view operation = {}) const;
     void logAlways(std::string_view message, std::string_view operation) const;
+    // whole: encode and write within the call even with chunkSize (no frames may follow).
+    bool startSave(bool whole);
     void stepChunkedSave();
     bool finishSave(const std::string& text, double start);
     void onSystemEvent(const Json& event);

@@ -19,7 +19,9 @@ bool isBlank(std::string_view text) {
 }
 
 // Every record must carry a numeric count, or the store's arithmetic has nothing to work on.
-bool validRecords(const Json& value) {
+// Encoders that cannot tell an empty record from an empty list write an empty store as "[]".
+bool validRecords(Json& value) {
+    if (value.is_array() && value.empty()) value = Json::object();
     if (!value.is_object()) return false;
     for (const auto& [id, record] : value.items()) {
         if (!record.is_object()) return false;
@@ -138,8 +140,9 @@ bool Inventory::import_(const Json& value) {
         }
         return true;
     }
-    if (!validRecords(value)) return false;
-    _records = value;
+    Json records = value;
+    if (!validRecords(records)) return false;
+    _records = std::move(records);
     return true;
 }
 

@@ -38,6 +38,29 @@ TEST(AtomicWrite, MissingFolderFailsWithOneLine) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+// The default documents folder is never made at start-up, and a player may delete it mid-run;
+// a save straight into a writable base folder makes it again, deeper folders are not invented.
+TEST(AtomicWrite, AMissingBaseFolderIsMadeAgain) {
+    TempDirs dirs;
+    for (auto base : {files::Base::Documents, files::Base::Caches, files::Base::Temporary}) {
+        const files::Path folder = files::directory(base);
+        ASSERT_TRUE(files::removeAll(folder));
+        ASSERT_FALSE(files::exists(folder));
+        EXPECT_TRUE(files::writeAtomic(folder / "slot1.pockleData", "save"));
+        EXPECT_EQ(files::readText(folder / "slot1.pockleData").value_or(""), "save");
+    }
+    // Spelled with a trailing separator in the configuration, it is still the same folder.
+    files::Directories d = files::directories();
+    d.documents = dirs.root() / "other" / "";
+    files::configure(d);
+    ASSERT_TRUE(files::removeAll(dirs.root() / "other"));
+    EXPECT_TRUE(files::writeAtomic(dirs.root() / "other" / "settings.ini", "a:1,"));
+
+    PrintCapture capture;
+    EXPECT_FALSE(files::writeAtomic(dirs.root() / "elsewhere" / "x.txt", "x"));
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
 TEST(PathFromData, CannotEscapeItsBase) {
     TempDirs dirs;
     PrintCapture capture;

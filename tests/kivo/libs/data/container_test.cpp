@@ -155,6 +155,46 @@ TEST_F(ContainerTest, UndecodableFileIsKeptAsideAndTheSlotStartsEmpty) {
     }
 }
 
+// Encoders that cannot tell an empty record from an empty list write "[]" for both.
+TEST_F(ContainerTest, EmptyListsFromOtherEncodersReadAsEmptyRecords) {
+    const std::string header = R"({"name":"flags","version":0.1,"created":1500000000})";
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"empty container", "[]", {}},
+        {"empty default box beside the flags",
+         R"({"default":{"data":[],"header":[]},"flags":{"data":{"door":true},"header":)" + header + "}}",
+         {"default", "flags"}},
+        {"emptied flags box", R"({"flags":{"data":[],"header":)" + header + "}}", {"flags"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "slot" + std::to_string(++n);
+        place(name, engine::base64Encode(c.json));
+        PrintCapture capture;
+        auto container = slot(name);
+        ASSERT_TRUE(container->isLoaded()) << c.what;
+        EXPECT_TRUE(capture.lines().empty()) << c.what;
+        EXPECT_EQ(documents().size(), static_cast<std::size_t>(n)) << c.what << ": nothing kept aside";
+        auto boxes = container->list();
+        std::sort(boxes.begin(), boxes.end());
+        EXPECT_EQ(boxes, c.boxes) << c.what;
+        for (const auto& box : c.boxes) {
+            ASSERT_NE(container->getAll(box), nullptr);
+            EXPECT_TRUE(container->getAll(box)->is_object()) << c.what;
+        }
+        container->set("key", 1, "flags");
+        EXPECT_EQ(container->get("key", "flags"), 1) << c.what;
+    }
+    EXPECT_EQ(slot("slot2")->get("door", "flags"), true);
+
+    auto target = slot("target");
+    EXPECT_TRUE(target->import_(engine::base64Encode(R"({"data":[],"header":)" + header + "}"), "flags"));
+    EXPECT_TRUE(target->getAll("flags")->is_object());
+}
+
 TEST_F(ContainerTest, EmptyFileIsANewContainerNotACorruptOne) {
     place("slot1", "");
     PrintCapture capture;
@@ -398,6 +438,38 @@ TEST_F(ContainerTest, SuspendAndExitSaveOnlyWhenAsked) {
     Container fresh("slot1");
     fresh.load();
     EXPECT_EQ(fresh.get("a"), Json(2));
+}
+
+// Frames stop with a suspend and end with an exit, so a save spread over frames must not be what
+// the system event relies on: it lands within the event, with every value set so far.
+TEST_F(ContainerTest, SuspendAndExitWriteAtOnceEvenWhileAChunkedSaveRuns) {
+    for (const char* type : {"applicationSuspend", "applicationExit"}) {
+        const std::string name = std::string("chunked-") + type;
+        Container c(name);
+        c.init({{"chunkSize", 3}, {"saveOnSuspend", true}, {"saveOnExit", true}});
+        c.set("early", 1, "flags");
+        engine::runtime().events().dispatchEvent({{"name", "system"}, {"type", type}});
+        EXPECT_FALSE(c.isSaving()) << type;
+        {
+            Container fresh(name);
+            fresh.load();
+            EXPECT_EQ(fresh.get("early", "flags"), 1) << type;
+        }
+        c.set("long", std::string(300, 'x'), "flags");
+        ASSERT_TRUE(c.save());
+        ASSERT_TRUE(c.isSaving());
+        c.set("late", 2, "flags");
+        engine::runtime().events().dispatchEvent({{"name", "system"}, {"type", type}});
+        EXPECT_FALSE(c.isSaving()) << type;
+        Container fresh(name);
+        fresh.load();
+        EXPECT_EQ(fresh.get("late", "flags"), 2) << type;
+        EXPECT_EQ(fresh.get("long", "flags"), std::string(300, 'x')) << type;
+        // The dropped save does not come back later over the newer file.
+        const std::string written = onDisk(name);
+        for (int i = 0; i < 300; ++i) engine::runtime().step();
+        EXPECT_EQ(onDisk(name), written) << type;
+    }
 }
 
 TEST_F(ContainerTest, DestroyedContainerCannotOverwriteItsFile) {

@@ -159,6 +159,31 @@ TEST_F(InventoryTest, UndecodableFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), bytes);
 }
 
+// Encoders that cannot tell an empty record from an empty list write an empty store as "[]".
+TEST_F(InventoryTest, AnEmptyListFromAnotherEncoderIsAnEmptyStore) {
+    for (bool encoded : {true, false}) {
+        const std::string name = encoded ? "slot1" : "slot2";
+        place(name, encoded ? engine::base64Encode("[]") : "[]");
+        PrintCapture capture;
+        Inventory store(name);
+        store.load();
+        EXPECT_TRUE(store.isLoaded()) << name;
+        EXPECT_EQ(store.records(), Json::object()) << name;
+        EXPECT_TRUE(capture.lines().empty()) << name;
+        store.pickupItem("key");
+        ASSERT_TRUE(store.save());
+        Inventory again(name);
+        again.load();
+        EXPECT_TRUE(again.isItemCurrentlyHeld("key")) << name;
+    }
+    EXPECT_EQ(files::list(dirs.documents()),
+              (std::vector<std::string>{"slot1.pockleInventory", "slot2.pockleInventory"}));
+    Inventory store("slot3");
+    EXPECT_TRUE(store.import_(engine::base64Encode("[]")));
+    EXPECT_TRUE(store.import_(Json::array()));
+    EXPECT_EQ(store.records(), Json::object());
+}
+
 TEST_F(InventoryTest, MissingFileChangesNothing) {
     Inventory store("slot1");
     store.pickupItem("key");
