@@ -28,6 +28,11 @@ std::function<bool(const Path&)>& writeFault() {
     return f;
 }
 
+std::function<bool(const Path&)>& readFault() {
+    static std::function<bool(const Path&)> f;
+    return f;
+}
+
 Path homeOr(const char* xdgVar, const char* fallback) {
     if (const char* v = std::getenv(xdgVar); v && *v) return Path(v) / "skelmira";
     if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / fallback / "skelmira";
@@ -140,6 +145,10 @@ std::optional<Attributes> attributes(const Path& path) {
 }
 
 std::optional<std::string> readText(const Path& path) {
+    if (auto& fault = readFault(); fault && !fault(path)) {
+        reportError("cannot read", path, "Permission denied");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         reportError("cannot open", path, std::strerror(errno));
@@ -272,6 +281,10 @@ void reportError(std::string_view what, const Path& path, std::string_view why) 
 
 void setWriteFaultForTesting(std::function<bool(const Path& target)> beforeRename) {
     writeFault() = std::move(beforeRename);
+}
+
+void setReadFaultForTesting(std::function<bool(const Path& path)> beforeRead) {
+    readFault() = std::move(beforeRead);
 }
 
 }  // namespace engine::files

@@ -71,5 +71,8 @@ void reportError(std::string_view what, const Path& path, std::string_view why =
 // Tests: when set, called after the temporary file is fully written and synced and before the
 // rename; returning false makes the write fail there, as a crash or full disk would.
 void setWriteFaultForTesting(std::function<bool(const Path& target)> beforeRename);
+// Tests: when set, called before a file is read; returning false makes the read fail as an
+// unreadable file would (tests run as root, where permissions never refuse a read).
+void setReadFaultForTesting(std::function<bool(const Path& path)> beforeRead);
 
 }  // namespace engine::files

@@ -148,14 +148,23 @@ bool Inventory::import_(const Json& value) {
 
 bool Inventory::save() {
     auto path = file();
-    return path && engine::files::writeAtomic(*path, export_());
+    if (!path) return false;
+    if (_unreadable) {
+        engine::print("File error: not saving " + path->string() + ": it could not be read, so it is kept as it is");
+        return false;
+    }
+    return engine::files::writeAtomic(*path, export_());
 }
 
 void Inventory::load() {
+    _unreadable = false;
     auto path = file();
     if (!path || !engine::files::exists(*path)) return;
     auto text = engine::files::readText(*path);
-    if (!text) return;
+    if (!text) {
+        _unreadable = true;
+        return;
+    }
     _loaded = true;
     if (isBlank(*text)) {
         _records = Json::object();
@@ -179,6 +188,7 @@ void Inventory::load() {
         engine::print("File error: cannot decode " + path->string() +
                       " and cannot keep it aside; not loaded");
         _loaded = false;
+        _unreadable = true;
         return;
     }
     engine::print("File error: cannot decode " + path->string() + "; kept as " + aside->filename().string() +

@@ -65,6 +65,9 @@ class Inventory {
     Json _params = Json::object();
     Json _records = Json::object();
     bool _loaded = false;
+    // The file is there but could not be read (or, undecodable, kept aside): saving would
+    // replace the player's items with what memory holds, so saves are refused.
+    bool _unreadable = false;
     bool _encodingDisabled = false;
 };
 

@@ -1,5 +1,7 @@
 #include "kivo/libs/settings/settings.h"
 
+#include "engine/log.h"
+
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
 #include "engine/platform/profile.h"
@@ -96,9 +98,14 @@ void SettingsLibrary::init(const Json& params) {
         _separator = it->get<std::string>();
     _player.clear();
     _unsaved = false;
+    _playerUnreadable = false;
     loadDefaults();
-    if (auto path = engine::files::pathFor(kFileName, engine::files::Base::Documents)) {
-        if (auto text = engine::files::readTextIfExists(*path)) _player = parseLines(*text, _separator);
+    if (auto path = engine::files::pathFor(kFileName, engine::files::Base::Documents);
+        path && engine::files::exists(*path)) {
+        if (auto text = engine::files::readText(*path))
+            _player = parseLines(*text, _separator);
+        else
+            _playerUnreadable = true;
     }
 }
 
@@ -148,6 +155,10 @@ void SettingsLibrary::set(std::string_view key, const Json& value, bool noSave) 
 bool SettingsLibrary::save() {
     if (!_unsaved) return true;
     auto path = engine::files::pathFor(kFileName, engine::files::Base::Documents);
+    if (path && _playerUnreadable) {
+        engine::print("File error: not saving " + path->string() + ": it could not be read, so it is kept as it is");
+        return false;
+    }
     if (!path || !engine::files::writeAtomic(*path, writeLines(merged(), _separator))) return false;
     _unsaved = false;
     return true;

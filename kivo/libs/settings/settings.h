@@ -72,6 +72,9 @@ class SettingsLibrary {
     Table _defaults;
     Table _player;
     bool _unsaved = false;
+    // The player's file is there but could not be read: writing it would put the defaults over
+    // the player's values, so changes stay in memory for this run.
+    bool _playerUnreadable = false;
 };
 
 }  // namespace pockle

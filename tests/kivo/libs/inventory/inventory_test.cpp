@@ -211,6 +211,29 @@ TEST_F(InventoryTest, InterruptedSaveKeepsTheOldFile) {
     EXPECT_FALSE(reread.hasItemBeenPickedUp("map"));
 }
 
+TEST_F(InventoryTest, AnUnreadableFileIsNeverOverwritten) {
+    {
+        Inventory first("slot1");
+        first.pickupItem("key");
+        ASSERT_TRUE(first.save());
+    }
+    const std::string good = onDisk("slot1");
+    Inventory store("slot1");
+    files::setReadFaultForTesting([](const files::Path&) { return false; });
+    PrintCapture capture;
+    store.load();
+    files::setReadFaultForTesting(nullptr);
+    store.pickupItem("map");
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(onDisk("slot1"), good);
+    EXPECT_TRUE(capture.contains("not saving"));
+
+    Inventory reread("slot1");
+    reread.load();
+    EXPECT_TRUE(reread.isItemCurrentlyHeld("key"));
+    ASSERT_TRUE(reread.save());  // a readable file saves again
+}
+
 TEST_F(InventoryTest, EncodingSwitchesRewriteTheFileAtOnce) {
     Inventory store("slot1");
     store.pickupItem("key");

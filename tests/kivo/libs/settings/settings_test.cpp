@@ -209,6 +209,26 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndTheUnsavedMark) {
     EXPECT_EQ(playerCopy(), "a:3,\n");
 }
 
+TEST_F(SettingsTest, AnUnreadablePlayersCopyIsNeverOverwritten) {
+    writeDefaults("a:1,\n");
+    writePlayerCopy("a:7,\nvolume:0.5,\n");
+    const std::string kept = playerCopy();
+    // Only the player's copy is unreadable; the resource defaults still read.
+    files::setReadFaultForTesting([this](const files::Path& p) { return p != playerFile(); });
+    PrintCapture capture;
+    settings.init();
+    files::setReadFaultForTesting(nullptr);
+    settings.set("a", 3);
+    EXPECT_EQ(settings.get("a"), Json(3));  // the change holds for this run
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(playerCopy(), kept);
+    EXPECT_TRUE(capture.contains("not saving"));
+
+    settings.init();  // readable again at the next start: the player's values are all there
+    EXPECT_EQ(settings.get("a"), Json(7));
+    EXPECT_EQ(settings.get("volume"), Json(0.5));
+}
+
 TEST_F(SettingsTest, DamagedPlayersCopyKeepsItsReadableLines) {
     writeDefaults("a:1,\nb:2,\n");
     std::string damaged = "b:5,\n\x01\xff\xfe::::\n:::\n";
