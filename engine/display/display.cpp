@@ -85,16 +85,18 @@ double Display::imageSuffixFactor() const {
     return s.empty() ? 1.0 : static_cast<double>(s[1] - '0');
 }
 
-files::Path Display::variantPath(const files::Path& path) const {
+files::Path Display::variantPath(const files::Path& path) const { return variantFor(path).path; }
+
+Display::ImageVariant Display::variantFor(const files::Path& path) const {
     std::string suffix = imageSuffix();
-    if (suffix.empty()) return path;
+    if (suffix.empty()) return {path, 1};
     std::vector<std::string> tries{suffix};
     if (suffix == "@4x") tries.push_back("@2x");
     for (const auto& s : tries) {
         files::Path v = path.parent_path() / (path.stem().string() + s + path.extension().string());
-        if (files::exists(v)) return v;
+        if (files::exists(v)) return {v, static_cast<double>(s[1] - '0')};
     }
-    return path;
+    return {path, 1};
 }
 
 void Display::buildFrame(render::DrawList& list) {
