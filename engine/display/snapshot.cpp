@@ -11,6 +11,23 @@ Snapshot::Snapshot(double width, double height) : Rect(width, height), _group(st
     setFill(Paint::image(nullptr));
 }
 
+namespace {
+bool timeDrivenWithin(const DisplayObject& obj) {
+    if (!obj.isVisible || obj.alpha <= 0) return false;
+    if (const auto* shape = dynamic_cast<const ShapeObject*>(&obj); shape && shape->effect() &&
+                                                                   shape->effect()->timeDriven())
+        return true;
+    const Group* group = dynamic_cast<const Group*>(&obj);
+    if (const auto* snap = dynamic_cast<const Snapshot*>(&obj)) group = snap->group().get();
+    if (group)
+        for (const auto& c : group->children())
+            if (timeDrivenWithin(*c)) return true;
+    return false;
+}
+}  // namespace
+
+bool Snapshot::hasTimeDrivenContent() const { return timeDrivenWithin(*_group); }
+
 void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) {
     double s = builder.pixelScale();
     int w = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, 4096);
@@ -19,6 +36,7 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
         _target = render::Texture::target(w, h);
         _dirty = true;
     }
+    if (!_dirty && hasTimeDrivenContent()) _dirty = true;
     if (_dirty) {
         builder.list().beginPass(_target, w, h, true, _clear);
         render::Affine m = render::Affine::scale(w / std::max(width(), 1e-9), h / std::max(height(), 1e-9)) *
