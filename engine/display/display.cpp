@@ -105,7 +105,8 @@ void Display::buildFrame(render::DrawList& list) {
     FrameBuilder fb(list, _pool, contentScale(), runtime().timeMs() / 1000.0);
     render::Affine toPixels =
         render::Affine::translate(_area.offsetX, _area.offsetY) * render::Affine::scale(_area.scaleX, _area.scaleY);
-    fb.draw(*_stage, toPixels, 1.0f);
+    GroupPtr stage = _stage;  // a draw may replace the stage
+    fb.draw(*stage, toPixels, 1.0f);
     list.endPass();
 }
 
@@ -138,7 +139,8 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
         if (only->parent()) parent = only->parent()->contentTransform();
         fb.draw(*only, m * parent, 1.0f);
     } else {
-        fb.draw(*_stage, m, 1.0f);
+        GroupPtr stage = _stage;
+        fb.draw(*stage, m, 1.0f);
     }
     list.endPass();
     _renderer->execute(list);
