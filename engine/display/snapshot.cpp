@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/display/frame_builder.h"
+#include "engine/log.h"
 
 namespace engine::display {
 
@@ -29,6 +31,18 @@ bool timeDrivenWithin(const DisplayObject& obj) {
 bool Snapshot::hasTimeDrivenContent() const { return timeDrivenWithin(*_group); }
 
 void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) {
+    if (!(width() > 0) || !(height() > 0)) {
+        // Said once while it stays empty, not every frame.
+        if (!_reportedEmpty) {
+            char line[96];
+            std::snprintf(line, sizeof line, "Render error: a snapshot of %g by %g units has nothing to draw",
+                          width(), height());
+            print(line);
+        }
+        _reportedEmpty = true;
+        return;
+    }
+    _reportedEmpty = false;
     double s = builder.pixelScale();
     int w = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, 4096);
     int h = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, 4096);

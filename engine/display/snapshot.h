@@ -32,6 +32,7 @@ private:
     std::shared_ptr<render::Texture> _target;
     render::Rgba _clear{0, 0, 0, 0};
     bool _dirty = true;
+    bool _reportedEmpty = false;
 };
 
 }  // namespace engine::display

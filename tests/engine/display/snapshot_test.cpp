@@ -111,3 +111,27 @@ TEST_F(SnapshotRedraw, HiddenTimeDrivenObjectDoesNotKeepRedrawing) {
     plain->setFillColor({0, 1, 0, 1});  // not shown until invalidated, as for any content
     EXPECT_EQ(greyAtCentre(), 255) << "still the red drawn first";
 }
+
+TEST_F(SnapshotRedraw, ZeroSizeSaysSoOnceAndDrawsNothingUntilSized) {
+    struct Case {
+        double w, h;
+    } cases[] = {{0, 0}, {0, 40}, {40, 0}};
+    for (const auto& c : cases) {
+        Display::current().reset();
+        Display::current().setBackgroundColour({0, 0, 0, 1});
+        auto empty = newSnapshot(nullptr, c.w, c.h);
+        empty->x = 30;
+        empty->y = 30;
+        auto r = newRect(empty->group().get(), 0, 0, 20, 20);
+        r->setFillColor({1, 0, 0, 1});
+        testing_support::PrintCapture capture;
+        for (int i = 0; i < 3; ++i) {
+            Display::current().render();
+            EXPECT_EQ(greyAtCentre(), 0) << c.w << " by " << c.h;
+        }
+        EXPECT_EQ(capture.lines().size(), 1u) << c.w << " by " << c.h;
+        EXPECT_TRUE(capture.contains("Render error:"));
+        empty->setSize(40, 40);
+        EXPECT_EQ(greyAtCentre(), 255) << "drawn once it has a size";
+    }
+}
