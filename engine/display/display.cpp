@@ -1,5 +1,6 @@
 #include "engine/display/display.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/image.h"
@@ -11,6 +12,12 @@
 namespace engine::display {
 
 namespace {
+// A pixel count from content units; huge or broken sizes stay representable.
+int pixelCount(double pixels) {
+    if (!(pixels > 0)) return 0;
+    return static_cast<int>(std::min(pixels, 1e6));
+}
+
 // ceil(num / den) for positive integers, exact.
 long ceilDiv(long num, long den) { return (num + den - 1) / den; }
 }  // namespace
@@ -126,8 +133,17 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
         print("Render error: nothing to capture (empty area)");
         return nullptr;
     }
-    width = std::min(width, 8192);
-    height = std::min(height, 8192);
+    // Over the limit the capture is taken smaller, keeping its aspect, rather than failing.
+    int limit = std::min(8192, _renderer->maxTextureSize());
+    if (width > limit || height > limit) {
+        double f = static_cast<double>(limit) / std::max(width, height);
+        int w = std::clamp(static_cast<int>(width * f), 1, limit), h = std::clamp(static_cast<int>(height * f), 1, limit);
+        print("Render error: a capture of " + std::to_string(width) + " by " + std::to_string(height) +
+              " pixels is over the limit of " + std::to_string(limit) + "; taken at " + std::to_string(w) + " by " +
+              std::to_string(h));
+        width = w;
+        height = h;
+    }
     auto target = render::Texture::target(width, height);
     render::DrawList list;
     list.beginPass(target, width, height, true, background ? _background : render::Rgba{0, 0, 0, 0});
@@ -161,14 +177,14 @@ std::shared_ptr<render::Texture> Display::captureScreenTexture() {
 }
 
 std::shared_ptr<render::Texture> Display::captureBoundsTexture(const Bounds& rect) {
-    return captureInto(rect, static_cast<int>(std::lround(rect.width() * _area.scaleX)),
-                       static_cast<int>(std::lround(rect.height() * _area.scaleY)), nullptr, true);
+    return captureInto(rect, pixelCount(std::round(rect.width() * _area.scaleX)),
+                       pixelCount(std::round(rect.height() * _area.scaleY)), nullptr, true);
 }
 
 std::shared_ptr<render::Texture> Display::captureObjectTexture(DisplayObject& object) {
     Bounds b = object.contentBounds();
-    return captureInto(b, static_cast<int>(std::ceil(b.width() * _area.scaleX)),
-                       static_cast<int>(std::ceil(b.height() * _area.scaleY)), &object, false);
+    return captureInto(b, pixelCount(std::ceil(b.width() * _area.scaleX)),
+                       pixelCount(std::ceil(b.height() * _area.scaleY)), &object, false);
 }
 
 namespace {
