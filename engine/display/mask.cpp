@@ -24,7 +24,8 @@ std::shared_ptr<Mask> Mask::fromTexture(std::shared_ptr<render::Texture> texture
     return fromTexture(std::move(texture), w, h);
 }
 
-std::shared_ptr<Mask> Mask::fromTexture(std::shared_ptr<render::Texture> texture, double width, double height) {
+std::shared_ptr<Mask> Mask::fromTexture(std::shared_ptr<render::Texture> texture, double width,
+                                        double height) {
     if (!texture) return nullptr;
     auto m = std::make_shared<Mask>();
     m->_texture = std::move(texture);

@@ -15,7 +15,7 @@ namespace {
 
 // A square whose drawing runs a callback first, as objects that update themselves while drawn do.
 class CallbackSquare : public Rect {
-public:
+  public:
     CallbackSquare() : Rect(10, 10) {}
     std::function<void(CallbackSquare&)> onDraw;
     void emit(FrameBuilder& builder, const engine::render::Affine& toTarget, float alpha) override {
@@ -36,7 +36,9 @@ TEST(GroupDrawing, ObjectRemovedDuringItsOwnDrawIsSafe) {
         bool secondShownNextFrame;
     } cases[] = {
         {"itself", [](CallbackSquare& self, Group&) { self.removeSelf(); }, {true, true, true, true}, false},
-        {"the next sibling", [](CallbackSquare&, Group& g) { g.remove(std::size_t{2}); }, {true, true, false, true},
+        {"the next sibling",
+         [](CallbackSquare&, Group& g) { g.remove(std::size_t{2}); },
+         {true, true, false, true},
          true},
         {"every child", [](CallbackSquare&, Group& g) { g.removeAll(); }, {true, true, false, false}, false},
     };
@@ -68,6 +70,7 @@ TEST(GroupDrawing, ObjectRemovedDuringItsOwnDrawIsSafe) {
             EXPECT_EQ(pixelAt(*shot, 10 + 20 * i, 10)[0], c.shown[i] ? 255 : 0) << c.name << ": square " << i;
         auto after = Display::current().captureBoundsTexture(Bounds::of(0, 0, 80, 20));
         ASSERT_NE(after, nullptr);
-        EXPECT_EQ(pixelAt(*after, 30, 10)[0], c.secondShownNextFrame ? 255 : 0) << c.name << ": the next frame";
+        EXPECT_EQ(pixelAt(*after, 30, 10)[0], c.secondShownNextFrame ? 255 : 0)
+            << c.name << ": the next frame";
     }
 }

@@ -40,9 +40,9 @@ TEST(MaskVariants, PickTheVariantForTheScaleAndKeepTheContentSize) {
         bool have2x, have4x;
         const char* shown;
     } cases[] = {
-        {569, 320, true, true, "mask.png"},     // scale 1: the plain file
+        {569, 320, true, true, "mask.png"},      // scale 1: the plain file
         {1138, 640, true, true, "mask@2x.png"},  // scale 2
-        {1138, 640, false, true, "mask.png"},   // "@2x" asked but missing
+        {1138, 640, false, true, "mask.png"},    // "@2x" asked but missing
         {2276, 1280, true, true, "mask@4x.png"},
         {2276, 1280, true, false, "mask@2x.png"},  // "@4x" missing: "@2x" stands in
     };

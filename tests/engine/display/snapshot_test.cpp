@@ -37,7 +37,7 @@ int expectedGrey() {
 }
 
 class SnapshotRedraw : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         Display::current().setBackgroundColour({0, 0, 0, 1});
@@ -62,7 +62,9 @@ struct Placement {
     std::function<Group*(Snapshot&)> holder;
 };
 
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class TimeDrivenInSnapshot : public SnapshotRedraw, public ::testing::WithParamInterface<Placement> {};
 
@@ -84,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, TimeDrivenInSnapshot,
     ::testing::Values(Placement{"directChild", [](Snapshot& s) { return s.group().get(); }},
                       Placement{"insideAGroup", [](Snapshot& s) { return newGroup(s.group().get()).get(); }},
-                      Placement{"insideANestedSnapshot",
-                                [](Snapshot& s) { return newSnapshot(s.group().get(), 30, 30)->group().get(); }}),
+                      Placement{
+                          "insideANestedSnapshot",
+                          [](Snapshot& s) { return newSnapshot(s.group().get(), 30, 30)->group().get(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SnapshotRedraw, EffectThatIsNotTimeDrivenStaysCached) {
