@@ -57,8 +57,10 @@ TEST(GroupDrawing, ObjectRemovedDuringItsOwnDrawIsSafe) {
             if (i == 1) {
                 Group* g = row.get();
                 auto action = c.action;
-                sq->onDraw = [g, action](CallbackSquare& self) {
-                    auto run = std::move(self.onDraw);  // once
+                auto fired = std::make_shared<bool>(false);
+                sq->onDraw = [g, action, fired](CallbackSquare& self) {
+                    if (*fired) return;  // once
+                    *fired = true;
                     action(self, *g);
                 };
             }
