@@ -1,5 +1,6 @@
 #include "engine/display/display.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/image.h"
@@ -11,6 +12,12 @@
 namespace engine::display {
 
 namespace {
+// A pixel count from content units; huge or broken sizes stay representable.
+int pixelCount(double pixels) {
+    if (!(pixels > 0)) return 0;
+    return static_cast<int>(std::min(pixels, 1e6));
+}
+
 // ceil(num / den) for positive integers, exact.
 long ceilDiv(long num, long den) { return (num + den - 1) / den; }
 }  // namespace
@@ -85,16 +92,18 @@ double Display::imageSuffixFactor() const {
     return s.empty() ? 1.0 : static_cast<double>(s[1] - '0');
 }
 
-files::Path Display::variantPath(const files::Path& path) const {
+files::Path Display::variantPath(const files::Path& path) const { return variantFor(path).path; }
+
+Display::ImageVariant Display::variantFor(const files::Path& path) const {
     std::string suffix = imageSuffix();
-    if (suffix.empty()) return path;
+    if (suffix.empty()) return {path, 1};
     std::vector<std::string> tries{suffix};
     if (suffix == "@4x") tries.push_back("@2x");
     for (const auto& s : tries) {
         files::Path v = path.parent_path() / (path.stem().string() + s + path.extension().string());
-        if (files::exists(v)) return v;
+        if (files::exists(v)) return {v, static_cast<double>(s[1] - '0')};
     }
-    return path;
+    return {path, 1};
 }
 
 void Display::buildFrame(render::DrawList& list) {
@@ -103,7 +112,8 @@ void Display::buildFrame(render::DrawList& list) {
     FrameBuilder fb(list, _pool, contentScale(), runtime().timeMs() / 1000.0);
     render::Affine toPixels =
         render::Affine::translate(_area.offsetX, _area.offsetY) * render::Affine::scale(_area.scaleX, _area.scaleY);
-    fb.draw(*_stage, toPixels, 1.0f);
+    GroupPtr stage = _stage;  // a draw may replace the stage
+    fb.draw(*stage, toPixels, 1.0f);
     list.endPass();
 }
 
@@ -123,8 +133,17 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
         print("Render error: nothing to capture (empty area)");
         return nullptr;
     }
-    width = std::min(width, 8192);
-    height = std::min(height, 8192);
+    // Over the limit the capture is taken smaller, keeping its aspect, rather than failing.
+    int limit = std::min(8192, _renderer->maxTextureSize());
+    if (width > limit || height > limit) {
+        double f = static_cast<double>(limit) / std::max(width, height);
+        int w = std::clamp(static_cast<int>(width * f), 1, limit), h = std::clamp(static_cast<int>(height * f), 1, limit);
+        print("Render error: a capture of " + std::to_string(width) + " by " + std::to_string(height) +
+              " pixels is over the limit of " + std::to_string(limit) + "; taken at " + std::to_string(w) + " by " +
+              std::to_string(h));
+        width = w;
+        height = h;
+    }
     auto target = render::Texture::target(width, height);
     render::DrawList list;
     list.beginPass(target, width, height, true, background ? _background : render::Rgba{0, 0, 0, 0});
@@ -136,7 +155,8 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
         if (only->parent()) parent = only->parent()->contentTransform();
         fb.draw(*only, m * parent, 1.0f);
     } else {
-        fb.draw(*_stage, m, 1.0f);
+        GroupPtr stage = _stage;
+        fb.draw(*stage, m, 1.0f);
     }
     list.endPass();
     _renderer->execute(list);
@@ -157,14 +177,14 @@ std::shared_ptr<render::Texture> Display::captureScreenTexture() {
 }
 
 std::shared_ptr<render::Texture> Display::captureBoundsTexture(const Bounds& rect) {
-    return captureInto(rect, static_cast<int>(std::lround(rect.width() * _area.scaleX)),
-                       static_cast<int>(std::lround(rect.height() * _area.scaleY)), nullptr, true);
+    return captureInto(rect, pixelCount(std::round(rect.width() * _area.scaleX)),
+                       pixelCount(std::round(rect.height() * _area.scaleY)), nullptr, true);
 }
 
 std::shared_ptr<render::Texture> Display::captureObjectTexture(DisplayObject& object) {
     Bounds b = object.contentBounds();
-    return captureInto(b, static_cast<int>(std::ceil(b.width() * _area.scaleX)),
-                       static_cast<int>(std::ceil(b.height() * _area.scaleY)), &object, false);
+    return captureInto(b, pixelCount(std::ceil(b.width() * _area.scaleX)),
+                       pixelCount(std::ceil(b.height() * _area.scaleY)), &object, false);
 }
 
 namespace {

@@ -69,6 +69,13 @@ public:
     double imageSuffixFactor() const;  // 1, 2, 3 or 4
     // The variant of an image file for the suffix in use when it exists, else the file itself.
     files::Path variantPath(const files::Path& path) const;
+    // The same choice with the chosen file's pixels per unit of the plain file (1 for the file
+    // itself; 2 when "@4x" is missing and "@2x" stands in).
+    struct ImageVariant {
+        files::Path path;
+        double factor = 1;
+    };
+    ImageVariant variantFor(const files::Path& path) const;
 
     const GroupPtr& stage() const { return _stage; }
     void setBackgroundColour(render::Rgba c) { _background = c; }

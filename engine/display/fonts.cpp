@@ -46,13 +46,22 @@ TTF_Font* Fonts::open(const files::Path& file, int pixelSize) {
         print(std::string("Display error: the font renderer did not start: ") + TTF_GetError());
         return nullptr;
     }
+    // A file that failed is not retried at every size and layout (the line would repeat).
+    if (_unopenable.count(file.string())) return nullptr;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) {
+        _unopenable[file.string()] = true;
         print("File error: cannot open font " + file.string() + ": " + TTF_GetError());
         return nullptr;
     }
     _open[key] = f;
     return f;
+}
+
+TTF_Font* Fonts::openOrDefault(const files::Path& file, int pixelSize) {
+    if (TTF_Font* f = open(file, pixelSize)) return f;
+    if (file == defaultFont()) return nullptr;
+    return open(defaultFont(), pixelSize);
 }
 
 }  // namespace engine::display

@@ -24,14 +24,18 @@ public:
     // default) or "native.systemFontBold". A missing file prints one line (once per name) and
     // gives the default font.
     files::Path resolve(std::string_view nameOrPath);
-    // nullptr (one line) when the file cannot be opened.
+    // nullptr (one line per file) when the file cannot be opened.
     TTF_Font* open(const files::Path& file, int pixelSize);
+    // The file, or the default font in its place when the file cannot be opened; nullptr only
+    // when neither opens.
+    TTF_Font* openOrDefault(const files::Path& file, int pixelSize);
 
 private:
     Fonts() = default;
     std::map<std::string, files::Path, std::less<>> _aliases;
     std::map<std::string, bool, std::less<>> _reported;
     std::map<std::pair<std::string, int>, TTF_Font*> _open;
+    std::map<std::string, bool, std::less<>> _unopenable;
 };
 
 }  // namespace engine::display

@@ -108,7 +108,11 @@ bool Group::localContains(double lx, double ly) const {
 }
 
 void Group::emitChildren(FrameBuilder& builder, const render::Affine& toTarget, float alpha) {
-    for (const auto& c : _children) builder.draw(*c, toTarget, alpha);
+    // A child's drawing may remove it or a sibling (a particle display ending, say): walk a copy,
+    // which keeps each child alive until its own draw has returned; ones already gone are skipped.
+    std::vector<DisplayObjectPtr> children = _children;
+    for (const auto& c : children)
+        if (c->_parent == this) builder.draw(*c, toTarget, alpha);
 }
 
 void Group::emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) {

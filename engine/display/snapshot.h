@@ -9,10 +9,14 @@ namespace engine::display {
 
 // A group drawn once into a texture of width by height and then shown as an image; children of
 // group() are placed around the snapshot's centre. It draws its group again only after
-// invalidate() (or when the display's scale changes).
+// invalidate() (or when the display's scale changes), except that while a shown object in the
+// group has a time-driven fill effect the group is drawn every frame, so the effect animates.
 class Snapshot : public Rect {
 public:
     Snapshot(double width, double height);
+
+    // Whether a shown object in the group (or in a snapshot inside it) has a time-driven effect.
+    bool hasTimeDrivenContent() const;
 
     const GroupPtr& group() const { return _group; }
     void invalidate() { _dirty = true; }
@@ -28,6 +32,7 @@ private:
     std::shared_ptr<render::Texture> _target;
     render::Rgba _clear{0, 0, 0, 0};
     bool _dirty = true;
+    bool _reportedEmpty = false;
 };
 
 }  // namespace engine::display

@@ -88,7 +88,7 @@ void Text::layout() {
     _lines.clear();
     files::Path file = Fonts::instance().resolve(_options.font);
     int px = std::max(1, static_cast<int>(std::lround(_options.fontSize * scale)));
-    TTF_Font* font = Fonts::instance().open(file, px);
+    TTF_Font* font = Fonts::instance().openOrDefault(file, px);
     double boxW = _options.width > 0 ? _options.width : 0;
     double boxH = _options.height > 0 ? _options.height : 0;
     if (!font) {

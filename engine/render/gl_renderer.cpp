@@ -1,5 +1,6 @@
 #include "engine/render/gl_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/log.h"
@@ -26,6 +27,29 @@ GLuint compile(GLenum kind, const char* source, std::string& log) {
     return s;
 }
 
+// Box-filters premultiplied RGBA down to dw by dh (each no larger than the source).
+std::vector<std::uint8_t> shrink(const std::vector<std::uint8_t>& px, int sw, int sh, int dw, int dh) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(dw) * dh * 4);
+    for (int y = 0; y < dh; ++y) {
+        int y0 = static_cast<int>(static_cast<long long>(y) * sh / dh);
+        int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * sh / dh));
+        for (int x = 0; x < dw; ++x) {
+            int x0 = static_cast<int>(static_cast<long long>(x) * sw / dw);
+            int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * sw / dw));
+            unsigned long sum[4] = {0, 0, 0, 0};
+            for (int yy = y0; yy < y1; ++yy)
+                for (int xx = x0; xx < x1; ++xx) {
+                    const std::uint8_t* p = &px[(static_cast<std::size_t>(yy) * sw + xx) * 4];
+                    for (int k = 0; k < 4; ++k) sum[k] += p[k];
+                }
+            unsigned long n = static_cast<unsigned long>(y1 - y0) * static_cast<unsigned long>(x1 - x0);
+            std::uint8_t* o = &out[(static_cast<std::size_t>(y) * dw + x) * 4];
+            for (int k = 0; k < 4; ++k) o[k] = static_cast<std::uint8_t>((sum[k] + n / 2) / n);
+        }
+    }
+    return out;
+}
+
 std::string oneLine(std::string s) {
     for (auto& c : s)
         if (c == '\n') c = ' ';
@@ -47,6 +71,9 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
 bool GlRenderer::init() {
     const GLubyte* name = glGetString(GL_RENDERER);
     _name = name ? reinterpret_cast<const char*>(name) : "OpenGL";
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    _maxTextureSize = maxSize >= 64 ? maxSize : 1024;  // 1024 is what GL 3.3 promises
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -102,18 +129,35 @@ GlRenderer::GpuTexture* GlRenderer::gpu(const Texture* t) {
     bool sizeChanged = g.width != t->width() || g.height != t->height();
     if (!g.texture) glGenTextures(1, &g.texture);
     glBindTexture(GL_TEXTURE_2D, g.texture);
+    // What fits: a picture over the limit keeps its aspect, scaled down.
+    int w = t->width(), h = t->height();
+    bool tooLarge = w > _maxTextureSize || h > _maxTextureSize;
+    if (tooLarge) {
+        double f = static_cast<double>(_maxTextureSize) / std::max(w, h);
+        w = std::clamp(static_cast<int>(w * f), 1, _maxTextureSize);
+        h = std::clamp(static_cast<int>(h * f), 1, _maxTextureSize);
+        if (!g.reportedTooLarge)
+            print("Render error: a " + std::to_string(t->width()) + " by " + std::to_string(t->height()) +
+                  " texture is larger than this GPU allows (" + std::to_string(_maxTextureSize) + "); drawn at " +
+                  std::to_string(w) + " by " + std::to_string(h));
+        g.reportedTooLarge = true;
+    }
     if (t->kind() == Texture::Kind::Pixels) {
         if (g.version != t->version() || sizeChanged) {
+            std::vector<std::uint8_t> shrunk;
+            const std::uint8_t* data = t->pixels().data();
+            if (tooLarge) {
+                shrunk = shrink(t->pixels(), t->width(), t->height(), w, h);
+                data = shrunk.data();
+            }
             if (sizeChanged)
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             t->pixels().data());
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
             else
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                                t->pixels().data());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data);
             g.version = t->version();
         }
     } else if (sizeChanged) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
     if (sizeChanged || g.filter != t->filter() || g.width == 0) {
         GLint f = t->filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -125,6 +169,8 @@ GlRenderer::GpuTexture* GlRenderer::gpu(const Texture* t) {
     }
     g.width = t->width();
     g.height = t->height();
+    g.gpuWidth = w;
+    g.gpuHeight = h;
     return &g;
 }
 
@@ -246,7 +292,7 @@ void GlRenderer::execute(const DrawList& list) {
             glActiveTexture(GL_TEXTURE0);
             GpuTexture* tex = gpu(b.state.texture);
             glUniform1i(info->texture, 0);
-            if (info->texelSize >= 0) glUniform2f(info->texelSize, 1.0f / tex->width, 1.0f / tex->height);
+            if (info->texelSize >= 0) glUniform2f(info->texelSize, 1.0f / tex->gpuWidth, 1.0f / tex->gpuHeight);
             if (b.state.texture2) {
                 glActiveTexture(GL_TEXTURE1);
                 gpu(b.state.texture2);
@@ -276,9 +322,10 @@ void GlRenderer::execute(const DrawList& list) {
 std::optional<std::vector<std::uint8_t>> GlRenderer::readTarget(const Texture& target) {
     auto it = _textures.find(target.id());
     if (it == _textures.end() || !it->second.framebuffer) return std::nullopt;
+    if (it->second.gpuWidth != target.width() || it->second.gpuHeight != target.height()) return std::nullopt;
     glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(it->second.width) * it->second.height * 4);
-    glReadPixels(0, 0, it->second.width, it->second.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(it->second.gpuWidth) * it->second.gpuHeight * 4);
+    glReadPixels(0, 0, it->second.gpuWidth, it->second.gpuHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return px;
 }

@@ -22,6 +22,9 @@ public:
     std::string name() const override { return _name; }
     void execute(const DrawList& list) override;
     std::optional<std::vector<std::uint8_t>> readTarget(const Texture& target) override;
+    // GL_MAX_TEXTURE_SIZE. A picture wider or taller is uploaded scaled down to fit (one line per
+    // texture) rather than left blank.
+    int maxTextureSize() const override { return _maxTextureSize; }
 
     // Draw calls made by the last execute (tests of batching, the benchmark).
     std::size_t lastDrawCalls() const { return _drawCalls; }
@@ -31,9 +34,12 @@ private:
     struct GpuTexture {
         GLuint texture = 0;
         GLuint framebuffer = 0;
-        int width = 0;
+        int width = 0;  // of the Texture last seen
         int height = 0;
+        int gpuWidth = 0;  // as uploaded (smaller when scaled down to fit)
+        int gpuHeight = 0;
         std::uint64_t version = 0;
+        bool reportedTooLarge = false;
         TextureFilter filter = TextureFilter::Linear;
     };
     struct ProgramInfo {
@@ -59,6 +65,7 @@ private:
     std::map<int, ProgramInfo> _builtins;
     std::map<std::string, ProgramInfo> _custom;
     std::size_t _drawCalls = 0;
+    int _maxTextureSize = 1024;
 };
 
 }  // namespace engine::render

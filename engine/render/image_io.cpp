@@ -12,6 +12,32 @@
 namespace engine::render {
 
 namespace {
+// An SDL stream that appends whatever is written to a byte buffer.
+SDL_RWops* bufferWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<std::string*>(ctx->hidden.unknown.data1)->size(); };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        // Encoders only ask where they are; appending is all this stream does.
+        auto end = static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
+        if (whence == RW_SEEK_SET && offset == end) return end;
+        return SDL_SetError("an append-only stream cannot seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
 std::string lowerExtension(const files::Path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -61,16 +87,25 @@ bool saveImageFile(const Texture& texture, const files::Path& path) {
         files::reportError("cannot save image", path, SDL_GetError());
         return false;
     }
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // Encoded in memory and written atomically: a failed save leaves an earlier file whole.
+    std::string encoded;
+    SDL_RWops* rw = bufferWriter(encoded);
+    if (!rw) {
+        SDL_FreeSurface(s);
+        files::reportError("cannot save image", path, SDL_GetError());
+        return false;
+    }
     std::string ext = lowerExtension(path);
-    int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(s, path.c_str(), 90) : IMG_SavePNG(s, path.c_str());
+    int rc = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG_RW(s, rw, 1, 90) : IMG_SavePNG_RW(s, rw, 1);
     SDL_FreeSurface(s);
-    if (rc != 0) {
+    if (rc != 0 || encoded.empty()) {
         files::reportError("cannot save image", path, IMG_GetError());
         return false;
     }
-    return true;
+    std::error_code ec;
+    if (path.has_parent_path() && !files::exists(path.parent_path()))
+        std::filesystem::create_directories(path.parent_path(), ec);
+    return files::writeAtomic(path, encoded);
 }
 
 }  // namespace engine::render

@@ -21,6 +21,8 @@ public:
     // Reads back a target texture drawn by an earlier execute, as premultiplied RGBA rows from
     // the top; nullopt when it cannot.
     virtual std::optional<std::vector<std::uint8_t>> readTarget(const Texture& target) = 0;
+    // The largest width or height a texture may have; larger pictures are drawn scaled down.
+    virtual int maxTextureSize() const { return 8192; }
 };
 
 // Draws nothing; keeps the counts of the last list (tests of batching, machines without GL).

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/display/factory.h"
 #include "engine/platform/profile.h"
 #include "engine/render/image_io.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
 using namespace engine::display;
@@ -128,4 +132,53 @@ TEST(Display, FactoriesInsertIntoTheStageOrTheGivenParent) {
     auto c = newCircle(g.get(), 1, 2, 3);
     EXPECT_EQ(c->parent(), g.get());
     EXPECT_EQ(Display::current().stage()->numChildren(), 2u);
+}
+
+TEST(Captures, EmptyAreasGiveOneLineAndNothing) {
+    testing_support::GlContext gl{569, 320};
+    ASSERT_TRUE(gl.ok());
+    testing_support::TempDirs dirs;
+    auto& d = Display::current();
+    auto empty = newGroup(nullptr);
+    struct Case {
+        const char* name;
+        std::function<bool()> attempt;  // true when something came back
+    } cases[] = {
+        {"zero-width bounds", [&] { return d.captureBoundsTexture(Bounds::of(10, 10, 10, 50)) != nullptr; }},
+        {"bounds under half a pixel", [&] { return d.captureBounds(Bounds::of(0, 0, 0.3, 0.3)) != nullptr; }},
+        {"an empty group", [&] { return d.capture(*empty) != nullptr; }},
+        {"a zero-size rectangle", [&] { return d.captureObjectTexture(*newRect(nullptr, 5, 5, 0, 0)) != nullptr; }},
+        {"saving an empty area", [&] { return d.saveBounds(Bounds::of(0, 0, 0, 0), dirs.documents() / "e.png"); }},
+    };
+    for (const auto& c : cases) {
+        testing_support::PrintCapture capture;
+        EXPECT_FALSE(c.attempt()) << c.name;
+        EXPECT_EQ(capture.lines().size(), 1u) << c.name;
+        EXPECT_TRUE(capture.contains("Render error:")) << c.name;
+    }
+    EXPECT_FALSE(engine::files::exists(dirs.documents() / "e.png"));
+}
+
+TEST(Captures, OverTheSizeLimitIsTakenSmallerKeepingTheAspect) {
+    testing_support::GlContext gl{569, 320};
+    ASSERT_TRUE(gl.ok());
+    auto& d = Display::current();
+    d.setBackgroundColour({0, 0, 0, 1});
+    auto left = newRect(nullptr, 2500, 50, 5000, 100);  // the left half of the area
+    left->setFillColor({1, 0, 0, 1});
+    int limit = std::min(8192, gl.renderer().maxTextureSize());
+    testing_support::PrintCapture capture;
+    auto shot = d.captureBoundsTexture(Bounds::of(0, 0, 10000, 100));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), limit);
+    EXPECT_NEAR(shot->height(), 100.0 * limit / 10000, 1);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("Render error:"));
+    EXPECT_EQ(testing_support::pixelAt(*shot, limit / 4, shot->height() / 2)[0], 255);
+    EXPECT_EQ(testing_support::pixelAt(*shot, limit * 3 / 4, shot->height() / 2)[0], 0);
+    // The picture still covers the asked area in content units.
+    capture.clear();
+    auto img = d.captureBounds(Bounds::of(0, 0, 10000, 100));
+    ASSERT_NE(img, nullptr);
+    EXPECT_DOUBLE_EQ(img->width(), 10000);
 }

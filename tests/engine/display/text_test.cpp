@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/display/display.h"
 #include "engine/display/fonts.h"
 #include "tests/support/temp_dirs.h"
@@ -68,4 +70,44 @@ TEST(Text, AliasesNameFontFiles) {
     Fonts::instance().registerAlias("fenwold", Fonts::defaultBoldFont());
     EXPECT_EQ(Fonts::instance().resolve("fenwold"), Fonts::defaultBoldFont());
     EXPECT_EQ(Fonts::instance().resolve(""), Fonts::defaultFont());
+}
+
+TEST(Text, UnopenableFontFileFallsBackToTheDefaultWithOneLine) {
+    testing_support::TempDirs dirs;
+    ASSERT_TRUE(engine::files::writeAtomic(dirs.root() / "broken.ttf", "not a font at all"));
+    ASSERT_TRUE(engine::files::makeDirectories(dirs.root() / "folder.ttf"));
+    for (const char* name : {"broken.ttf", "folder.ttf"}) {
+        Display::current().configure(569, 320);
+        std::string font = (dirs.root() / name).string();
+        testing_support::PrintCapture capture;
+        Text t("Hello there", font, 12);
+        Text bigger("Hello there", font, 20);  // another size of the same file
+        t.setText("Hello again");
+        Text plain("Hello again", "", 12);
+        EXPECT_EQ(capture.lines().size(), 1u) << name;
+        EXPECT_TRUE(capture.contains("File error:")) << name;
+        EXPECT_TRUE(capture.contains(name)) << name;
+        EXPECT_DOUBLE_EQ(t.width(), plain.width()) << name << " is laid out in the default font";
+        EXPECT_DOUBLE_EQ(t.height(), plain.height()) << name;
+        EXPECT_GT(bigger.width(), t.width()) << name;
+    }
+}
+
+TEST(Text, EmptyTextIsQuietAndShowsNothing) {
+    Display::current().configure(569, 320);
+    testing_support::PrintCapture capture;
+    Text empty("", "", 12);
+    Text boxed("", "", 12, 80, 20);
+    Text one("x", "", 12);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_NEAR(empty.height(), one.height(), 1e-9) << "one empty line tall";
+    EXPECT_DOUBLE_EQ(boxed.width(), 80);
+    for (const Text* t : {&empty, &boxed}) {
+        const auto& px = t->fill().texture->pixels();
+        EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint8_t v) { return v == 0; }));
+    }
+    empty.setText("x");
+    EXPECT_DOUBLE_EQ(empty.width(), one.width());
+    empty.setText("");
+    EXPECT_TRUE(capture.lines().empty());
 }
