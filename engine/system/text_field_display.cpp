@@ -37,7 +37,7 @@ Metrics metricsFor(std::string_view fontName, double fontSize) {
     m.scale = rasterScale();
     auto& fonts = display::Fonts::instance();
     m.font =
-        fonts.open(fonts.resolve(fontName), std::max(1, static_cast<int>(std::lround(fontSize * m.scale))));
+        fonts.openOrDefault(fonts.resolve(fontName), std::max(1, static_cast<int>(std::lround(fontSize * m.scale))));
     return m;
 }
 
