@@ -30,7 +30,8 @@ namespace probes {
 
 struct Log {
     std::vector<std::string> calls;
-    std::vector<Json> events;
+    std::vector<Json> events;           // the record each input, tap and button call was given...
+    std::vector<std::string> eventCalls;  // ...and that call's name, index for index
     std::set<std::string> takers;  // "hud.input": that call answers true
 
     // The calls ending in ".<what>", in order.
@@ -42,9 +43,17 @@ struct Log {
                 out.push_back(c.substr(0, c.size() - suffix.size()));
         return out;
     }
+    // The records given to one call ("frontend.input"), in order.
+    std::vector<Json> eventsOf(const std::string& call) const {
+        std::vector<Json> out;
+        for (std::size_t i = 0; i < eventCalls.size(); ++i)
+            if (eventCalls[i] == call) out.push_back(events[i]);
+        return out;
+    }
     void clear() {
         calls.clear();
         events.clear();
+        eventCalls.clear();
     }
 };
 
@@ -62,6 +71,7 @@ class Probe : public Base {
         const std::string call = _name + "." + what;
         _log.calls.push_back(call);
         _log.events.push_back(e);
+        _log.eventCalls.push_back(call);
         return _log.takers.count(call) > 0;
     }
     void note(const std::string& what) { _log.calls.push_back(_name + "." + what); }
@@ -118,6 +128,7 @@ class FlyerProbe : public Flyer {
         const std::string call = "flyer." + name() + ".input";
         _log.calls.push_back(call);
         _log.events.push_back(e);
+        _log.eventCalls.push_back(call);
         return _log.takers.count(call) > 0;
     }
 

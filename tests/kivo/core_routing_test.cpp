@@ -121,8 +121,7 @@ TEST_F(CoreRouting, TouchPhasesAreMappedAndTheFollowedTouchEndsOnRelease) {
     dispatch({{"name", "touch"}, {"phase", "moved"}, {"x", 12}, {"y", 22}, {"id", 1}});
     dispatch({{"name", "touch"}, {"phase", "cancelled"}, {"x", 12}, {"y", 22}, {"id", 1}});
     std::vector<std::string> phases;
-    for (std::size_t i = 0; i < log.calls.size(); ++i)
-        if (log.calls[i] == "frontend.input") phases.push_back(log.events[i]["phase"]);
+    for (const auto& e : log.eventsOf("frontend.input")) phases.push_back(e["phase"]);
     EXPECT_EQ(phases, (Calls{"justPressed", "pressed", "justReleased"}));
     ASSERT_TRUE(kivo->_touchEvent);
     engine::runtime().step();
@@ -253,9 +252,7 @@ TEST_F(CoreRouting, CursorChainStopsAtTheHudAndHandsTheTheatreThePressState) {
     EXPECT_FALSE(log.events[log.events.size() - 2].contains("phase"));
     // The release also went down the touch chain as "interact"; the cursor chain's record
     // carries the button's state.
-    std::vector<Json> frontendEvents;
-    for (std::size_t i = 0; i < log.calls.size(); ++i)
-        if (log.calls[i] == "frontend.input") frontendEvents.push_back(log.events[i]);
+    const std::vector<Json> frontendEvents = log.eventsOf("frontend.input");
     ASSERT_EQ(frontendEvents.size(), 2u);
     EXPECT_EQ(frontendEvents[0]["wasFromButton"], true);
     EXPECT_EQ(frontendEvents[1]["state"], "justReleased");
