@@ -7,7 +7,6 @@
 
 namespace engine::display {
 
-namespace {
 Bounds transformBounds(const Bounds& b, const render::Affine& m) {
     Bounds out;
     if (b.empty()) return out;
@@ -20,6 +19,8 @@ Bounds transformBounds(const Bounds& b, const render::Affine& m) {
         }
     return out;
 }
+
+namespace {
 
 bool readNumber(const Json& v, double& out) {
     if (!v.is_number()) return false;

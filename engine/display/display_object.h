@@ -19,6 +19,9 @@ class Mask;
 // A node of the retained display tree. Objects are held by std::shared_ptr and a group owns its
 // children. Coordinates are content units with y down; rotation is in degrees, clockwise.
 // An object's local origin is its anchor point, which sits at (x, y) in its parent.
+// The axis-aligned bounds of a rectangle's four corners after a transform.
+Bounds transformBounds(const Bounds& b, const render::Affine& m);
+
 class DisplayObject : public PropertyTarget, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;

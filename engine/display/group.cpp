@@ -76,14 +76,7 @@ Bounds Group::localBounds() const {
     for (const auto& c : _children) {
         Bounds cb = c->localBounds();
         if (cb.empty()) continue;
-        render::Affine m = c->localTransform();
-        const double xs[2] = {cb.xMin, cb.xMax}, ys[2] = {cb.yMin, cb.yMax};
-        for (double px : xs)
-            for (double py : ys) {
-                double ox, oy;
-                m.apply(px, py, ox, oy);
-                b.include(ox, oy);
-            }
+        b.unite(transformBounds(cb, c->localTransform()));
     }
     return b;
 }
