@@ -63,8 +63,13 @@ namespace {
 
 // The maker's services: the base address comes from game/config/services.cfg (none is built
 // in; without one nothing is sent); only the paths are fixed by the services themselves.
+const Json& servicesConfig() {
+    static const Json config = readGameConfig("services");
+    return config;
+}
+
 std::string serviceUrl(std::string_view path) {
-    static const std::string base = configText(readGameConfig("services"), "url");
+    const std::string base = configText(servicesConfig(), "url");
     return base.empty() ? std::string() : base + std::string(path);
 }
 constexpr const char* kSavingNoticeTimer = "kivo-savingNotice";
@@ -185,7 +190,7 @@ void Core::setUpLibraries() {
                         {{"upload", serviceUrl("/pockle/cloud/upload.php")},
                          {"download", serviceUrl("/pockle/cloud/download.php")}}}});
     seams().initPromo({{"disabled", true},
-                       {"id", configText(readGameConfig("services"), "promoId", "skelmira")},
+                       {"id", configText(servicesConfig(), "promoId", "skelmira")},
                        {"url", serviceUrl("/promo")}});
     Pockle.Input.shouldBackButtonBeCaught(true);
 }
