@@ -7,8 +7,8 @@
 
 #include "engine/app/application.h"
 #include "engine/app/demo_scene.h"
-#include "engine/app/media_demo.h"
 #include "engine/app/gl_window.h"
+#include "engine/app/media_demo.h"
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_script.h"

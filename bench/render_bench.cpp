@@ -76,7 +76,8 @@ Scene& scene() {
         sc.snapshot = newSnapshot(room.get(), 120, 60);
         sc.snapshot->x = 560;
         sc.snapshot->y = 320;
-        for (int i = 0; i < 6; ++i) newCircle(sc.snapshot->group().get(), -50 + i * 20, 0, 8)->setFillColor({1, 0.8f, 0.2f, 1});
+        for (int i = 0; i < 6; ++i)
+            newCircle(sc.snapshot->group().get(), -50 + i * 20, 0, 8)->setFillColor({1, 0.8f, 0.2f, 1});
         sc.blurred = std::make_shared<Image>(sc.atlas, 60, 60);
         sc.blurred->x = 100;
         sc.blurred->y = 320;
@@ -134,7 +135,8 @@ GLuint upload(const render::Texture& t) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return id;
@@ -203,19 +205,22 @@ void BM_BaselineFrame(benchmark::State& state) {
     }
     Baseline& b = baseline();
     const auto& area = Display::current().area();
-    const float white[4] = {1, 1, 1, 1}, floorTop[4] = {0.2f, 0.2f, 0.3f, 1}, floorBottom[4] = {0.3f, 0.2f, 0.25f, 1};
+    const float white[4] = {1, 1, 1, 1}, floorTop[4] = {0.2f, 0.2f, 0.3f, 1},
+                floorBottom[4] = {0.3f, 0.2f, 0.25f, 1};
     double ox = Display::current().contentCenterX() - 350, oy = Display::current().contentCenterY() - 180;
     for (auto _ : state) {
         b.vertices.clear();
         pushQuad(b.vertices, area, ox + 350, oy + 180, 350, 180, 0, floorTop, floorBottom);
         for (int i = 0; i < kQuads; ++i) {
             b.angles[i] += 1;
-            pushQuad(b.vertices, area, ox + s.quads[i]->x, oy + s.quads[i]->y, 14, 14, b.angles[i], white, white);
+            pushQuad(b.vertices, area, ox + s.quads[i]->x, oy + s.quads[i]->y, 14, 14, b.angles[i], white,
+                     white);
         }
         pushQuad(b.vertices, area, ox + 560, oy + 320, 60, 30, 0, white, white);  // the snapshot
         pushQuad(b.vertices, area, ox + 100, oy + 320, 30, 30, 0, white, white);  // the blurred object
         for (auto& t : s.texts)
-            pushQuad(b.vertices, area, ox + t->x, oy + t->y, t->width() / 2, t->height() / 2, 0, white, white);
+            pushQuad(b.vertices, area, ox + t->x, oy + t->y, t->width() / 2, t->height() / 2, 0, white,
+                     white);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, area.pixelWidth, area.pixelHeight);
         glClearColor(0, 0, 0, 1);
@@ -224,8 +229,8 @@ void BM_BaselineFrame(benchmark::State& state) {
         glUniform2f(b.size, static_cast<float>(area.pixelWidth), static_cast<float>(area.pixelHeight));
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(float)), b.vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(float)),
+                     b.vertices.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -243,7 +248,7 @@ void BM_BaselineFrame(benchmark::State& state) {
 BENCHMARK(BM_BaselineFrame)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
             if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();

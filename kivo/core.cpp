@@ -95,7 +95,8 @@ bool isThumbnailName(std::string_view name) {
     if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
         return false;
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     auto endsWith = [&](std::string_view end) {
         return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
     };

@@ -4,9 +4,9 @@
 
 #include "engine/app/gl_window.h"
 #include "engine/display/display.h"
-#include "engine/render/gl_renderer.h"
 #include "engine/log.h"
 #include "engine/platform/profile.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine::app {

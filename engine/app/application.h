@@ -15,7 +15,7 @@ class GlWindow;
 // The window and the frame loop: 60 frames a second, each `engine::runtime().step()` and then
 // drawing the display. Headless runs step as fast as frames compute.
 class Application {
-public:
+  public:
     explicit Application(Options options);
     ~Application();
     Application(const Application&) = delete;
@@ -41,7 +41,7 @@ public:
     long framesRun() const { return _frames; }
     GlWindow* window() const { return _window.get(); }
 
-private:
+  private:
     void handleEvents();
     Options _options;
     std::unique_ptr<GlWindow> _window;

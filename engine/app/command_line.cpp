@@ -62,15 +62,17 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args) {
             if (a == "--resources") o.resources = v;
             if (a == "--platform") {
                 if (!profileForName(v)) {
-                    print("Command line: unknown platform " + v + "; known platforms: " + joined(platformNames()));
+                    print("Command line: unknown platform " + v +
+                          "; known platforms: " + joined(platformNames()));
                     return std::nullopt;
                 }
                 o.platform = v;
             }
         } else {
-            print("Command line: unknown option " + a +
-                  " (options: --headless, --frames N, --screenshot FRAME FILE, --input FILE, --platform NAME, "
-                  "--simulator, --documents DIR, --resources DIR)");
+            print(
+                "Command line: unknown option " + a +
+                " (options: --headless, --frames N, --screenshot FRAME FILE, --input FILE, --platform NAME, "
+                "--simulator, --documents DIR, --resources DIR)");
             return std::nullopt;
         }
     }

@@ -14,10 +14,12 @@ void buildDemoScene(Group& parent) {
     Display& d = Display::current();
     double W = d.contentWidth(), H = d.contentHeight();
 
-    auto sky = newRect(&parent, d.contentCenterX(), d.contentCenterY(), d.actualContentWidth(), d.actualContentHeight());
+    auto sky = newRect(&parent, d.contentCenterX(), d.contentCenterY(), d.actualContentWidth(),
+                       d.actualContentHeight());
     sky->setFill(Paint::gradient({0.10f, 0.12f, 0.25f, 1}, {0.35f, 0.20f, 0.35f, 1}));
 
-    auto title = newText(&parent, Text::Options{"Skelmira", "native.systemFontBold", 36, 0, 0, "center"}, W / 2, 40);
+    auto title =
+        newText(&parent, Text::Options{"Skelmira", "native.systemFontBold", 36, 0, 0, "center"}, W / 2, 40);
     title->setFillColor({0.98f, 0.92f, 0.75f, 1});
     auto subtitle = newText(&parent,
                             Text::Options{"The engine is running. Shapes, text, images, a sprite and a blur, "
@@ -65,9 +67,11 @@ void buildDemoScene(Group& parent) {
     blurred->alpha = 0.9;
     blurred->setEffect("blur");
 
-    auto sheet = ImageSheet::fromFile("engine/app/demo/walker.png", Json{{"width", 32}, {"height", 32}, {"numFrames", 4}});
+    auto sheet = ImageSheet::fromFile("engine/app/demo/walker.png",
+                                      Json{{"width", 32}, {"height", 32}, {"numFrames", 4}});
     if (sheet) {
-        auto walker = newSprite(&parent, sheet, Json{{"name", "walk"}, {"start", 1}, {"count", 4}, {"time", 400}});
+        auto walker =
+            newSprite(&parent, sheet, Json{{"name", "walk"}, {"start", 1}, {"count", 4}, {"time", 400}});
         walker->y = H * 0.82;
         walker->play();
         std::weak_ptr<DisplayObject> weak = walker;

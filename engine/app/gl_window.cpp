@@ -38,9 +38,10 @@ std::unique_ptr<GlWindow> GlWindow::open(std::string_view title, int width, int 
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        w->_window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      width, height, flags);
+        Uint32 flags = SDL_WINDOW_OPENGL |
+                       (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        w->_window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
         if (w->_context) break;
         std::string why = SDL_GetError();
@@ -74,8 +75,12 @@ GlWindow::~GlWindow() {
     if (_window) SDL_DestroyWindow(_window);
 }
 
-void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+void GlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
 
-void GlWindow::swap() { SDL_GL_SwapWindow(_window); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace engine::app

@@ -16,7 +16,7 @@ namespace engine::app {
 // opened (or hidden is asked for headless runs) it uses SDL's offscreen driver, which on Mesa
 // gives a real GL context without a display.
 class GlWindow {
-public:
+  public:
     // nullptr (one printed line) when no GL context could be made at all.
     static std::unique_ptr<GlWindow> open(std::string_view title, int width, int height, bool headless);
     ~GlWindow();
@@ -30,7 +30,7 @@ public:
     void swap();
     bool offscreen() const { return _offscreen; }
 
-private:
+  private:
     GlWindow() = default;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

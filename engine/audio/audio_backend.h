@@ -14,7 +14,7 @@ namespace engine::audio {
 // What the audio engine needs from a mixer. Channels are numbered from 1. The finished callback
 // may be called from any thread (the mixer's own, or the caller's inside halt).
 class AudioBackend {
-public:
+  public:
     using Finished = std::function<void(int channel)>;
 
     virtual ~AudioBackend() = default;

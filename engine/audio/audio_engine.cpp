@@ -75,7 +75,9 @@ void AudioEngine::ensureOpen() {
     if (!_backend) open(kDefaultChannels);
 }
 
-bool AudioEngine::hasDevice() const { return _backend && std::string_view(_backend->name()) == "mixer"; }
+bool AudioEngine::hasDevice() const {
+    return _backend && std::string_view(_backend->name()) == "mixer";
+}
 
 int AudioEngine::totalChannels() {
     ensureOpen();
@@ -102,12 +104,17 @@ SoundHandle AudioEngine::load(const files::Path& path, bool stream, Report repor
         error = "no such file";
     else
         sound = _backend->load(full, stream, error);
-    if (!sound && report == Report::Print) print("File error: cannot load sound " + full.string() + ": " + error);
+    if (!sound && report == Report::Print)
+        print("File error: cannot load sound " + full.string() + ": " + error);
     return sound;
 }
 
-SoundHandle AudioEngine::loadSound(const files::Path& path, Report report) { return load(path, false, report); }
-SoundHandle AudioEngine::loadStream(const files::Path& path, Report report) { return load(path, true, report); }
+SoundHandle AudioEngine::loadSound(const files::Path& path, Report report) {
+    return load(path, false, report);
+}
+SoundHandle AudioEngine::loadStream(const files::Path& path, Report report) {
+    return load(path, true, report);
+}
 
 SoundHandle AudioEngine::loadPcm(const std::vector<std::int16_t>& samples, int rate, int channels,
                                  std::string_view label) {
@@ -205,7 +212,9 @@ bool AudioEngine::isChannelPaused(int channel) {
     return validChannel(channel) && _backend->isPaused(channel);
 }
 
-bool AudioEngine::isChannelPlaying(int channel) { return isChannelActive(channel) && !isChannelPaused(channel); }
+bool AudioEngine::isChannelPlaying(int channel) {
+    return isChannelActive(channel) && !isChannelPaused(channel);
+}
 
 int AudioEngine::findFreeChannel(int startChannel) {
     ensureOpen();

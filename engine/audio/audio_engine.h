@@ -50,7 +50,7 @@ enum class Report { Print, Silent };
 // channels then play for the sound's length on the runtime clock, so callers see the same
 // answers and completions (also used by tests that need exact timing: openSilent).
 class AudioEngine {
-public:
+  public:
     static constexpr int kDefaultChannels = 32;
 
     AudioEngine();
@@ -77,7 +77,8 @@ public:
     SoundHandle loadSound(const files::Path& path, Report report = Report::Print);
     SoundHandle loadStream(const files::Path& path, Report report = Report::Print);
     // Interleaved signed 16-bit samples decoded elsewhere (a video's sound track).
-    SoundHandle loadPcm(const std::vector<std::int16_t>& samples, int rate, int channels, std::string_view label);
+    SoundHandle loadPcm(const std::vector<std::int16_t>& samples, int rate, int channels,
+                        std::string_view label);
     // Stops every channel playing the sound and frees its samples; later plays of it do nothing.
     void dispose(const SoundHandle& sound);
 
@@ -110,7 +111,7 @@ public:
     bool setPitch(std::uint64_t source, float pitch);
     float getPitch(std::uint64_t source) const;
 
-private:
+  private:
     struct Play {
         int channel;
         SoundHandle sound;
@@ -134,7 +135,7 @@ private:
     int _channels = 0;
     int _reserved = 0;
     float _master = 1;
-    std::vector<float> _volumes;     // index = channel
+    std::vector<float> _volumes;          // index = channel
     std::vector<std::uint64_t> _current;  // index = channel, main thread's view
     std::map<std::uint64_t, Play> _plays;
     std::uint64_t _nextPlayId = 1;

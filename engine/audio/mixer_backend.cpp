@@ -14,10 +14,12 @@ namespace {
 class MixerBackend;
 std::atomic<MixerBackend*> gMixer{nullptr};
 
-int toMix(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int toMix(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 class MixerBackend final : public AudioBackend {
-public:
+  public:
     MixerBackend(int channels) : _channels(channels) {
         Mix_QuerySpec(&_rate, &_format, &_outChannels);
         gMixer = this;
@@ -45,8 +47,8 @@ public:
         return adopt(chunk, path.string(), stream);
     }
 
-    SoundHandle loadPcm(const std::vector<std::int16_t>& samples, int rate, int channels, std::string_view label,
-                        std::string& error) override {
+    SoundHandle loadPcm(const std::vector<std::int16_t>& samples, int rate, int channels,
+                        std::string_view label, std::string& error) override {
         std::string wav = wavFromPcm(samples, rate, channels);
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -73,7 +75,7 @@ public:
     void setMasterVolume(float volume) override { Mix_MasterVolume(toMix(volume)); }
     void update(double) override {}
 
-private:
+  private:
     static void channelDone(int channel) {
         MixerBackend* self = gMixer.load();
         if (self && self->_finished) self->_finished(channel + 1);
@@ -81,7 +83,8 @@ private:
 
     SoundHandle adopt(Mix_Chunk* chunk, std::string label, bool stream) {
         int bytesPerFrame = (SDL_AUDIO_BITSIZE(_format) / 8) * std::max(1, _outChannels);
-        double ms = _rate > 0 && bytesPerFrame > 0 ? 1000.0 * chunk->alen / (double(_rate) * bytesPerFrame) : 0;
+        double ms =
+            _rate > 0 && bytesPerFrame > 0 ? 1000.0 * chunk->alen / (double(_rate) * bytesPerFrame) : 0;
         auto sound = std::make_shared<Sound>(std::move(label), stream, ms);
         sound->adoptChunk(chunk);
         return sound;

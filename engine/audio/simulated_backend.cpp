@@ -53,7 +53,7 @@ bool probeDuration(const files::Path& path, double& ms, std::string& error) {
 }
 
 class SimulatedBackend final : public AudioBackend {
-public:
+  public:
     explicit SimulatedBackend(int channels) : _slots(static_cast<std::size_t>(channels) + 1) {
         _lastMs = runtime().timeMs();
     }
@@ -68,8 +68,8 @@ public:
         return std::make_shared<Sound>(path.string(), stream, ms);
     }
 
-    SoundHandle loadPcm(const std::vector<std::int16_t>& samples, int rate, int channels, std::string_view label,
-                        std::string& error) override {
+    SoundHandle loadPcm(const std::vector<std::int16_t>& samples, int rate, int channels,
+                        std::string_view label, std::string& error) override {
         if (rate <= 0 || channels <= 0) {
             error = "bad sample format";
             return nullptr;
@@ -134,7 +134,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         bool active = false;
         bool paused = false;

@@ -11,7 +11,7 @@ namespace engine::audio {
 // A loaded sound. Handles are shared: whoever holds one keeps the samples alive, and a channel
 // playing it holds one too, so dropping a handle mid-play never frees samples under the mixer.
 class Sound {
-public:
+  public:
     Sound(std::string path, bool stream, double durationMs);
     ~Sound();
     Sound(const Sound&) = delete;
@@ -27,7 +27,7 @@ public:
     Mix_Chunk* chunk() const { return _chunk; }
     void adoptChunk(Mix_Chunk* chunk);
 
-private:
+  private:
     std::string _path;
     bool _stream;
     double _durationMs;

@@ -7,7 +7,7 @@ namespace engine::display {
 // A group that shows its children only inside its own rectangle (width by height around its
 // anchor point). It can carry a mask like any object.
 class Container : public Group {
-public:
+  public:
     Container(double width, double height) : _width(width), _height(height) {}
 
     double width() const { return _width; }
@@ -23,11 +23,11 @@ public:
     bool needsOffscreen() const override { return true; }
     Bounds offscreenBounds() const override;
 
-protected:
+  protected:
     void collectPropertyNames(std::vector<std::string>& out) const override;
     bool setProperty(std::string_view name, const Json& value) override;
 
-private:
+  private:
     double _width;
     double _height;
 };

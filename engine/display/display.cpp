@@ -19,7 +19,9 @@ int pixelCount(double pixels) {
 }
 
 // ceil(num / den) for positive integers, exact.
-long ceilDiv(long num, long den) { return (num + den - 1) / den; }
+long ceilDiv(long num, long den) {
+    return (num + den - 1) / den;
+}
 }  // namespace
 
 ContentArea ContentArea::forWindow(int pixelWidth, int pixelHeight, bool stretch) {
@@ -66,7 +68,9 @@ Display& Display::current() {
     return d;
 }
 
-Display::Display() : _stage(std::make_shared<Group>()) { configure(480, 360); }
+Display::Display() : _stage(std::make_shared<Group>()) {
+    configure(480, 360);
+}
 
 void Display::reset() {
     _stage = std::make_shared<Group>();
@@ -92,7 +96,9 @@ double Display::imageSuffixFactor() const {
     return s.empty() ? 1.0 : static_cast<double>(s[1] - '0');
 }
 
-files::Path Display::variantPath(const files::Path& path) const { return variantFor(path).path; }
+files::Path Display::variantPath(const files::Path& path) const {
+    return variantFor(path).path;
+}
 
 Display::ImageVariant Display::variantFor(const files::Path& path) const {
     std::string suffix = imageSuffix();
@@ -110,8 +116,8 @@ void Display::buildFrame(render::DrawList& list) {
     list.clear();
     list.beginPass(nullptr, _area.pixelWidth, _area.pixelHeight, true, _background);
     FrameBuilder fb(list, _pool, contentScale(), runtime().timeMs() / 1000.0);
-    render::Affine toPixels =
-        render::Affine::translate(_area.offsetX, _area.offsetY) * render::Affine::scale(_area.scaleX, _area.scaleY);
+    render::Affine toPixels = render::Affine::translate(_area.offsetX, _area.offsetY) *
+                              render::Affine::scale(_area.scaleX, _area.scaleY);
     GroupPtr stage = _stage;  // a draw may replace the stage
     fb.draw(*stage, toPixels, 1.0f);
     list.endPass();
@@ -137,10 +143,11 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
     int limit = std::min(8192, _renderer->maxTextureSize());
     if (width > limit || height > limit) {
         double f = static_cast<double>(limit) / std::max(width, height);
-        int w = std::clamp(static_cast<int>(width * f), 1, limit), h = std::clamp(static_cast<int>(height * f), 1, limit);
+        int w = std::clamp(static_cast<int>(width * f), 1, limit),
+            h = std::clamp(static_cast<int>(height * f), 1, limit);
         print("Render error: a capture of " + std::to_string(width) + " by " + std::to_string(height) +
-              " pixels is over the limit of " + std::to_string(limit) + "; taken at " + std::to_string(w) + " by " +
-              std::to_string(h));
+              " pixels is over the limit of " + std::to_string(limit) + "; taken at " + std::to_string(w) +
+              " by " + std::to_string(h));
         width = w;
         height = h;
     }
@@ -171,8 +178,9 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
 }
 
 std::shared_ptr<render::Texture> Display::captureScreenTexture() {
-    Bounds r = Bounds::of(_area.screenOriginX, _area.screenOriginY, _area.screenOriginX + _area.actualContentWidth,
-                          _area.screenOriginY + _area.actualContentHeight);
+    Bounds r =
+        Bounds::of(_area.screenOriginX, _area.screenOriginY, _area.screenOriginX + _area.actualContentWidth,
+                   _area.screenOriginY + _area.actualContentHeight);
     return captureInto(r, _area.pixelWidth, _area.pixelHeight, nullptr, true);
 }
 
@@ -198,12 +206,15 @@ std::shared_ptr<Image> imageFor(std::shared_ptr<render::Texture> t, const Bounds
 }  // namespace
 
 std::shared_ptr<Image> Display::captureScreen() {
-    Bounds r = Bounds::of(_area.screenOriginX, _area.screenOriginY, _area.screenOriginX + _area.actualContentWidth,
-                          _area.screenOriginY + _area.actualContentHeight);
+    Bounds r =
+        Bounds::of(_area.screenOriginX, _area.screenOriginY, _area.screenOriginX + _area.actualContentWidth,
+                   _area.screenOriginY + _area.actualContentHeight);
     return imageFor(captureScreenTexture(), r);
 }
 
-std::shared_ptr<Image> Display::captureBounds(const Bounds& rect) { return imageFor(captureBoundsTexture(rect), rect); }
+std::shared_ptr<Image> Display::captureBounds(const Bounds& rect) {
+    return imageFor(captureBoundsTexture(rect), rect);
+}
 
 std::shared_ptr<Image> Display::capture(DisplayObject& object) {
     Bounds b = object.contentBounds();

@@ -41,7 +41,7 @@ struct ContentArea {
 // The display: the stage (root group), the content area, the image variant in use, drawing a
 // frame through the renderer, and captures.
 class Display {
-public:
+  public:
     static Display& current();
 
     // Lays the content area out for a window of this pixel size.
@@ -108,10 +108,10 @@ public:
     // Tests: a fresh stage and the default area.
     void reset();
 
-private:
+  private:
     Display();
-    std::shared_ptr<render::Texture> captureInto(const Bounds& rect, int width, int height, DisplayObject* only,
-                                                 bool background);
+    std::shared_ptr<render::Texture> captureInto(const Bounds& rect, int width, int height,
+                                                 DisplayObject* only, bool background);
 
     ContentArea _area;
     GroupPtr _stage;

@@ -53,7 +53,9 @@ render::Affine DisplayObject::contentTransform() const {
     return m;
 }
 
-Bounds DisplayObject::contentBounds() const { return transformBounds(localBounds(), contentTransform()); }
+Bounds DisplayObject::contentBounds() const {
+    return transformBounds(localBounds(), contentTransform());
+}
 
 Point DisplayObject::localToContent(double lx, double ly) const {
     Point p;
@@ -82,7 +84,9 @@ bool DisplayObject::containsContentPoint(double cx, double cy) const {
     return localContains(p.x, p.y);
 }
 
-bool DisplayObject::localContains(double lx, double ly) const { return localBounds().contains(lx, ly); }
+bool DisplayObject::localContains(double lx, double ly) const {
+    return localBounds().contains(lx, ly);
+}
 
 render::Affine DisplayObject::maskTransform() const {
     return render::Affine::fromProperties(maskX, maskY, maskRotation, maskScaleX, maskScaleY);
@@ -105,14 +109,18 @@ bool DisplayObject::hasProperty(std::string_view name) const {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-Json DisplayObject::get(std::string_view name) const { return getProperty(name); }
+Json DisplayObject::get(std::string_view name) const {
+    return getProperty(name);
+}
 
-bool DisplayObject::set(std::string_view name, const Json& value) { return setProperty(name, value); }
+bool DisplayObject::set(std::string_view name, const Json& value) {
+    return setProperty(name, value);
+}
 
 void DisplayObject::collectPropertyNames(std::vector<std::string>& out) const {
-    for (const char* n : {"x", "y", "xScale", "yScale", "rotation", "alpha", "isVisible", "anchorX", "anchorY",
-                          "isHitTestable", "maskX", "maskY", "maskScaleX", "maskScaleY", "maskRotation", "width",
-                          "height", "contentWidth", "contentHeight"})
+    for (const char* n : {"x", "y", "xScale", "yScale", "rotation", "alpha", "isVisible", "anchorX",
+                          "anchorY", "isHitTestable", "maskX", "maskY", "maskScaleX", "maskScaleY",
+                          "maskRotation", "width", "height", "contentWidth", "contentHeight"})
         out.emplace_back(n);
 }
 

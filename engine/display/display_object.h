@@ -23,7 +23,7 @@ class Mask;
 Bounds transformBounds(const Bounds& b, const render::Affine& m);
 
 class DisplayObject : public PropertyTarget, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject() = default;
     ~DisplayObject() override;
     DisplayObject(const DisplayObject&) = delete;
@@ -86,13 +86,13 @@ public:
     virtual Bounds offscreenBounds() const;
     render::Affine maskTransform() const;  // mask-image units (centred) to local
 
-protected:
+  protected:
     virtual void collectPropertyNames(std::vector<std::string>& out) const;
     // Each kind answers its own names and defers the rest to its base.
     virtual Json getProperty(std::string_view name) const;
     virtual bool setProperty(std::string_view name, const Json& value);
 
-private:
+  private:
     friend class Group;
     Group* _parent = nullptr;
     std::shared_ptr<Mask> _mask;

@@ -14,7 +14,9 @@ std::shared_ptr<T> place(Group* parent, std::shared_ptr<T> obj, double x = 0, do
 }
 }  // namespace
 
-std::shared_ptr<Group> newGroup(Group* parent) { return place(parent, std::make_shared<Group>()); }
+std::shared_ptr<Group> newGroup(Group* parent) {
+    return place(parent, std::make_shared<Group>());
+}
 
 std::shared_ptr<Container> newContainer(Group* parent, double width, double height) {
     return place(parent, std::make_shared<Container>(width, height));
@@ -49,11 +51,13 @@ std::shared_ptr<Image> newImageRect(Group* parent, const files::Path& path, doub
     return place(parent, Image::fromFile(path, width, height));
 }
 
-std::shared_ptr<Image> newImageRect(Group* parent, const ImageSheet& sheet, int frame, double width, double height) {
+std::shared_ptr<Image> newImageRect(Group* parent, const ImageSheet& sheet, int frame, double width,
+                                    double height) {
     return place(parent, Image::fromSheet(sheet, frame, width, height));
 }
 
-std::shared_ptr<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet, const Json& sequenceData) {
+std::shared_ptr<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet,
+                                  const Json& sequenceData) {
     return place(parent, std::make_shared<Sprite>(std::move(sheet), sequenceData));
 }
 
@@ -69,6 +73,8 @@ std::shared_ptr<StreamingImage> newStreamingImage(Group* parent, double width, d
     return place(parent, std::make_shared<StreamingImage>(width, height));
 }
 
-std::shared_ptr<QuadBatch> newQuadBatch(Group* parent) { return place(parent, std::make_shared<QuadBatch>()); }
+std::shared_ptr<QuadBatch> newQuadBatch(Group* parent) {
+    return place(parent, std::make_shared<QuadBatch>());
+}
 
 }  // namespace engine::display

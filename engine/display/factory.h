@@ -34,7 +34,8 @@ std::shared_ptr<Polygon> newPolygon(Group* parent, double x, double y, const std
 std::shared_ptr<Line> newLine(Group* parent, double x1, double y1, double x2, double y2);
 std::shared_ptr<Image> newImage(Group* parent, const files::Path& path, double x = 0, double y = 0);
 std::shared_ptr<Image> newImageRect(Group* parent, const files::Path& path, double width, double height);
-std::shared_ptr<Image> newImageRect(Group* parent, const ImageSheet& sheet, int frame, double width, double height);
+std::shared_ptr<Image> newImageRect(Group* parent, const ImageSheet& sheet, int frame, double width,
+                                    double height);
 std::shared_ptr<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet, const Json& sequenceData);
 std::shared_ptr<Text> newText(Group* parent, Text::Options options, double x = 0, double y = 0);
 std::shared_ptr<Snapshot> newSnapshot(Group* parent, double width, double height);

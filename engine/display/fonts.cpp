@@ -12,10 +12,16 @@ Fonts& Fonts::instance() {
     return f;
 }
 
-files::Path Fonts::defaultFont() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-files::Path Fonts::defaultBoldFont() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+files::Path Fonts::defaultFont() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+files::Path Fonts::defaultBoldFont() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
 
-void Fonts::registerAlias(std::string_view alias, const files::Path& file) { _aliases[std::string(alias)] = file; }
+void Fonts::registerAlias(std::string_view alias, const files::Path& file) {
+    _aliases[std::string(alias)] = file;
+}
 
 files::Path Fonts::resolve(std::string_view name) {
     if (name.empty() || name == "native.systemFont") return defaultFont();

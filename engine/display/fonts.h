@@ -13,7 +13,7 @@ namespace engine::display {
 
 // Font files by alias, and open fonts by file and pixel size.
 class Fonts {
-public:
+  public:
     static Fonts& instance();
 
     static files::Path defaultFont();      // DejaVu Sans
@@ -30,7 +30,7 @@ public:
     // when neither opens.
     TTF_Font* openOrDefault(const files::Path& file, int pixelSize);
 
-private:
+  private:
     Fonts() = default;
     std::map<std::string, files::Path, std::less<>> _aliases;
     std::map<std::string, bool, std::less<>> _reported;

@@ -58,12 +58,13 @@ void FrameBuilder::quad(const render::DrawState& state, const render::Affine& m,
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) {
         int k = order[i];
-        out[i] = render::Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), us[k], vs[k], r, g, b, a};
+        out[i] =
+            render::Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), us[k], vs[k], r, g, b, a};
     }
 }
 
-void FrameBuilder::fullTargetQuad(const render::Texture* source, int width, int height, render::Program program,
-                                  int uniforms, const std::array<float, 4>& params) {
+void FrameBuilder::fullTargetQuad(const render::Texture* source, int width, int height,
+                                  render::Program program, int uniforms, const std::array<float, 4>& params) {
     render::DrawState st;
     st.texture = source;
     st.program = program;
@@ -75,7 +76,8 @@ void FrameBuilder::fullTargetQuad(const render::Texture* source, int width, int 
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) {
         int k = order[i];
-        out[i] = render::Vertex{xs[k], ys[k], us[k], vs[k], 1, 1, 1, 1, params[0], params[1], params[2], params[3]};
+        out[i] = render::Vertex{xs[k], ys[k], us[k],     vs[k],     1,         1,
+                                1,     1,     params[0], params[1], params[2], params[3]};
     }
 }
 
@@ -101,8 +103,8 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
     } else {
         auto first = _pool.acquire(W, H);
         _list.beginPass(first, W, H);
-        render::Affine toTarget =
-            render::Affine::scale(W / L.width(), H / L.height()) * render::Affine::translate(-L.xMin, -L.yMin);
+        render::Affine toTarget = render::Affine::scale(W / L.width(), H / L.height()) *
+                                  render::Affine::translate(-L.xMin, -L.yMin);
         obj.emit(*this, toTarget, 1.0f);
         _list.endPass();
         source = first;
@@ -125,7 +127,9 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
                                 effect->parameter("vertical.sigma").value_or(1), 0, 0};
                     break;
                 }
-                case Kind::Grayscale: program = render::Program::Grayscale; break;
+                case Kind::Grayscale:
+                    program = render::Program::Grayscale;
+                    break;
                 case Kind::Sepia:
                     program = render::Program::Sepia;
                     u.values = {effect->parameter("intensity").value_or(1), 0, 0, 0};
@@ -186,8 +190,18 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
         int k = order[i];
         double tx, ty;
         m.apply(lx[k], ly[k], tx, ty);
-        render::Vertex v{static_cast<float>(tx), static_cast<float>(ty), us[k], vs[k], alpha, alpha, alpha, alpha,
-                         params[0], params[1], params[2], params[3]};
+        render::Vertex v{static_cast<float>(tx),
+                         static_cast<float>(ty),
+                         us[k],
+                         vs[k],
+                         alpha,
+                         alpha,
+                         alpha,
+                         alpha,
+                         params[0],
+                         params[1],
+                         params[2],
+                         params[3]};
         if (mask) {
             double mx, my;
             toMask.apply(lx[k], ly[k], mx, my);

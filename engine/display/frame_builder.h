@@ -14,13 +14,13 @@ class DisplayObject;
 // Offscreen targets reused from frame to frame by size, so effects and masks do not make GPU
 // objects every frame. A target handed out is not handed out again in the same frame.
 class TargetPool {
-public:
+  public:
     std::shared_ptr<render::Texture> acquire(int width, int height);
     // Call after the frame's list has run: every target is free again; long-idle ones are dropped.
     void endFrame();
     std::size_t size() const { return _slots.size(); }
 
-private:
+  private:
     struct Slot {
         std::shared_ptr<render::Texture> texture;
         bool inUse = false;
@@ -32,7 +32,7 @@ private:
 // Walks display objects into a DrawList. Objects with a mask, a fill effect or a clip are drawn
 // into an offscreen target first and then composited (through the effect's passes).
 class FrameBuilder {
-public:
+  public:
     // pixelScale: target pixels per content unit (for sizing snapshots and text); time in seconds.
     FrameBuilder(render::DrawList& list, TargetPool& pool, double pixelScale, double timeSeconds);
 
@@ -44,15 +44,15 @@ public:
     }
     void retain(const std::shared_ptr<render::Texture>& t) { _list.retain(t); }
     // A textured quad over a local rectangle.
-    void quad(const render::DrawState& state, const render::Affine& m, const Bounds& local, float u0, float v0,
-              float u1, float v1, float r, float g, float b, float a);
+    void quad(const render::DrawState& state, const render::Affine& m, const Bounds& local, float u0,
+              float v0, float u1, float v1, float r, float g, float b, float a);
 
     render::DrawList& list() { return _list; }
     TargetPool& pool() { return _pool; }
     double pixelScale() const { return _pixelScale; }
     double time() const { return _time; }
 
-private:
+  private:
     void drawOffscreen(DisplayObject& obj, const render::Affine& m, float alpha);
     void fullTargetQuad(const render::Texture* source, int width, int height, render::Program program,
                         int uniforms, const std::array<float, 4>& params);

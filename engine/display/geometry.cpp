@@ -38,7 +38,8 @@ bool triangulate(const std::vector<Point>& polygon, std::vector<Point>& triangle
         ++guard;
         bool clipped = false;
         for (std::size_t i = 0; i < idx.size(); ++i) {
-            std::size_t ip = idx[(i + idx.size() - 1) % idx.size()], ic = idx[i], in = idx[(i + 1) % idx.size()];
+            std::size_t ip = idx[(i + idx.size() - 1) % idx.size()], ic = idx[i],
+                        in = idx[(i + 1) % idx.size()];
             const Point &a = polygon[ip], &b = polygon[ic], &c = polygon[in];
             if (cross(a, b, c) * orient <= 0) continue;  // reflex or flat
             bool empty = true;

@@ -16,7 +16,9 @@ bool Group::isAncestorOf(const DisplayObject* other) const {
     return false;
 }
 
-bool Group::insert(const DisplayObjectPtr& child) { return insert(_children.size(), child); }
+bool Group::insert(const DisplayObjectPtr& child) {
+    return insert(_children.size(), child);
+}
 
 bool Group::insert(std::size_t index, const DisplayObjectPtr& child) {
     if (!child || child.get() == this) return false;

@@ -10,7 +10,7 @@ namespace engine::display {
 // A display object holding children, drawn in order (the last on top). Owns its children.
 // Groups ignore anchors: their origin is always at (x, y).
 class Group : public DisplayObject {
-public:
+  public:
     Group() = default;
     ~Group() override;
 
@@ -39,10 +39,10 @@ public:
 
     bool isAncestorOf(const DisplayObject* other) const;
 
-protected:
+  protected:
     void emitChildren(FrameBuilder& builder, const render::Affine& toTarget, float alpha);
 
-private:
+  private:
     std::vector<DisplayObjectPtr> _children;
 };
 

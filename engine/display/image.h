@@ -13,7 +13,7 @@ class ImageSheet;
 // A picture: a rectangle filled with a texture. Missing or undecodable files give one
 // "File error" line and a checkered stand-in of the asked size (64 by 64 when none was asked).
 class Image : public Rect {
-public:
+  public:
     Image(std::shared_ptr<render::Texture> texture, double width, double height);
 
     // At the file's natural size (one pixel, one unit).
@@ -30,7 +30,7 @@ public:
     const files::Path& path() const { return _path; }
     bool isStandIn() const { return _standIn; }
 
-private:
+  private:
     files::Path _path;
     bool _standIn = false;
 };

@@ -20,7 +20,8 @@ std::shared_ptr<ImageSheet> ImageSheet::fromFile(const files::Path& path, const 
     return fromTexture(std::move(t), options);
 }
 
-std::shared_ptr<ImageSheet> ImageSheet::fromTexture(std::shared_ptr<render::Texture> texture, const Json& options) {
+std::shared_ptr<ImageSheet> ImageSheet::fromTexture(std::shared_ptr<render::Texture> texture,
+                                                    const Json& options) {
     if (!texture) return nullptr;
     auto s = std::make_shared<ImageSheet>();
     s->_texture = std::move(texture);

@@ -20,7 +20,9 @@ void Line::append(double px, double py) {
     invalidateGeometry();
 }
 
-Bounds Line::fillBounds() const { return geometry::boundsOf(_points); }
+Bounds Line::fillBounds() const {
+    return geometry::boundsOf(_points);
+}
 
 void Line::buildOutline(std::vector<Point>& outline, bool& closed) const {
     outline = _points;

@@ -11,14 +11,15 @@ namespace engine::display {
 // is hidden. One pixel of the plain image spans one content unit; an image variant ("@2x")
 // covers the same units with more pixels.
 class Mask {
-public:
+  public:
     // From the image variant for the current content scale when one exists. nullptr (one
     // "File error" line) for a missing or undecodable image.
     static std::shared_ptr<Mask> fromFile(const files::Path& path);
     // Sized one unit per texel.
     static std::shared_ptr<Mask> fromTexture(std::shared_ptr<render::Texture> texture);
     // Sized width by height content units.
-    static std::shared_ptr<Mask> fromTexture(std::shared_ptr<render::Texture> texture, double width, double height);
+    static std::shared_ptr<Mask> fromTexture(std::shared_ptr<render::Texture> texture, double width,
+                                             double height);
 
     const std::shared_ptr<render::Texture>& texture() const { return _texture; }
     double width() const { return _width; }
@@ -26,7 +27,7 @@ public:
     // The file actually shown (the variant when one was chosen), empty for others.
     const files::Path& path() const { return _path; }
 
-private:
+  private:
     std::shared_ptr<render::Texture> _texture;
     double _width = 0;
     double _height = 0;

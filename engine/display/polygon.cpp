@@ -41,6 +41,8 @@ void Polygon::buildFill(const std::vector<Point>& outline, std::vector<Point>& t
     geometry::triangulate(outline, triangles);
 }
 
-bool Polygon::localContains(double lx, double ly) const { return geometry::polygonContains(anchored(), lx, ly); }
+bool Polygon::localContains(double lx, double ly) const {
+    return geometry::polygonContains(anchored(), lx, ly);
+}
 
 }  // namespace engine::display

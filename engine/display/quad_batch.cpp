@@ -43,10 +43,12 @@ void QuadBatch::emit(FrameBuilder& builder, const render::Affine& m, float alpha
         float pa = q.colour.a * alpha;
         float cr = q.colour.r * pa, cg = q.colour.g * pa, cb = q.colour.b * pa;
         double px[4], py[4];
-        for (int k = 0; k < 4; ++k) m.apply(q.x + lx[k] * cs - ly[k] * sn, q.y + lx[k] * sn + ly[k] * cs, px[k], py[k]);
+        for (int k = 0; k < 4; ++k)
+            m.apply(q.x + lx[k] * cs - ly[k] * sn, q.y + lx[k] * sn + ly[k] * cs, px[k], py[k]);
         for (int i = 0; i < 6; ++i) {
             int k = order[i];
-            *out++ = render::Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), us[k], vs[k], cr, cg, cb, pa};
+            *out++ = render::Vertex{
+                static_cast<float>(px[k]), static_cast<float>(py[k]), us[k], vs[k], cr, cg, cb, pa};
         }
     }
 }

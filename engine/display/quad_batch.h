@@ -12,11 +12,11 @@ namespace engine::display {
 // Many textured, tinted, rotated quads in one draw (particles). Quads are in the batch's local
 // coordinates and drawn in order with one texture and one blend function.
 class QuadBatch : public DisplayObject {
-public:
+  public:
     struct Quad {
-        float x = 0, y = 0;            // centre
+        float x = 0, y = 0;  // centre
         float width = 1, height = 1;
-        float rotation = 0;            // degrees clockwise
+        float rotation = 0;               // degrees clockwise
         render::Rgba colour{1, 1, 1, 1};  // straight alpha; multiplied by the texture
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
@@ -37,7 +37,7 @@ public:
     Bounds localBounds() const override;
     void emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
 
-private:
+  private:
     std::shared_ptr<render::Texture> _texture;
     render::Blend _blend;
     std::vector<Quad> _quads;

@@ -49,7 +49,8 @@ void ShapeObject::buildFill(const std::vector<Point>& outline, std::vector<Point
 }
 
 void ShapeObject::ensureGeometry() const {
-    if (_geometryValid && _geomAnchorX == anchorX && _geomAnchorY == anchorY && _geomStroke == _strokeWidth) return;
+    if (_geometryValid && _geomAnchorX == anchorX && _geomAnchorY == anchorY && _geomStroke == _strokeWidth)
+        return;
     _fillTriangles.clear();
     _strokeTriangles.clear();
     std::vector<Point> outline;
@@ -112,10 +113,18 @@ void ShapeObject::emitFill(FrameBuilder& builder, const render::Affine& m, float
         if (gradient) {
             float t = 0;
             switch (_fill.direction) {
-                case Paint::Direction::Down: t = fy; break;
-                case Paint::Direction::Up: t = 1 - fy; break;
-                case Paint::Direction::Right: t = fx; break;
-                case Paint::Direction::Left: t = 1 - fx; break;
+                case Paint::Direction::Down:
+                    t = fy;
+                    break;
+                case Paint::Direction::Up:
+                    t = 1 - fy;
+                    break;
+                case Paint::Direction::Right:
+                    t = fx;
+                    break;
+                case Paint::Direction::Left:
+                    t = 1 - fx;
+                    break;
             }
             t = std::clamp(t, 0.0f, 1.0f);
             const Rgba &a0 = _fill.colour, &a1 = _fill.colour2;
@@ -144,8 +153,9 @@ void ShapeObject::emitStroke(FrameBuilder& builder, const render::Affine& m, flo
         const Point& p = _strokeTriangles[i];
         double tx, ty;
         m.apply(p.x, p.y, tx, ty);
-        out[i] = render::Vertex{static_cast<float>(tx), static_cast<float>(ty), 0.5f, 0.5f,
-                                _strokeColor.r * pa, _strokeColor.g * pa, _strokeColor.b * pa, pa};
+        out[i] =
+            render::Vertex{static_cast<float>(tx), static_cast<float>(ty), 0.5f, 0.5f, _strokeColor.r * pa,
+                           _strokeColor.g * pa,    _strokeColor.b * pa,    pa};
     }
 }
 

@@ -12,7 +12,7 @@ namespace engine::display {
 // A display object with a fill and a stroke: rectangles, rounded rectangles, circles, polygons,
 // lines, images, text, sprites and snapshots. Only these carry fill effects.
 class ShapeObject : public DisplayObject {
-public:
+  public:
     const Paint& fill() const { return _fill; }
     void setFill(Paint paint) {
         _fill = std::move(paint);
@@ -51,7 +51,7 @@ public:
     Bounds offscreenBounds() const override;
     void emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
 
-protected:
+  protected:
     // The rectangle the fill covers (and images stretch over), in local coordinates.
     virtual Bounds fillBounds() const = 0;
     // The outline the stroke follows, and whether it is closed.
@@ -73,7 +73,7 @@ protected:
     void emitFill(FrameBuilder& builder, const render::Affine& toTarget, float alpha);
     void emitStroke(FrameBuilder& builder, const render::Affine& toTarget, float alpha);
 
-private:
+  private:
     void ensureGeometry() const;
 
     Paint _fill;

@@ -16,8 +16,8 @@ Snapshot::Snapshot(double width, double height) : Rect(width, height), _group(st
 namespace {
 bool timeDrivenWithin(const DisplayObject& obj) {
     if (!obj.isVisible || obj.alpha <= 0) return false;
-    if (const auto* shape = dynamic_cast<const ShapeObject*>(&obj); shape && shape->effect() &&
-                                                                   shape->effect()->timeDriven())
+    if (const auto* shape = dynamic_cast<const ShapeObject*>(&obj);
+        shape && shape->effect() && shape->effect()->timeDriven())
         return true;
     const Group* group = dynamic_cast<const Group*>(&obj);
     if (const auto* snap = dynamic_cast<const Snapshot*>(&obj)) group = snap->group().get();
@@ -28,7 +28,9 @@ bool timeDrivenWithin(const DisplayObject& obj) {
 }
 }  // namespace
 
-bool Snapshot::hasTimeDrivenContent() const { return timeDrivenWithin(*_group); }
+bool Snapshot::hasTimeDrivenContent() const {
+    return timeDrivenWithin(*_group);
+}
 
 void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) {
     if (!(width() > 0) || !(height() > 0)) {
@@ -46,7 +48,8 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
     double s = builder.pixelScale();
     int w = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, 4096);
     int h = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, 4096);
-    if (!_target || _target->width() != w || _target->height() != h || _target->kind() != render::Texture::Kind::Target) {
+    if (!_target || _target->width() != w || _target->height() != h ||
+        _target->kind() != render::Texture::Kind::Target) {
         _target = render::Texture::target(w, h);
         _dirty = true;
     }

@@ -12,7 +12,7 @@ namespace engine::display {
 // invalidate() (or when the display's scale changes), except that while a shown object in the
 // group has a time-driven fill effect the group is drawn every frame, so the effect animates.
 class Snapshot : public Rect {
-public:
+  public:
     Snapshot(double width, double height);
 
     // Whether a shown object in the group (or in a snapshot inside it) has a time-driven effect.
@@ -27,7 +27,7 @@ public:
 
     void emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
 
-private:
+  private:
     GroupPtr _group;
     std::shared_ptr<render::Texture> _target;
     render::Rgba _clear{0, 0, 0, 0};

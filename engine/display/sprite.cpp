@@ -6,7 +6,8 @@
 
 namespace engine::display {
 
-Sprite::Sprite(std::shared_ptr<ImageSheet> sheet, const Json& sequenceData) : Rect(0, 0), _sheet(std::move(sheet)) {
+Sprite::Sprite(std::shared_ptr<ImageSheet> sheet, const Json& sequenceData)
+    : Rect(0, 0), _sheet(std::move(sheet)) {
     int total = _sheet ? _sheet->numFrames() : 0;
     std::vector<Json> records;
     if (sequenceData.is_array())
@@ -19,17 +20,20 @@ Sprite::Sprite(std::shared_ptr<ImageSheet> sheet, const Json& sequenceData) : Re
         s.name = r.contains("name") && r["name"].is_string() ? r["name"].get<std::string>() : "default";
         if (r.contains("frames") && r["frames"].is_array()) {
             for (const auto& f : r["frames"])
-                if (f.is_number_integer() && f.get<int>() >= 1 && f.get<int>() <= total) s.frames.push_back(f.get<int>());
+                if (f.is_number_integer() && f.get<int>() >= 1 && f.get<int>() <= total)
+                    s.frames.push_back(f.get<int>());
         } else {
             int start = r.contains("start") && r["start"].is_number() ? r["start"].get<int>() : 1;
-            int count = r.contains("count") && r["count"].is_number() ? r["count"].get<int>() : total - start + 1;
+            int count =
+                r.contains("count") && r["count"].is_number() ? r["count"].get<int>() : total - start + 1;
             for (int i = 0; i < count; ++i)
                 if (start + i >= 1 && start + i <= total) s.frames.push_back(start + i);
         }
         if (s.frames.empty()) continue;
         if (r.contains("time") && r["time"].is_number() && r["time"].get<double>() > 0)
             s.frameTime = r["time"].get<double>() / static_cast<double>(s.frames.size());
-        if (r.contains("loopCount") && r["loopCount"].is_number()) s.loopCount = std::max(0, r["loopCount"].get<int>());
+        if (r.contains("loopCount") && r["loopCount"].is_number())
+            s.loopCount = std::max(0, r["loopCount"].get<int>());
         s.bounce = r.contains("loopDirection") && r["loopDirection"] == "bounce";
         _sequences.push_back(std::move(s));
     }
@@ -43,7 +47,9 @@ Sprite::Sprite(std::shared_ptr<ImageSheet> sheet, const Json& sequenceData) : Re
     show();
 }
 
-Sprite::~Sprite() { stopListening(); }
+Sprite::~Sprite() {
+    stopListening();
+}
 
 int Sprite::numFrames() const {
     return _sequences.empty() ? 0 : static_cast<int>(_sequences[_current].frames.size());
@@ -66,7 +72,8 @@ void Sprite::show() {
 }
 
 void Sprite::dispatch(const char* phase) {
-    _events.dispatchEvent(Json{{"name", "sprite"}, {"phase", phase}, {"sequence", sequence()}, {"frame", frame()}});
+    _events.dispatchEvent(
+        Json{{"name", "sprite"}, {"phase", phase}, {"sequence", sequence()}, {"frame", frame()}});
 }
 
 void Sprite::stopListening() {

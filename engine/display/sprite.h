@@ -16,7 +16,7 @@ namespace engine::display {
 // `loopDirection` ("forward" or "bounce"). Without sequences every frame of the sheet plays.
 // Listeners get {name: "sprite", phase: "began" | "next" | "loop" | "ended", sequence, frame}.
 class Sprite : public Rect {
-public:
+  public:
     Sprite(std::shared_ptr<ImageSheet> sheet, const Json& sequenceData);
     ~Sprite() override;
 
@@ -41,12 +41,12 @@ public:
     // Called every display frame while playing, with the runtime's clock.
     void update(double nowMs);
 
-protected:
+  protected:
     void collectPropertyNames(std::vector<std::string>& out) const override;
     Json getProperty(std::string_view name) const override;
     bool setProperty(std::string_view name, const Json& value) override;
 
-private:
+  private:
     struct Sequence {
         std::string name;
         std::vector<int> frames;  // sheet frame numbers

@@ -10,7 +10,7 @@ namespace engine::display {
 // A rectangle showing a texture whose pixels are replaced every frame (video). The display
 // size stays width by height whatever the picture's size.
 class StreamingImage : public Rect {
-public:
+  public:
     StreamingImage(double width, double height);
 
     // Straight-alpha RGBA rows from the top, pixelWidth * pixelHeight * 4 bytes (shorter input

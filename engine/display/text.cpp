@@ -12,7 +12,9 @@
 namespace engine::display {
 
 namespace {
-double rasterScale() { return std::max(1.0, Display::current().contentScale()); }
+double rasterScale() {
+    return std::max(1.0, Display::current().contentScale());
+}
 
 int measure(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
@@ -27,9 +29,12 @@ std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, doub
     for (std::size_t i = 0; i < word.size();) {
         std::size_t len = 1;
         unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         std::string ch = word.substr(i, len);
         if (!piece.empty() && measure(font, piece + ch) > limit) {
             out.push_back(piece);
@@ -147,15 +152,17 @@ void Text::layout() {
         SDL_FreeSurface(s);
         if (!c) continue;
         int ox = 0;
-        if (_options.align == "center") ox = (bw - c->w) / 2;
-        else if (_options.align == "right") ox = bw - c->w;
+        if (_options.align == "center")
+            ox = (bw - c->w) / 2;
+        else if (_options.align == "right")
+            ox = bw - c->w;
         int oy = static_cast<int>(li) * skip;
         SDL_LockSurface(c);
         for (int y = 0; y < c->h; ++y) {
             int ty = oy + y;
             if (ty < 0 || ty >= bh) continue;
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(c->pixels) +
-                                                                     static_cast<std::size_t>(y) * c->pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(c->pixels) + static_cast<std::size_t>(y) * c->pitch);
             for (int x = 0; x < c->w; ++x) {
                 int tx = ox + x;
                 if (tx < 0 || tx >= bw) continue;

@@ -13,7 +13,7 @@ namespace engine::display {
 // height the box has that height (text from the top, clipped). Its colour is the fill colour
 // (white by default).
 class Text : public Rect {
-public:
+  public:
     struct Options {
         std::string text;
         std::string font;
@@ -38,12 +38,12 @@ public:
 
     void emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
 
-protected:
+  protected:
     void collectPropertyNames(std::vector<std::string>& out) const override;
     Json getProperty(std::string_view name) const override;
     bool setProperty(std::string_view name, const Json& value) override;
 
-private:
+  private:
     void layout();
     Options _options;
     std::vector<std::string> _lines;

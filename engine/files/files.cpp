@@ -90,15 +90,21 @@ bool configure(const Directories& dirs) {
     return ok;
 }
 
-const Directories& directories() { return dirsStorage(); }
+const Directories& directories() {
+    return dirsStorage();
+}
 
 const Path& directory(Base base) {
     const Directories& d = dirsStorage();
     switch (base) {
-        case Base::Resource: return d.resource;
-        case Base::Documents: return d.documents;
-        case Base::Temporary: return d.temporary;
-        case Base::Caches: return d.caches;
+        case Base::Resource:
+            return d.resource;
+        case Base::Documents:
+            return d.documents;
+        case Base::Temporary:
+            return d.temporary;
+        case Base::Caches:
+            return d.caches;
     }
     return d.resource;
 }
@@ -122,7 +128,9 @@ std::optional<Path> safeJoin(const Path& dir, std::string_view name) {
     return dir / rel;
 }
 
-std::optional<Path> pathFor(std::string_view name, Base base) { return safeJoin(directory(base), name); }
+std::optional<Path> pathFor(std::string_view name, Base base) {
+    return safeJoin(directory(base), name);
+}
 
 bool exists(const Path& path) {
     std::error_code ec;

@@ -27,8 +27,8 @@ std::string md5Hex(std::string_view bytes) {
 std::string hmacMd5Hex(std::string_view key, std::string_view bytes) {
     unsigned char d[EVP_MAX_MD_SIZE];
     unsigned n = 0;
-    HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(bytes.data()),
-         bytes.size(), d, &n);
+    HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), d, &n);
     return hex(d, n);
 }
 

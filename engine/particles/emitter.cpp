@@ -40,7 +40,9 @@ std::unique_ptr<Emitter> Emitter::fromFile(const files::Path& path, std::uint32_
     return std::make_unique<Emitter>(json ? *json : Json(), seed);
 }
 
-Emitter::~Emitter() { setAutoUpdate(false); }
+Emitter::~Emitter() {
+    setAutoUpdate(false);
+}
 
 void Emitter::parse(const Json& d) {
     auto range = [&](const char* base, const char* variance) {
@@ -52,11 +54,13 @@ void Emitter::parse(const Json& d) {
         Range* parts[] = {&out.r, &out.g, &out.b, &out.a};
         const char* names[] = {"Red", "Green", "Blue", "Alpha"};
         for (int i = 0; i < 4; ++i)
-            *parts[i] = {number(d, key(prefix, names[i]).c_str()), number(d, key(variancePrefix, names[i]).c_str())};
+            *parts[i] = {number(d, key(prefix, names[i]).c_str()),
+                         number(d, key(variancePrefix, names[i]).c_str())};
         return out;
     };
     Definition& f = _def;
-    if (auto it = d.find("textureFileName"); it != d.end() && it->is_string()) f.texture = it->get<std::string>();
+    if (auto it = d.find("textureFileName"); it != d.end() && it->is_string())
+        f.texture = it->get<std::string>();
     f.maxParticles = std::max(0, static_cast<int>(number(d, "maxParticles")));
     f.duration = number(d, "duration", -1);
     f.lifespan = range("particleLifespan", "particleLifespanVariance");

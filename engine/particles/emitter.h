@@ -27,7 +27,7 @@ struct Particle {
 // as it did in the designer. It starts emitting when made and follows the runtime clock; the
 // drawing side reads particles() with texture and blend functions each frame.
 class Emitter {
-public:
+  public:
     enum class State { Playing, Paused, Stopped };
 
     explicit Emitter(const Json& definition, std::uint32_t seed = 5489u);
@@ -62,7 +62,7 @@ public:
     double duration() const { return _def.duration; }
     bool isRadial() const { return _def.radial; }
 
-private:
+  private:
     struct Range {
         double base = 0, variance = 0;
     };

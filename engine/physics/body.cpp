@@ -44,13 +44,17 @@ BodyParams BodyParams::fromJson(const Json& r) {
 Body::Body(PropertyTarget& target, BodyType type, b2Body* body, bool sensor)
     : _target(target), _type(type), _body(body), _sensor(sensor) {}
 
-void Body::setLinearVelocity(float x, float y) { _body->SetLinearVelocity(b2Vec2(x / _scale, y / _scale)); }
+void Body::setLinearVelocity(float x, float y) {
+    _body->SetLinearVelocity(b2Vec2(x / _scale, y / _scale));
+}
 
 std::pair<float, float> Body::linearVelocity() const {
     b2Vec2 v = _body->GetLinearVelocity();
     return {v.x * _scale, v.y * _scale};
 }
 
-bool Body::isAwake() const { return _body->IsAwake(); }
+bool Body::isAwake() const {
+    return _body->IsAwake();
+}
 
 }  // namespace engine::physics

@@ -37,7 +37,7 @@ struct BodyParams {
 // A body in the world, tied to the target it moves: dynamic and kinematic bodies write the
 // target's "x", "y" and "rotation" after every step; a target moved from outside moves its body.
 class Body {
-public:
+  public:
     Body(PropertyTarget& target, BodyType type, b2Body* body, bool sensor);
 
     PropertyTarget& target() const { return _target; }
@@ -50,7 +50,7 @@ public:
     std::pair<float, float> linearVelocity() const;
     bool isAwake() const;
 
-private:
+  private:
     friend class PhysicsWorld;
     PropertyTarget& _target;
     BodyType _type;

@@ -25,7 +25,8 @@ bool usablePolygon(const std::vector<b2Vec2>& points) {
     if (n < 3 || n > b2_maxPolygonVertices) return false;
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            if (b2DistanceSquared(points[i], points[j]) < 0.5f * b2_linearSlop * 0.5f * b2_linearSlop) return false;
+            if (b2DistanceSquared(points[i], points[j]) < 0.5f * b2_linearSlop * 0.5f * b2_linearSlop)
+                return false;
     float area = 0;
     int sign = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -42,21 +43,31 @@ bool usablePolygon(const std::vector<b2Vec2>& points) {
     return std::abs(area) / 2 > b2_epsilon && sign != 0;
 }
 
-Body* bodyOf(b2Fixture* f) { return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer); }
+Body* bodyOf(b2Fixture* f) {
+    return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+}
 
 }  // namespace
 
 // Box2D reports contacts inside its step, where the world is locked: keep them for afterwards.
 class PhysicsWorld::Contacts : public b2ContactListener {
-public:
-    void BeginContact(b2Contact* c) override { queue.push_back({"began", bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())}); }
-    void EndContact(b2Contact* c) override { queue.push_back({"ended", bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())}); }
+  public:
+    void BeginContact(b2Contact* c) override {
+        queue.push_back({"began", bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())});
+    }
+    void EndContact(b2Contact* c) override {
+        queue.push_back({"ended", bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())});
+    }
     std::vector<Collision> queue;
 };
 
-PhysicsWorld::PhysicsWorld() : _contacts(std::make_unique<Contacts>()) { runtime(); }
+PhysicsWorld::PhysicsWorld() : _contacts(std::make_unique<Contacts>()) {
+    runtime();
+}
 
-PhysicsWorld::~PhysicsWorld() { stop(); }
+PhysicsWorld::~PhysicsWorld() {
+    stop();
+}
 
 void PhysicsWorld::start() {
     if (!_world) {
@@ -70,7 +81,9 @@ void PhysicsWorld::start() {
     _running = true;
 }
 
-void PhysicsWorld::pause() { _running = false; }
+void PhysicsWorld::pause() {
+    _running = false;
+}
 
 void PhysicsWorld::stop() {
     if (_frameListener) runtime().events().removeEventListener(_frameListener);
@@ -128,8 +141,11 @@ Body* PhysicsWorld::addBody(PropertyTarget& target, BodyType type, const BodyPar
     }
 
     b2BodyDef def;
-    def.type = type == BodyType::Dynamic ? b2_dynamicBody : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
-    const double x = readNumber(target, "x"), y = readNumber(target, "y"), rotation = readNumber(target, "rotation");
+    def.type = type == BodyType::Dynamic     ? b2_dynamicBody
+               : type == BodyType::Kinematic ? b2_kinematicBody
+                                             : b2_staticBody;
+    const double x = readNumber(target, "x"), y = readNumber(target, "y"),
+                 rotation = readNumber(target, "rotation");
     def.position.Set(static_cast<float>(x / s), static_cast<float>(y / s));
     def.angle = static_cast<float>(rotation * kPi / 180.0);
     def.linearDamping = params.linearDamping;

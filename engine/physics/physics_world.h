@@ -25,7 +25,7 @@ struct Collision {
 // gravity is in metres a second squared, y down. While running it takes one fixed step of a
 // frame's time at every runtime frame, then moves the targets of its bodies.
 class PhysicsWorld {
-public:
+  public:
     using CollisionListener = std::function<void(const Collision&)>;
 
     PhysicsWorld();
@@ -63,7 +63,7 @@ public:
     // One fixed step (what each runtime frame does while running).
     void step();
 
-private:
+  private:
     class Contacts;
     void syncFromTargets();
     void syncToTargets();

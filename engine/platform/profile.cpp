@@ -66,8 +66,12 @@ std::vector<std::string> platformNames() {
     return names;
 }
 
-PlatformProfile& platform() { return current(); }
+PlatformProfile& platform() {
+    return current();
+}
 
-void setPlatform(PlatformProfile profile) { current() = std::move(profile); }
+void setPlatform(PlatformProfile profile) {
+    current() = std::move(profile);
+}
 
 }  // namespace engine

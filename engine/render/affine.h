@@ -26,7 +26,7 @@ struct Affine {
 
     // (this * o)(p) == this(o(p))
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     void apply(double x, double y, double& ox, double& oy) const {
@@ -42,9 +42,7 @@ struct Affine {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
     // How many target units one local unit spans at most (for sizing offscreen targets).
-    double maxScale() const {
-        return std::max(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d));
-    }
+    double maxScale() const { return std::max(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)); }
 };
 
 }  // namespace engine::render

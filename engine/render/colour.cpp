@@ -37,6 +37,8 @@ std::optional<Rgba> colourFromJson(const Json& value) {
     return Rgba{comp[0], comp[1], comp[2], comp[3]};
 }
 
-Json colourToJson(const Rgba& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+Json colourToJson(const Rgba& c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
 
 }  // namespace engine::render

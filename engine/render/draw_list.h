@@ -21,14 +21,14 @@ struct Vertex {
 };
 
 enum class Program : std::uint8_t {
-    Basic,       // texture times colour
-    Mask,        // basic, times the mask texture's luminance at the coordinate in p0, p1
-    BlurH,       // Gaussian pass along x
-    BlurV,       // Gaussian pass along y
+    Basic,  // texture times colour
+    Mask,   // basic, times the mask texture's luminance at the coordinate in p0, p1
+    BlurH,  // Gaussian pass along x
+    BlurV,  // Gaussian pass along y
     Grayscale,
     Sepia,
     Pixelate,
-    Custom,      // a registered custom effect
+    Custom,  // a registered custom effect
 };
 
 // Blend factors as OpenGL enum values. Colours are premultiplied, so normal blending is
@@ -81,7 +81,7 @@ struct Pass {
 // run (an offscreen pass always before the passes that sample it), each a list of batches.
 // Consecutive triangles with the same state are one batch.
 class DrawList {
-public:
+  public:
     void clear();
 
     // Opens a pass over a target (nullptr: the screen of that pixel size); passes nest.
@@ -103,10 +103,10 @@ public:
     std::size_t batchCount() const;
     std::size_t vertexCount() const;
 
-private:
-    std::vector<Pass> _passes;         // finished, in run order
-    std::vector<Pass> _open;           // the stack of open passes
-    std::vector<Pass> _spare;          // reused storage
+  private:
+    std::vector<Pass> _passes;  // finished, in run order
+    std::vector<Pass> _open;    // the stack of open passes
+    std::vector<Pass> _spare;   // reused storage
     std::vector<Uniforms> _uniforms;
     std::vector<std::shared_ptr<const Texture>> _retained;
 };

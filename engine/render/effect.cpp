@@ -52,7 +52,8 @@ bool EffectRegistry::loadDefinition(const files::Path& jsonPath) {
     auto j = readJsonFile(jsonPath);
     if (!j || !j->is_object()) return false;
     EffectDefinition d;
-    if (j->contains("category") && (*j)["category"].is_string()) d.category = (*j)["category"].get<std::string>();
+    if (j->contains("category") && (*j)["category"].is_string())
+        d.category = (*j)["category"].get<std::string>();
     if (j->contains("name") && (*j)["name"].is_string()) d.name = (*j)["name"].get<std::string>();
     if (d.name.empty()) d.name = jsonPath.stem().string();
     for (const char* key : {"isTimeDependent", "timeDriven"})
@@ -91,11 +92,15 @@ FillEffect::FillEffect(Kind kind, std::string name) : _kind(kind), _name(std::mo
 
 std::unique_ptr<FillEffect> FillEffect::create(std::string_view name) {
     std::string_view shortName = name;
-    if (shortName.starts_with("filter.") && !shortName.starts_with("filter.custom.")) shortName.remove_prefix(7);
+    if (shortName.starts_with("filter.") && !shortName.starts_with("filter.custom."))
+        shortName.remove_prefix(7);
     std::unique_ptr<FillEffect> e;
     if (shortName == "blur" || shortName == "blurGaussian") {
         e.reset(new FillEffect(Kind::Blur, "filter.blurGaussian"));
-        e->_values = {{"horizontal.blurSize", 8}, {"horizontal.sigma", 4}, {"vertical.blurSize", 8}, {"vertical.sigma", 4}};
+        e->_values = {{"horizontal.blurSize", 8},
+                      {"horizontal.sigma", 4},
+                      {"vertical.blurSize", 8},
+                      {"vertical.sigma", 4}};
     } else if (shortName == "grayscale" || shortName == "greyscale") {
         e.reset(new FillEffect(Kind::Grayscale, "filter.grayscale"));
     } else if (shortName == "sepia") {

@@ -41,7 +41,7 @@ struct EffectDefinition {
 
 // The registered custom effects, by full name ("filter.custom.wobble").
 class EffectRegistry {
-public:
+  public:
     static EffectRegistry& instance();
 
     // false (one line) for a definition without a name or fragment, or with more than four
@@ -54,7 +54,7 @@ public:
     std::uint64_t generation(std::string_view fullName) const;
     void clear() { _defs.clear(); }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<const EffectDefinition> def;
         std::uint64_t generation;
@@ -65,7 +65,7 @@ private:
 
 // One object's fill effect: a built-in filter or a custom effect, with its parameter values.
 class FillEffect {
-public:
+  public:
     enum class Kind { Blur, Grayscale, Sepia, Pixelate, Custom };
 
     // Built-ins answer to "blur"/"filter.blurGaussian", "grayscale"/"filter.grayscale",
@@ -93,7 +93,7 @@ public:
     // Bumped by every parameter change (cached effect results compare it).
     std::uint64_t version() const { return _version; }
 
-private:
+  private:
     FillEffect(Kind kind, std::string name);
     Kind _kind;
     std::string _name;

@@ -138,8 +138,8 @@ GlRenderer::GpuTexture* GlRenderer::gpu(const Texture* t) {
         h = std::clamp(static_cast<int>(h * f), 1, _maxTextureSize);
         if (!g.reportedTooLarge)
             print("Render error: a " + std::to_string(t->width()) + " by " + std::to_string(t->height()) +
-                  " texture is larger than this GPU allows (" + std::to_string(_maxTextureSize) + "); drawn at " +
-                  std::to_string(w) + " by " + std::to_string(h));
+                  " texture is larger than this GPU allows (" + std::to_string(_maxTextureSize) +
+                  "); drawn at " + std::to_string(w) + " by " + std::to_string(h));
         g.reportedTooLarge = true;
     }
     if (t->kind() == Texture::Kind::Pixels) {
@@ -211,8 +211,8 @@ std::optional<GlRenderer::ProgramInfo> GlRenderer::build(const std::string& labe
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
     if (!prog) {
-        print("Shader error: " + (label.empty() ? std::string("built-in") : label) + " did not compile: " +
-              oneLine(log));
+        print("Shader error: " + (label.empty() ? std::string("built-in") : label) +
+              " did not compile: " + oneLine(log));
         return std::nullopt;
     }
     info.program = prog;
@@ -248,7 +248,8 @@ GlRenderer::ProgramInfo* GlRenderer::program(Program p, const std::string& custo
     slot.failed = !built;
     slot.generation = gen;
     if (!built) return nullptr;
-    for (const auto& u : def->uniformData) slot.named[u.name] = glGetUniformLocation(slot.program, u.name.c_str());
+    for (const auto& u : def->uniformData)
+        slot.named[u.name] = glGetUniformLocation(slot.program, u.name.c_str());
     return &slot;
 }
 
@@ -279,7 +280,9 @@ void GlRenderer::execute(const DrawList& list) {
         GLuint current = 0;
         Blend blend{0, 0};
         for (const Batch& b : pass.batches) {
-            const Uniforms* u = b.state.uniforms >= 0 ? &list.uniforms()[static_cast<std::size_t>(b.state.uniforms)] : nullptr;
+            const Uniforms* u = b.state.uniforms >= 0
+                                    ? &list.uniforms()[static_cast<std::size_t>(b.state.uniforms)]
+                                    : nullptr;
             ProgramInfo* info = program(b.state.program, u ? u->customName : std::string());
             if (!info) info = program(Program::Basic, "");  // a broken effect draws plain
             if (!info) continue;
@@ -292,7 +295,8 @@ void GlRenderer::execute(const DrawList& list) {
             glActiveTexture(GL_TEXTURE0);
             GpuTexture* tex = gpu(b.state.texture);
             glUniform1i(info->texture, 0);
-            if (info->texelSize >= 0) glUniform2f(info->texelSize, 1.0f / tex->gpuWidth, 1.0f / tex->gpuHeight);
+            if (info->texelSize >= 0)
+                glUniform2f(info->texelSize, 1.0f / tex->gpuWidth, 1.0f / tex->gpuHeight);
             if (b.state.texture2) {
                 glActiveTexture(GL_TEXTURE1);
                 gpu(b.state.texture2);
@@ -301,7 +305,8 @@ void GlRenderer::execute(const DrawList& list) {
                 glBindTexture(GL_TEXTURE_2D, tex->texture);
             }
             if (u) {
-                if (info->values >= 0) glUniform4f(info->values, u->values[0], u->values[1], u->values[2], u->values[3]);
+                if (info->values >= 0)
+                    glUniform4f(info->values, u->values[0], u->values[1], u->values[2], u->values[3]);
                 if (info->time >= 0) glUniform1f(info->time, u->time);
                 for (const auto& [name, value] : u->named) {
                     auto it = info->named.find(name);

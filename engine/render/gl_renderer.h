@@ -14,7 +14,7 @@ namespace engine::render {
 // Draws draw lists with OpenGL 3.3 core. Needs a current context for its whole life.
 // Premultiplied alpha throughout; one vertex buffer upload per pass; a draw per batch.
 class GlRenderer : public Renderer {
-public:
+  public:
     // nullptr (one printed line) when the current context is not OpenGL 3.3 or later.
     static std::unique_ptr<GlRenderer> create();
     ~GlRenderer() override;
@@ -29,7 +29,7 @@ public:
     // Draw calls made by the last execute (tests of batching, the benchmark).
     std::size_t lastDrawCalls() const { return _drawCalls; }
 
-private:
+  private:
     GlRenderer() = default;
     struct GpuTexture {
         GLuint texture = 0;

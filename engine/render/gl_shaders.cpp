@@ -94,14 +94,22 @@ void main() {
 }
 )";
     switch (program) {
-        case Program::Basic: return basic.c_str();
-        case Program::Mask: return mask.c_str();
-        case Program::BlurH: return blurH.c_str();
-        case Program::BlurV: return blurV.c_str();
-        case Program::Grayscale: return grayscale.c_str();
-        case Program::Sepia: return sepia.c_str();
-        case Program::Pixelate: return pixelate.c_str();
-        case Program::Custom: break;
+        case Program::Basic:
+            return basic.c_str();
+        case Program::Mask:
+            return mask.c_str();
+        case Program::BlurH:
+            return blurH.c_str();
+        case Program::BlurV:
+            return blurV.c_str();
+        case Program::Grayscale:
+            return grayscale.c_str();
+        case Program::Sepia:
+            return sepia.c_str();
+        case Program::Pixelate:
+            return pixelate.c_str();
+        case Program::Custom:
+            break;
     }
     return basic.c_str();
 }
@@ -112,8 +120,7 @@ std::string customFragmentSource(const EffectDefinition& d) {
     s += "vec4 S(vec2 p) { return texture(u_texture, p); }\n";
     s += "vec4 colourScale(vec4 c) { return c * v_colour; }\n";
     static const char* comps[4] = {"x", "y", "z", "w"};
-    for (const auto& p : d.vertexData)
-        s += "#define " + p.name + " v_params." + comps[p.index & 3] + "\n";
+    for (const auto& p : d.vertexData) s += "#define " + p.name + " v_params." + comps[p.index & 3] + "\n";
     for (const auto& p : d.uniformData) s += "uniform float " + p.name + ";\n";
     s += "#line 1\n";
     s += d.fragment;

@@ -13,7 +13,7 @@ namespace engine::render {
 // renderer draws it into the window and its offscreen targets. Headless runs use the same GL
 // renderer on an offscreen context; a renderer without a GPU (NullRenderer) only counts.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual std::string name() const = 0;
     // Runs every pass of the list in order. The screen pass draws into the window's back buffer.
@@ -27,7 +27,7 @@ public:
 
 // Draws nothing; keeps the counts of the last list (tests of batching, machines without GL).
 class NullRenderer : public Renderer {
-public:
+  public:
     std::string name() const override { return "none"; }
     void execute(const DrawList& list) override {
         lastBatches = list.batchCount();

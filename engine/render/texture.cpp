@@ -26,8 +26,12 @@ ReleasedList& releasedList() {
 }
 }  // namespace
 
-void setDefaultTextureFilter(TextureFilter filter) { filterSetting() = filter; }
-TextureFilter defaultTextureFilter() { return filterSetting(); }
+void setDefaultTextureFilter(TextureFilter filter) {
+    filterSetting() = filter;
+}
+TextureFilter defaultTextureFilter() {
+    return filterSetting();
+}
 
 void premultiply(std::span<std::uint8_t> rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
@@ -49,7 +53,10 @@ void unpremultiply(std::span<std::uint8_t> rgba) {
 }
 
 Texture::Texture(Kind kind, int width, int height)
-    : _id(nextId++), _kind(kind), _width(std::max(1, width)), _height(std::max(1, height)),
+    : _id(nextId++),
+      _kind(kind),
+      _width(std::max(1, width)),
+      _height(std::max(1, height)),
       _filter(filterSetting()) {
     releasedList();  // made before any texture, so it outlives the ones made now
 }
@@ -67,7 +74,8 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
     return t;
 }
 
-std::shared_ptr<Texture> Texture::fromStraightPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+std::shared_ptr<Texture> Texture::fromStraightPixels(int width, int height,
+                                                     std::span<const std::uint8_t> rgba) {
     std::vector<std::uint8_t> px(rgba.begin(), rgba.end());
     premultiply(px);
     return fromPixels(width, height, std::move(px));

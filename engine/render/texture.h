@@ -19,12 +19,13 @@ TextureFilter defaultTextureFilter();
 // (snapshots, effect passes). The renderer keys its GPU objects by id() and frees them once the
 // texture is gone.
 class Texture {
-public:
+  public:
     enum class Kind { Pixels, Target };
 
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // Straight-alpha RGBA in, premultiplied stored.
-    static std::shared_ptr<Texture> fromStraightPixels(int width, int height, std::span<const std::uint8_t> rgba);
+    static std::shared_ptr<Texture> fromStraightPixels(int width, int height,
+                                                       std::span<const std::uint8_t> rgba);
     static std::shared_ptr<Texture> target(int width, int height);
     // The shared 1x1 white texture solid fills draw with.
     static const std::shared_ptr<Texture>& white();
@@ -54,7 +55,7 @@ public:
     // The ids of textures destroyed since the last call; the renderer frees their GPU objects.
     static std::vector<std::uint64_t> takeReleased();
 
-private:
+  private:
     Texture(Kind kind, int width, int height);
     std::uint64_t _id;
     Kind _kind;

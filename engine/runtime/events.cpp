@@ -34,7 +34,8 @@ bool EventDispatcher::dispatchEvent(const Json& event) {
     ++_dispatchDepth;
     bool handled = false;
     for (ListenerId id : ids) {
-        auto found = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
+        auto found =
+            std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
         if (found == _entries.end() || found->removed) continue;
         Listener copy = found->listener;  // the entry may move if a listener adds another
         if (copy(event)) {
@@ -48,8 +49,8 @@ bool EventDispatcher::dispatchEvent(const Json& event) {
 }
 
 std::size_t EventDispatcher::listenerCount(std::string_view name) const {
-    return static_cast<std::size_t>(
-        std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return !e.removed && e.name == name; }));
+    return static_cast<std::size_t>(std::count_if(
+        _entries.begin(), _entries.end(), [&](const Entry& e) { return !e.removed && e.name == name; }));
 }
 
 void EventDispatcher::clear() {

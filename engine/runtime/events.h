@@ -17,7 +17,7 @@ using ListenerId = std::uint64_t;
 // "axis", "inputDeviceStatus" (see engine/input/input_events.h), "system", or any custom name
 // (the framework's "kivo", "button", ...).
 class EventDispatcher {
-public:
+  public:
     using Listener = std::function<bool(const Json& event)>;
 
     ListenerId addEventListener(std::string_view name, Listener listener);
@@ -32,7 +32,7 @@ public:
     std::size_t listenerCount(std::string_view name) const;
     void clear();
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::string name;

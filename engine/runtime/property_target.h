@@ -9,7 +9,7 @@ namespace engine {
 // Anything whose properties can be read and set by name: display objects (props copy their
 // definition keys onto them), and whatever transitions animate.
 class PropertyTarget {
-public:
+  public:
     virtual ~PropertyTarget() = default;
     virtual bool hasProperty(std::string_view name) const = 0;
     // null for an unknown property.

@@ -36,8 +36,8 @@ Metrics metricsFor(std::string_view fontName, double fontSize) {
     Metrics m;
     m.scale = rasterScale();
     auto& fonts = display::Fonts::instance();
-    m.font =
-        fonts.openOrDefault(fonts.resolve(fontName), std::max(1, static_cast<int>(std::lround(fontSize * m.scale))));
+    m.font = fonts.openOrDefault(fonts.resolve(fontName),
+                                 std::max(1, static_cast<int>(std::lround(fontSize * m.scale))));
     return m;
 }
 

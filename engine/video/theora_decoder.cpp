@@ -40,7 +40,9 @@ struct TheoraDecoder::State {
 TheoraDecoder::TheoraDecoder() = default;
 TheoraDecoder::~TheoraDecoder() = default;
 
-bool TheoraDecoder::isOpen() const { return _s && _s->decoder; }
+bool TheoraDecoder::isOpen() const {
+    return _s && _s->decoder;
+}
 
 void TheoraDecoder::close() {
     _s.reset();
@@ -179,7 +181,9 @@ bool TheoraDecoder::advance(double ms) {
 }
 
 namespace {
-inline std::uint8_t clampByte(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+inline std::uint8_t clampByte(int v) {
+    return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
 }  // namespace
 
 void TheoraDecoder::convert() {
@@ -229,8 +233,9 @@ std::string TheoraDecoder::format() const {
 }
 
 Json TheoraDecoder::info() const {
-    return Json{{"paused", _paused},          {"format", format()},     {"hasAudio", _hasAudio},
-                {"hasVideo", hasVideo()},     {"isDecoding", isDecoding()}, {"elapsed", _elapsedMs},
+    return Json{{"paused", _paused},           {"format", format()},
+                {"hasAudio", _hasAudio},       {"hasVideo", hasVideo()},
+                {"isDecoding", isDecoding()},  {"elapsed", _elapsedMs},
                 {"availableAudio", _hasAudio}, {"availableVideo", isDecoding()}};
 }
 

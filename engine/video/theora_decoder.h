@@ -15,7 +15,7 @@ namespace engine::video {
 // the picture region (the padded coded frame is cropped away). Knows whether the file carries a
 // Vorbis sound track and decodes that whole on request. No clock of its own: the owner advances it.
 class TheoraDecoder {
-public:
+  public:
     TheoraDecoder();
     ~TheoraDecoder();
     TheoraDecoder(const TheoraDecoder&) = delete;
@@ -61,7 +61,7 @@ public:
     // The Vorbis track as interleaved signed 16-bit samples; false when there is none.
     bool decodeAudio(std::vector<std::int16_t>& samples, int& rate, int& channels) const;
 
-private:
+  private:
     struct State;
     bool readHeaders();
     bool nextPacket(void* packet);

@@ -5,7 +5,9 @@
 
 namespace engine::video {
 
-VideoPlayer::VideoPlayer() { runtime(); }
+VideoPlayer::VideoPlayer() {
+    runtime();
+}
 
 VideoPlayer::~VideoPlayer() {
     stopClock();

@@ -19,7 +19,7 @@ namespace engine::video {
 // after a successful load, "ended" when the picture runs out (a file cut short ends early).
 // The picture goes to the frame listener as RGBA of the picture region, for a streaming texture.
 class VideoPlayer {
-public:
+  public:
     using Listener = std::function<void(const Json& event)>;
     using FrameListener = std::function<void(const std::vector<std::uint8_t>& rgba, int width, int height)>;
 
@@ -52,7 +52,7 @@ public:
     int audioChannel() const { return _channel; }
     bool hasSoundTrack() const { return _sound != nullptr; }
 
-private:
+  private:
     void onFrame();
     void startClock();
     void stopClock();

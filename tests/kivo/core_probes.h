@@ -30,9 +30,9 @@ namespace probes {
 
 struct Log {
     std::vector<std::string> calls;
-    std::vector<Json> events;           // the record each input, tap and button call was given...
+    std::vector<Json> events;             // the record each input, tap and button call was given...
     std::vector<std::string> eventCalls;  // ...and that call's name, index for index
-    std::set<std::string> takers;  // "hud.input": that call answers true
+    std::set<std::string> takers;         // "hud.input": that call answers true
 
     // The calls ending in ".<what>", in order.
     std::vector<std::string> only(const std::string& what) const {

@@ -289,8 +289,8 @@ TEST_F(CoreSlots, ADamagedImportChangesNothing) {
         {"settings not JSON", with("settings", engine::base64Encode("{oops"))},
         {"settings a list", with("settings", engine::base64Encode("[1]"))},
         {"flags a number", with("flags", 5)},
-        {"settings nested too deep",
-         with("settings", engine::base64Encode("{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}"))},
+        {"settings nested too deep", with("settings", engine::base64Encode("{\"a\":" + std::string(300, '[') +
+                                                                           std::string(300, ']') + "}"))},
     };
     for (const auto& [name, data] : bad) {
         testing_support::PrintCapture printed;

@@ -16,7 +16,9 @@ GlContext::GlContext(int width, int height) {
     if (_window) engine::display::Display::current().setRenderer(&_window->renderer());
 }
 
-GlContext::~GlContext() { engine::display::Display::current().setRenderer(nullptr); }
+GlContext::~GlContext() {
+    engine::display::Display::current().setRenderer(nullptr);
+}
 
 namespace {
 std::filesystem::path binaryDir() {
@@ -36,10 +38,12 @@ std::array<int, 4> pixelAt(const engine::render::Texture& image, int x, int y) {
 
 ::testing::AssertionResult matchesReference(const engine::render::Texture& image, std::string_view name,
                                             int tolerance) {
-    std::filesystem::path ref = std::filesystem::path(SKELMIRA_FIXTURES) / "render" / (std::string(name) + ".png");
+    std::filesystem::path ref =
+        std::filesystem::path(SKELMIRA_FIXTURES) / "render" / (std::string(name) + ".png");
     const char* update = std::getenv("SKELMIRA_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
-        if (!engine::render::saveImageFile(image, ref)) return ::testing::AssertionFailure() << "cannot write " << ref;
+        if (!engine::render::saveImageFile(image, ref))
+            return ::testing::AssertionFailure() << "cannot write " << ref;
         return ::testing::AssertionSuccess() << "reference written";
     }
     auto expected = engine::render::loadImageFile(ref);
@@ -49,13 +53,14 @@ std::array<int, 4> pixelAt(const engine::render::Texture& image, int x, int y) {
         return out;
     };
     if (!expected) {
-        return ::testing::AssertionFailure() << "no reference " << ref << "; actual written to " << writeActual()
-                                             << " (SKELMIRA_UPDATE_REFERENCES=1 makes references)";
+        return ::testing::AssertionFailure()
+               << "no reference " << ref << "; actual written to " << writeActual()
+               << " (SKELMIRA_UPDATE_REFERENCES=1 makes references)";
     }
     if (expected->width() != image.width() || expected->height() != image.height()) {
-        return ::testing::AssertionFailure() << "size " << image.width() << "x" << image.height() << " but reference is "
-                                             << expected->width() << "x" << expected->height() << "; actual at "
-                                             << writeActual();
+        return ::testing::AssertionFailure()
+               << "size " << image.width() << "x" << image.height() << " but reference is "
+               << expected->width() << "x" << expected->height() << "; actual at " << writeActual();
     }
     // Compare straight colours, as the files hold them.
     int worst = 0, bad = 0, wx = 0, wy = 0;
@@ -76,8 +81,9 @@ std::array<int, 4> pixelAt(const engine::render::Texture& image, int x, int y) {
             }
         }
     if (bad == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << bad << " pixels differ from " << ref << " (worst " << worst << " at " << wx
-                                         << "," << wy << "); actual written to " << writeActual();
+    return ::testing::AssertionFailure()
+           << bad << " pixels differ from " << ref << " (worst " << worst << " at " << wx << "," << wy
+           << "); actual written to " << writeActual();
 }
 
 }  // namespace testing_support

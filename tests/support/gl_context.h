@@ -14,13 +14,13 @@ namespace testing_support {
 // An offscreen GL context with the renderer, set as the display's renderer, and the display laid
 // out for a window of width by height pixels (569 by 320 gives one pixel per content unit).
 class GlContext {
-public:
+  public:
     explicit GlContext(int width = 569, int height = 320);
     ~GlContext();
     bool ok() const { return _window != nullptr; }
     engine::render::GlRenderer& renderer() { return _window->renderer(); }
 
-private:
+  private:
     std::unique_ptr<engine::app::GlWindow> _window;
 };
 

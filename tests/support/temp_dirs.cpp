@@ -28,7 +28,9 @@ PrintCapture::PrintCapture() {
     engine::setPrintHook([this](std::string_view line) { _lines.emplace_back(line); });
 }
 
-PrintCapture::~PrintCapture() { engine::setPrintHook(nullptr); }
+PrintCapture::~PrintCapture() {
+    engine::setPrintHook(nullptr);
+}
 
 bool PrintCapture::contains(std::string_view fragment) const {
     for (const auto& l : _lines)

@@ -10,7 +10,7 @@ namespace testing_support {
 // A fresh documents, temporary and caches directory for one test; resources stay the repository.
 // Restores nothing on purpose: every test runs in its own process.
 class TempDirs {
-public:
+  public:
     TempDirs();
     ~TempDirs();
     TempDirs(const TempDirs&) = delete;
@@ -19,20 +19,20 @@ public:
     const engine::files::Path& root() const { return _root; }
     engine::files::Path documents() const { return _root / "documents"; }
 
-private:
+  private:
     engine::files::Path _root;
 };
 
 // Collects every line printed through engine::print while alive.
 class PrintCapture {
-public:
+  public:
     PrintCapture();
     ~PrintCapture();
     const std::vector<std::string>& lines() const { return _lines; }
     bool contains(std::string_view fragment) const;
     void clear() { _lines.clear(); }
 
-private:
+  private:
     std::vector<std::string> _lines;
 };
 

@@ -368,7 +368,8 @@ bool Container::startSave(bool whole) {
     const double start = processorSeconds();
     dispatchEvent({{"name", "save"}, {"phase", "started"}, {"start", start}});
     std::string json = encodeJsonText(_boxes);
-    if (whole || !_chunkSize || _plaintext) return finishSave(_plaintext ? json : engine::base64Encode(json), start);
+    if (whole || !_chunkSize || _plaintext)
+        return finishSave(_plaintext ? json : engine::base64Encode(json), start);
 
     // Encode one piece per frame; the file is written whole, once, after the last piece.
     _chunkSource = std::move(json);

@@ -150,7 +150,8 @@ bool Inventory::save() {
     auto path = file();
     if (!path) return false;
     if (_unreadable) {
-        engine::print("File error: not saving " + path->string() + ": it could not be read, so it is kept as it is");
+        engine::print("File error: not saving " + path->string() +
+                      ": it could not be read, so it is kept as it is");
         return false;
     }
     return engine::files::writeAtomic(*path, export_());

@@ -1,9 +1,8 @@
 #include "kivo/libs/settings/settings.h"
 
-#include "engine/log.h"
-
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
+#include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "kivo/libs/utilities/json_text.h"
 
@@ -156,7 +155,8 @@ bool SettingsLibrary::save() {
     if (!_unsaved) return true;
     auto path = engine::files::pathFor(kFileName, engine::files::Base::Documents);
     if (path && _playerUnreadable) {
-        engine::print("File error: not saving " + path->string() + ": it could not be read, so it is kept as it is");
+        engine::print("File error: not saving " + path->string() +
+                      ": it could not be read, so it is kept as it is");
         return false;
     }
     if (!path || !engine::files::writeAtomic(*path, writeLines(merged(), _separator))) return false;

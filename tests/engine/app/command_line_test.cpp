@@ -8,9 +8,9 @@
 using engine::app::parseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto o = parseCommandLine({"--headless", "--frames", "120", "--screenshot", "60", "shot.png", "--input", "in.json",
-                               "--platform", "android", "--simulator", "--documents", "/tmp/d", "--resources", "/tmp/r",
-                               "--demo", "media"});
+    auto o = parseCommandLine({"--headless", "--frames", "120", "--screenshot", "60", "shot.png", "--input",
+                               "in.json", "--platform", "android", "--simulator", "--documents", "/tmp/d",
+                               "--resources", "/tmp/r", "--demo", "media"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120);
@@ -30,9 +30,16 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, BadArgumentsGiveOneLineEach) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},           {"--frames", "ten"},    {"--frames", "-3"},     {"--screenshot", "60"},
-        {"--screenshot", "0", "a.png"}, {"--platform", "amiga"}, {"--bogus"},   {"--input"},
-        {"--demo"},             {"--demo", "tetris"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--screenshot", "60"},
+        {"--screenshot", "0", "a.png"},
+        {"--platform", "amiga"},
+        {"--bogus"},
+        {"--input"},
+        {"--demo"},
+        {"--demo", "tetris"},
     };
     for (const auto& args : cases) {
         testing_support::PrintCapture capture;
@@ -50,8 +57,8 @@ TEST(CommandLine, UnknownPlatformListsTheNames) {
 
 TEST(CommandLine, ApplyingSetsPlatformEnvironmentAndDirectories) {
     testing_support::TempDirs dirs;
-    auto o = parseCommandLine({"--platform", "ios", "--simulator", "--headless", "--documents",
-                               (dirs.root() / "docs").string()});
+    auto o = parseCommandLine(
+        {"--platform", "ios", "--simulator", "--headless", "--documents", (dirs.root() / "docs").string()});
     ASSERT_TRUE(o);
     ASSERT_TRUE(engine::app::applyOptions(*o));
     EXPECT_EQ(engine::platform().platform, "ios");

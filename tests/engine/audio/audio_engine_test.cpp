@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/runtime/runtime.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 
@@ -35,7 +35,9 @@ bool stepUntil(Pred pred, int wallMs = 3000) {
 }
 
 // The test environment is meant to carry SDL_AUDIODRIVER=dummy; make sure of it.
-void useDummyDriver() { ::setenv("SDL_AUDIODRIVER", "dummy", 0); }
+void useDummyDriver() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
 
 struct Recorder {
     std::vector<audio::Completion> seen;
@@ -49,7 +51,7 @@ struct Recorder {
 };
 
 class DeviceAudio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         useDummyDriver();
         ASSERT_TRUE(mixer.open(8)) << "the dummy driver should open";
@@ -61,7 +63,7 @@ protected:
 };
 
 class SilentAudio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { mixer.openSilent(8); }
     TempDirs dirs;
     audio::AudioEngine mixer;
@@ -298,7 +300,8 @@ TEST_F(SilentAudio, PausedChannelsDoNotAdvance) {
 
 TEST_F(SilentAudio, FadeOutEndsAfterItsTimeAsStopped) {
     Recorder rec;
-    auto played = mixer.play(mixer.loadStream(kMedia / "tone-3s.wav"), {.loops = -1, .onComplete = rec.listener()});
+    auto played =
+        mixer.play(mixer.loadStream(kMedia / "tone-3s.wav"), {.loops = -1, .onComplete = rec.listener()});
     mixer.fadeOut(0, 250);
     stepFrames(14);
     EXPECT_TRUE(mixer.isChannelActive(played.channel));

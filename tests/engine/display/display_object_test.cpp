@@ -114,10 +114,10 @@ TEST(HitTesting, VisibilityAlphaAndTheHitTestableFlag) {
         bool hitTestable;
         bool expected;
     } cases[] = {
-        {true, 1, true, 1, false, true},     {true, 1, true, 0.01, false, true},
-        {true, 1, false, 1, false, false},   {true, 1, false, 1, true, true},
-        {true, 1, true, 0, false, false},    {true, 1, true, 0, true, true},
-        {false, 1, true, 1, false, false},   {true, 0, true, 1, false, false},
+        {true, 1, true, 1, false, true},   {true, 1, true, 0.01, false, true},
+        {true, 1, false, 1, false, false}, {true, 1, false, 1, true, true},
+        {true, 1, true, 0, false, false},  {true, 1, true, 0, true, true},
+        {false, 1, true, 1, false, false}, {true, 0, true, 1, false, false},
         {false, 1, true, 1, true, false},  // the parent is not marked
     };
     for (const auto& c : cases) {
@@ -169,7 +169,8 @@ TEST(Line, PositionIsTheFirstPoint) {
 
 TEST(Tree, InsertReordersAndMovesBetweenParents) {
     auto a = std::make_shared<Group>(), b = std::make_shared<Group>();
-    auto r1 = std::make_shared<Rect>(1, 1), r2 = std::make_shared<Rect>(1, 1), r3 = std::make_shared<Rect>(1, 1);
+    auto r1 = std::make_shared<Rect>(1, 1), r2 = std::make_shared<Rect>(1, 1),
+         r3 = std::make_shared<Rect>(1, 1);
     a->insert(r1);
     a->insert(r2);
     a->insert(r3);
@@ -222,9 +223,21 @@ TEST(Properties, SetAndGetByName) {
         const char* name;
         Json value;
     } cases[] = {
-        {"x", 5.5},       {"y", -3.0},        {"xScale", 2.0},    {"yScale", 0.5},      {"rotation", 45.0},
-        {"alpha", 0.25},  {"isVisible", false}, {"anchorX", 0.0}, {"anchorY", 1.0},     {"isHitTestable", true},
-        {"width", 30.0},  {"height", 40.0},   {"strokeWidth", 2.0}, {"maskX", 3.0},     {"maskRotation", 10.0},
+        {"x", 5.5},
+        {"y", -3.0},
+        {"xScale", 2.0},
+        {"yScale", 0.5},
+        {"rotation", 45.0},
+        {"alpha", 0.25},
+        {"isVisible", false},
+        {"anchorX", 0.0},
+        {"anchorY", 1.0},
+        {"isHitTestable", true},
+        {"width", 30.0},
+        {"height", 40.0},
+        {"strokeWidth", 2.0},
+        {"maskX", 3.0},
+        {"maskRotation", 10.0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(r.hasProperty(c.name)) << c.name;

@@ -18,13 +18,11 @@ TEST(ContentArea, FollowsTheWindowAspect) {
         int w, h;
         int cw, ch;
     } cases[] = {
-        {1280, 720, 569, 320},  // 16:9
-        {1138, 640, 569, 320},
-        {1024, 768, 480, 360},  // 4:3
-        {960, 640, 480, 320},   // exactly 3:2
-        {1000, 500, 640, 320},  // 2:1
-        {500, 500, 480, 480},
-        {720, 1280, 320, 569},  // portrait window keeps the short side short
+        {1280, 720, 569, 320},                         // 16:9
+        {1138, 640, 569, 320}, {1024, 768, 480, 360},  // 4:3
+        {960, 640, 480, 320},                          // exactly 3:2
+        {1000, 500, 640, 320},                         // 2:1
+        {500, 500, 480, 480},  {720, 1280, 320, 569},  // portrait window keeps the short side short
     };
     for (const auto& c : cases) {
         ContentArea a = ContentArea::forWindow(c.w, c.h);
@@ -147,8 +145,10 @@ TEST(Captures, EmptyAreasGiveOneLineAndNothing) {
         {"zero-width bounds", [&] { return d.captureBoundsTexture(Bounds::of(10, 10, 10, 50)) != nullptr; }},
         {"bounds under half a pixel", [&] { return d.captureBounds(Bounds::of(0, 0, 0.3, 0.3)) != nullptr; }},
         {"an empty group", [&] { return d.capture(*empty) != nullptr; }},
-        {"a zero-size rectangle", [&] { return d.captureObjectTexture(*newRect(nullptr, 5, 5, 0, 0)) != nullptr; }},
-        {"saving an empty area", [&] { return d.saveBounds(Bounds::of(0, 0, 0, 0), dirs.documents() / "e.png"); }},
+        {"a zero-size rectangle",
+         [&] { return d.captureObjectTexture(*newRect(nullptr, 5, 5, 0, 0)) != nullptr; }},
+        {"saving an empty area",
+         [&] { return d.saveBounds(Bounds::of(0, 0, 0, 0), dirs.documents() / "e.png"); }},
     };
     for (const auto& c : cases) {
         testing_support::PrintCapture capture;

@@ -53,7 +53,8 @@ TEST(ImageSheet, GridAndListLayouts) {
 
 TEST(Sprite, StepsByTheRuntimeClockAndLoops) {
     // 4 frames over 200 ms: a frame every 50 ms, i.e. every 3 display frames.
-    auto s = std::make_shared<Sprite>(sheet(), Json{{"name", "walk"}, {"start", 1}, {"count", 4}, {"time", 200}});
+    auto s =
+        std::make_shared<Sprite>(sheet(), Json{{"name", "walk"}, {"start", 1}, {"count", 4}, {"time", 200}});
     Recorder rec;
     rec.attach(*s);
     EXPECT_EQ(s->frame(), 1);
@@ -70,7 +71,8 @@ TEST(Sprite, StepsByTheRuntimeClockAndLoops) {
 }
 
 TEST(Sprite, LoopCountEndsOnTheLastFrame) {
-    auto s = std::make_shared<Sprite>(sheet(), Json{{"name", "once"}, {"frames", {4, 2, 3}}, {"time", 50}, {"loopCount", 2}});
+    auto s = std::make_shared<Sprite>(
+        sheet(), Json{{"name", "once"}, {"frames", {4, 2, 3}}, {"time", 50}, {"loopCount", 2}});
     Recorder rec;
     rec.attach(*s);
     s->play();
@@ -84,7 +86,8 @@ TEST(Sprite, LoopCountEndsOnTheLastFrame) {
 }
 
 TEST(Sprite, BounceGoesThereAndBack) {
-    auto s = std::make_shared<Sprite>(sheet(), Json{{"name", "b"}, {"start", 1}, {"count", 3}, {"loopDirection", "bounce"}});
+    auto s = std::make_shared<Sprite>(
+        sheet(), Json{{"name", "b"}, {"start", 1}, {"count", 3}, {"loopDirection", "bounce"}});
     s->play();
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) {
@@ -95,8 +98,9 @@ TEST(Sprite, BounceGoesThereAndBack) {
 }
 
 TEST(Sprite, PauseSetFrameAndSetSequence) {
-    auto s = std::make_shared<Sprite>(
-        sheet(), Json::array({Json{{"name", "a"}, {"start", 1}, {"count", 2}}, Json{{"name", "b"}, {"start", 3}, {"count", 2}}}));
+    auto s =
+        std::make_shared<Sprite>(sheet(), Json::array({Json{{"name", "a"}, {"start", 1}, {"count", 2}},
+                                                       Json{{"name", "b"}, {"start", 3}, {"count", 2}}}));
     s->play();
     engine::runtime().step();
     s->pause();

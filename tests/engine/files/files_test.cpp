@@ -68,8 +68,12 @@ TEST(PathFromData, CannotEscapeItsBase) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {"photos/slot1/1700000000.png", true}, {"slot1.pockleData", true}, {"", false},
-        {"../outside", false},                 {"a/../../b", false},       {"/etc/passwd", false},
+        {"photos/slot1/1700000000.png", true},
+        {"slot1.pockleData", true},
+        {"", false},
+        {"../outside", false},
+        {"a/../../b", false},
+        {"/etc/passwd", false},
         {"a/..", false},
     };
     for (const auto& c : cases) {

@@ -6,8 +6,13 @@
 
 TEST(Base64, KnownVectorsRoundTrip) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (auto [plain, coded] : cases) {
         EXPECT_EQ(engine::base64Encode(plain), coded);
@@ -25,7 +30,8 @@ TEST(Base64, InvalidTextIsNoResult) {
 
 TEST(Digest, Md5AndHmacKnownVectors) {
     EXPECT_EQ(engine::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(engine::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(engine::md5Hex("The quick brown fox jumps over the lazy dog"),
+              "9e107d9d372bb6826bd81d3542a419d6");
     EXPECT_EQ(engine::hmacMd5Hex("key", "The quick brown fox jumps over the lazy dog"),
               "80070713463e7749b90c2dc24911e275");
 }

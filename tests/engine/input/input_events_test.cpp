@@ -7,8 +7,8 @@
 
 #include "engine/input/key_names.h"
 #include "engine/runtime/runtime.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 

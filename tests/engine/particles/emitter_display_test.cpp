@@ -12,8 +12,8 @@
 #include "engine/render/draw_list.h"
 #include "engine/runtime/runtime.h"
 #include "tests/support/gl_context.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 

@@ -6,8 +6,8 @@
 
 #include "engine/formats/json_io.h"
 #include "engine/runtime/runtime.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 
@@ -19,7 +19,9 @@ namespace {
 
 const engine::files::Path kMedia = engine::files::Path(SKELMIRA_FIXTURES) / "media";
 
-Json fountain() { return *engine::readJsonFile(kMedia / "fountain.json"); }
+Json fountain() {
+    return *engine::readJsonFile(kMedia / "fountain.json");
+}
 
 }  // namespace
 

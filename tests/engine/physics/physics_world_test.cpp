@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/runtime/runtime.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 
@@ -22,7 +22,7 @@ namespace {
 
 // A stand-in display object: numeric properties by name.
 class Thing : public engine::PropertyTarget {
-public:
+  public:
     Thing(double x, double y, double w = 0, double h = 0) {
         _p = {{"x", x}, {"y", y}, {"rotation", 0}, {"width", w}, {"height", h}};
     }
@@ -38,7 +38,7 @@ public:
     }
     double operator[](const char* name) const { return _p.at(name); }
 
-private:
+  private:
     std::map<std::string, double> _p;
 };
 
@@ -175,8 +175,14 @@ TEST(PhysicsWorld, ShapesComeFromParamsOrTheTarget) {
 }
 
 TEST(PhysicsWorld, ParamsFromARecord) {
-    Json r = {{"density", 2},        {"friction", 0.5}, {"bounce", 0.7},   {"isSensor", true},
-              {"linearDamping", 1},  {"angularDamping", 3}, {"shape", {0, 0, 10, 0, 0, 10}}, {"type", "dynamic"}};
+    Json r = {{"density", 2},
+              {"friction", 0.5},
+              {"bounce", 0.7},
+              {"isSensor", true},
+              {"linearDamping", 1},
+              {"angularDamping", 3},
+              {"shape", {0, 0, 10, 0, 0, 10}},
+              {"type", "dynamic"}};
     BodyParams p = BodyParams::fromJson(r);
     EXPECT_FLOAT_EQ(p.density, 2);
     EXPECT_FLOAT_EQ(p.friction, 0.5f);

@@ -11,7 +11,9 @@ using namespace engine::display;
 using engine::render::DrawList;
 
 namespace {
-std::size_t screenBatches(const DrawList& list) { return list.passes().back().batches.size(); }
+std::size_t screenBatches(const DrawList& list) {
+    return list.passes().back().batches.size();
+}
 }  // namespace
 
 TEST(Batching, SameTextureAndStateIsOneDraw) {
@@ -104,7 +106,10 @@ TEST(Passes, UnchangedResultsAreReusedUntilSomethingChanges) {
         const char* what;
         std::function<void()> apply;
     } changes[] = {
-        {"fill colour", [&] { blurred->setFillColor({1, 0, 0, 1}); }},
+        {"fill colour",
+         [&] {
+             blurred->setFillColor({1, 0, 0, 1});
+         }},
         {"size", [&] { blurred->setSize(50, 50); }},
         {"effect parameter", [&] { blurred->effect()->setParameter("vertical.sigma", 2); }},
         {"stroke", [&] { blurred->setStrokeWidth(2); }},

@@ -18,8 +18,8 @@ EffectDefinition wobble() {
 }  // namespace
 
 TEST(Effects, BuiltInsAnswerToBothNames) {
-    for (const char* n : {"blur", "filter.blurGaussian", "grayscale", "filter.grayscale", "sepia", "filter.sepia",
-                          "pixelate", "filter.pixelate"})
+    for (const char* n : {"blur", "filter.blurGaussian", "grayscale", "filter.grayscale", "sepia",
+                          "filter.sepia", "pixelate", "filter.pixelate"})
         EXPECT_NE(FillEffect::create(n), nullptr) << n;
     EXPECT_EQ(FillEffect::create("filter.custom.unknown"), nullptr);
     EXPECT_EQ(FillEffect::create("swirl"), nullptr);
@@ -62,11 +62,12 @@ TEST(Effects, BadDefinitionsAreRefusedWithALine) {
 TEST(Effects, DefinitionFromJsonAndFragmentFiles) {
     testing_support::TempDirs dirs;
     auto json = dirs.root() / "tint.json";
-    ASSERT_TRUE(engine::files::writeAtomic(
-        json, R"({"category": "filter", "name": "tint", "isTimeDependent": false,
+    ASSERT_TRUE(
+        engine::files::writeAtomic(json, R"({"category": "filter", "name": "tint", "isTimeDependent": false,
                   "vertexData": [{"name": "amount", "default": 0.5, "min": 0, "max": 1, "index": 0}],
                   "uniformData": [{"name": "lines", "default": 50, "min": 1, "max": 1000, "index": 0, "type": "float"}]})"));
-    ASSERT_TRUE(engine::files::writeAtomic(dirs.root() / "tint.frag", "vec4 effect(vec2 uv) { return S(uv); }"));
+    ASSERT_TRUE(
+        engine::files::writeAtomic(dirs.root() / "tint.frag", "vec4 effect(vec2 uv) { return S(uv); }"));
     ASSERT_TRUE(EffectRegistry::instance().loadDefinition(json));
     const EffectDefinition* d = EffectRegistry::instance().find("filter.custom.tint");
     ASSERT_NE(d, nullptr);

@@ -31,7 +31,7 @@ std::shared_ptr<Texture> picture(int size = 64) {
 }
 
 class Render : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         Display::current().setBackgroundColour({0.1f, 0.1f, 0.15f, 1});
@@ -119,7 +119,8 @@ TEST_F(Render, MaskedContainer) {
     auto out = shot(0, 0, 120, 80);
     ASSERT_NE(out, nullptr);
     expectNear(pixelAt(*out, 82, 40), pixelAt(*out, 82, 40), 0, "");
-    EXPECT_GT(pixelAt(*out, 80, 40)[0] + pixelAt(*out, 80, 40)[1], 100) << "inside the mask shows the picture";
+    EXPECT_GT(pixelAt(*out, 80, 40)[0] + pixelAt(*out, 80, 40)[1], 100)
+        << "inside the mask shows the picture";
     expectNear(pixelAt(*out, 25, 40), {25, 25, 38, 255}, 1, "outside the mask's disc");
     expectNear(pixelAt(*out, 80, 5), {25, 25, 38, 255}, 1, "outside the container's rectangle");
     EXPECT_TRUE(matchesReference(*out, "masked_container"));
@@ -167,13 +168,13 @@ TEST_P(Filters, MatchReference) {
     EXPECT_TRUE(matchesReference(*out, std::string("filter_") + c.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltIn, Filters,
-                         ::testing::Values(FilterCase{"blur", Json{{"horizontal", {{"blurSize", 6}, {"sigma", 3}}},
-                                                                   {"vertical", {{"blurSize", 6}, {"sigma", 3}}}}},
-                                           FilterCase{"grayscale", Json::object()},
-                                           FilterCase{"sepia", Json{{"intensity", 1}}},
-                                           FilterCase{"pixelate", Json{{"numPixels", 8}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BuiltIn, Filters,
+    ::testing::Values(FilterCase{"blur", Json{{"horizontal", {{"blurSize", 6}, {"sigma", 3}}},
+                                              {"vertical", {{"blurSize", 6}, {"sigma", 3}}}}},
+                      FilterCase{"grayscale", Json::object()}, FilterCase{"sepia", Json{{"intensity", 1}}},
+                      FilterCase{"pixelate", Json{{"numPixels", 8}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Render, FiltersDoWhatTheySay) {
     auto plain = std::make_shared<Image>(picture(), 64, 64);

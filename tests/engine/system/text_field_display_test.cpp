@@ -11,8 +11,8 @@
 #include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/system_events.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 

@@ -32,8 +32,9 @@ Rgb pixel(const TheoraDecoder& d, int x, int y) {
 ::testing::AssertionResult near(const Rgb& got, const Rgb& want, int tolerance = 14) {
     for (int c = 0; c < 3; ++c)
         if (std::abs(got[c] - want[c]) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << got[0] << "," << got[1] << "," << got[2] << ") want ("
-                                                 << want[0] << "," << want[1] << "," << want[2] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << "," << got[1] << "," << got[2] << ") want (" << want[0] << ","
+                   << want[1] << "," << want[2] << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -58,7 +59,8 @@ TEST(TheoraDecoding, EveryChromaLayoutGivesTheCroppedPictureInKnownColours) {
         const char* file;
         const char* format;
         bool audio;
-    } cases[] = {{"clip-420.ogv", "420", true}, {"clip-422.ogv", "422", false}, {"clip-444.ogv", "444", false}};
+    } cases[] = {
+        {"clip-420.ogv", "420", true}, {"clip-422.ogv", "422", false}, {"clip-444.ogv", "444", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         TheoraDecoder d;

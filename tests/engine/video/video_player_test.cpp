@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/runtime.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 
@@ -20,7 +20,7 @@ namespace {
 const engine::files::Path kMedia = engine::files::Path(SKELMIRA_FIXTURES) / "media";
 
 class VideoPlayback : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         player.setListener([this](const Json& e) { events.push_back(e["phase"].get<std::string>()); });

@@ -12,8 +12,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/system/window_control.h"
 #include "kivo/libs/pockle.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 

@@ -12,8 +12,8 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_panel.h"
 #include "kivo/libs/terminal/terminal_parser.h"
-#include "tests/support/temp_dirs.h"
 #include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
 
 using testing_support::stepFrames;
 
