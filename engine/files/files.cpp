@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,8 @@ bool configure(const Directories& dirs) {
     for (const Path* p : {&dirs.documents, &dirs.temporary, &dirs.caches}) {
         if (!p->empty() && !files::makeDirectories(*p)) ok = false;
     }
+    // A crash between writing and renaming leaves the temporary file beside the document.
+    if (!dirs.documents.empty()) removeStaleTemporaries(dirs.documents);
     return ok;
 }
 
@@ -224,6 +227,41 @@ bool writeAtomic(const Path& path, std::string_view data) {
         ::close(dfd);
     }
     return true;
+}
+
+namespace {
+
+// The name mkstemp gives writeAtomic's temporary files: "." + target name + ".tmp." + 6 letters
+// or digits.
+bool isAtomicTemporaryName(std::string_view name) {
+    constexpr std::string_view kMark = ".tmp.";
+    constexpr std::size_t kRandom = 6;
+    if (name.size() < 1 + 1 + kMark.size() + kRandom || name.front() != '.') return false;
+    const std::size_t mark = name.size() - kRandom - kMark.size();
+    if (name.substr(mark, kMark.size()) != kMark) return false;
+    for (char c : name.substr(name.size() - kRandom))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::size_t removeStaleTemporaries(const Path& dir) {
+    std::vector<Path> stale;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && !it->is_symlink(typeError) &&
+            isAtomicTemporaryName(it->path().filename().string()))
+            stale.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const Path& p : stale) {
+        std::error_code removeError;
+        if (fs::remove(p, removeError)) ++removed;
+    }
+    return removed;
 }
 
 std::vector<std::string> list(const Path& dir) {

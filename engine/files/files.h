@@ -26,7 +26,8 @@ struct Directories {
 // Defaults: resources at the repository root, documents under $XDG_DATA_HOME/skelmira (else
 // ~/.local/share/skelmira), caches under $XDG_CACHE_HOME/skelmira, temporary under the system's.
 Directories defaultDirectories();
-// Makes the writable directories when missing. Returns false (one line) when one cannot be made.
+// Makes the writable directories when missing and removes the temporary files that an
+// interrupted writeAtomic left in the documents. Returns false (one line) when one cannot be made.
 bool configure(const Directories& dirs);
 const Directories& directories();
 const Path& directory(Base base);
@@ -56,6 +57,9 @@ std::optional<std::string> readTextIfExists(const Path& path);
 // renamed over the target. On any failure the old file is untouched, the temporary file removed,
 // one line printed and false returned.
 bool writeAtomic(const Path& path, std::string_view data);
+// Removes, below dir, every file named as writeAtomic names its temporary files
+// (".<name>.tmp.XXXXXX"); answers how many. Nothing else is touched.
+std::size_t removeStaleTemporaries(const Path& dir);
 
 // Names of the entries of a directory, sorted; empty when it cannot be read.
 std::vector<std::string> list(const Path& dir);

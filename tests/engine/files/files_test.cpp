@@ -111,3 +111,26 @@ TEST(Directories, ListAttributesRenameRemove) {
     ASSERT_TRUE(files::remove(d / "c.png"));
     EXPECT_EQ(files::list(d), std::vector<std::string>{"b.png"});
 }
+
+// A crash between the write and the rename leaves writeAtomic's temporary file behind; the next
+// start removes exactly those, in every folder of the documents, and nothing that merely looks
+// alike.
+TEST(AtomicWrite, TemporariesLeftByACrashAreRemovedAtStart) {
+    TempDirs dirs;
+    const files::Path docs = dirs.documents();
+    ASSERT_TRUE(files::makeDirectories(docs / "photos" / "slot1"));
+    const std::vector<std::string> stale = {".slot1.pockleData.tmp.Ab12Cd",
+                                            "photos/slot1/.1700000000.png.tmp.zzzzzz"};
+    const std::vector<std::string> kept = {"slot1.pockleData",   "notes.tmp.abcdef", ".x.tmp.abcde",
+                                           ".x.tmp.abcdefg",     ".tmp.abcdef",      ".x.tmp.ab-def",
+                                           "photos/.hidden.json"};
+    for (const auto& name : stale) ASSERT_TRUE(files::writeAtomic(docs / name, "partial"));
+    for (const auto& name : kept) ASSERT_TRUE(files::writeAtomic(docs / name, "keep"));
+    ASSERT_TRUE(files::makeDirectories(docs / ".folder.tmp.abcdef"));
+
+    files::configure(files::directories());
+
+    for (const auto& name : stale) EXPECT_FALSE(files::exists(docs / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(files::readText(docs / name).value_or(""), "keep") << name;
+    EXPECT_TRUE(files::isDirectory(docs / ".folder.tmp.abcdef"));
+}
