@@ -1,6 +1,8 @@
 #include "kivo/libs/language/language.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -40,16 +42,53 @@ std::string argumentText(const Json& a) {
     return a.dump();
 }
 
-// `fragment` found anywhere in `text`, with "." standing for any character.
-bool containsPattern(std::string_view text, std::string_view fragment) {
+// `fragment` found literally in `path`. A bare extension (".h", ".png", ".git") must also end a
+// path component, so ".h" keeps "room.h" but not "page.html" or "shaders/".
+bool containsFragment(std::string_view path, std::string_view fragment) {
     if (fragment.empty()) return true;
-    if (fragment.size() > text.size()) return false;
-    for (std::size_t i = 0; i + fragment.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < fragment.size() && (fragment[k] == '.' || fragment[k] == text[i + k])) ++k;
-        if (k == fragment.size()) return true;
+    const bool extension =
+        fragment.front() == '.' && fragment.find_first_of("./\\", 1) == std::string_view::npos;
+    for (std::size_t at = path.find(fragment); at != std::string_view::npos;
+         at = path.find(fragment, at + 1)) {
+        const std::size_t end = at + fragment.size();
+        if (!extension || end == path.size() || path[end] == '/' || path[end] == '\\') return true;
     }
     return false;
+}
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t more = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= more) return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto n = static_cast<unsigned char>(text[i + k]);
+            if ((n & 0xC0) != 0x80) return false;
+            code = (code << 6) | (n & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not UTF-8.
+        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += more + 1;
+    }
+    return true;
 }
 
 std::vector<std::string> stringList(const Json& v) {
@@ -389,7 +428,7 @@ std::string LanguageLibrary::encode(const Table& table) const {
     if (!_csv) {
         Json json = Json::object();
         for (const auto& [key, value] : table) json[key] = value;
-        return json.dump(1, '\t') + "\n";
+        return json.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
     }
     std::string out;
     for (const auto& [key, value] : table) {
@@ -405,13 +444,13 @@ std::string LanguageLibrary::encode(const Table& table) const {
 
 bool LanguageLibrary::keepForRebuild(std::string_view path) const {
     for (const auto& f : baseExcludes())
-        if (containsPattern(path, f)) return false;
+        if (containsFragment(path, f)) return false;
     for (const auto& f : _excludes)
-        if (containsPattern(path, f)) return false;
+        if (containsFragment(path, f)) return false;
     for (const auto& f : kBaseIncludes)
-        if (containsPattern(path, f)) return true;
+        if (containsFragment(path, f)) return true;
     for (const auto& f : _includes)
-        if (containsPattern(path, f)) return true;
+        if (containsFragment(path, f)) return true;
     return false;
 }
 
@@ -435,17 +474,6 @@ bool LanguageLibrary::build() {
 
     const fs::path resource = engine::files::directory(engine::files::Base::Resource);
     std::error_code ec;
-    // Old tables only: anything else a translator keeps in the folder stays.
-    if (engine::files::isDirectory(*tables)) {
-        std::vector<fs::path> old;
-        for (auto it = fs::recursive_directory_iterator(*tables, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            std::error_code e;
-            if (it->is_regular_file(e) && it->path().extension() == kExtension) old.push_back(it->path());
-        }
-        for (const auto& p : old) engine::files::remove(p);
-    }
-
     std::set<std::string> texts;
     ec.clear();
     for (auto it =
@@ -458,7 +486,14 @@ bool LanguageLibrary::build() {
             continue;
         }
         if (!it->is_regular_file(e) || !keepForRebuild(rel)) continue;
-        if (auto content = engine::files::readText(it->path())) collectKeys(*content, texts);
+        auto content = engine::files::readText(it->path());
+        if (!content) continue;
+        // A binary that slipped through the filter holds no keys, and its bytes would break the tables.
+        if (!isValidUtf8(*content)) {
+            engine::print("Language: " + rel + " is not UTF-8 text, skipped");
+            continue;
+        }
+        collectKeys(*content, texts);
     }
 
     std::map<std::string, std::set<std::string>> seen;
@@ -472,12 +507,36 @@ bool LanguageLibrary::build() {
     }
     bool ok = true;
     engine::files::makeDirectories(*output);
+    std::vector<fs::path> written;
+    std::error_code ignored;
     for (const auto& code : _supported) {
         Table& table = _tables[code];
         for (auto it = table.begin(); it != table.end();)
             it = seen[code].count(it->first) ? std::next(it) : table.erase(it);
         auto path = engine::files::safeJoin(*output, code + std::string(kExtension));
-        if (!path || !engine::files::writeAtomic(*path, encode(table))) ok = false;
+        if (!path || !engine::files::writeAtomic(*path, encode(table)))
+            ok = false;
+        else
+            written.push_back(fs::weakly_canonical(*path, ignored));
+    }
+    if (!ok) {
+        engine::print("Language: not every table could be written, the old tables are kept");
+        return false;
+    }
+    // Only now that the new tables are in place do the old ones go; anything else a translator
+    // keeps in the folder stays.
+    if (engine::files::isDirectory(*tables)) {
+        std::vector<fs::path> old;
+        ec.clear();
+        for (auto it = fs::recursive_directory_iterator(*tables, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            std::error_code e;
+            if (!it->is_regular_file(e) || it->path().extension() != kExtension) continue;
+            const fs::path canonical = fs::weakly_canonical(it->path(), e);
+            if (std::find(written.begin(), written.end(), canonical) == written.end())
+                old.push_back(it->path());
+        }
+        for (const auto& p : old) engine::files::remove(p);
     }
     return ok;
 }

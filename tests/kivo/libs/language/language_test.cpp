@@ -379,6 +379,49 @@ TEST_F(LanguageRebuild, CsvTablesRoundTrip) {
     EXPECT_EQ(Pockle.Language.get("|Saving game...|"), "Saving game...");
 }
 
+// Fragments are literal: ".h" keeps headers, not every path with an "h" in it (shaders, videos,
+// pages); a bare extension must end the name.
+TEST_F(LanguageRebuild, FiltersMatchFragmentsLiterally) {
+    write(res / "game" / "stages" / "bar" / "room.h", "say(\"|Header text|\");\n");
+    write(res / "game" / "shaders" / "glow.frag", "// |Shader text|\n");
+    write(res / "game" / "videos" / "chapter.ogv", "|Video text|");
+    write(res / "game" / "help" / "page.html", "<p>|Page text|</p>");
+    write(res / "game" / "config" / "xcfg.txt", "|Lookalike text|");
+    Pockle.Language.init(options());
+    ASSERT_TRUE(Pockle.Language.build());
+    const Json en = table("en");
+    EXPECT_TRUE(en.contains(LanguageLibrary::digest("Header text")));
+    for (const char* text : {"Shader text", "Video text", "Page text", "Lookalike text"})
+        EXPECT_FALSE(en.contains(LanguageLibrary::digest(text))) << text;
+}
+
+// A binary among the sources (a video, a damaged config) used to make the table writer throw after
+// the old tables were gone.
+TEST_F(LanguageRebuild, FilesThatAreNotUtf8AreSkipped) {
+    write(res / "game" / "videos" / "chapter1.ogv", std::string("OggS\xff\xfe|\xe9t\xe9|\x00\x01", 14));
+    write(res / "game" / "config" / "broken.cfg", "{\"label\": \"|Caf\xe9|\"}");
+    Pockle.Language.init(options());
+    ASSERT_TRUE(Pockle.Language.build());
+    EXPECT_TRUE(prints.contains("broken.cfg is not UTF-8 text, skipped"));
+    const Json en = table("en");
+    EXPECT_TRUE(en.contains(LanguageLibrary::digest("Bye")));
+    EXPECT_EQ(en.size(), 4u);
+    EXPECT_EQ(table("fr").value(kSavingDigest, ""), "Sauvegarde...");
+}
+
+// The old tables go only once every new one is written: a failed write keeps them all.
+TEST_F(LanguageRebuild, AFailedWriteKeepsTheOldTables) {
+    const std::string oldFrench = slurp(res / "lang" / "fr.pockleLanguage");
+    Pockle.Language.init(options());
+    files::setWriteFaultForTesting(
+        [](const files::Path& target) { return target.filename() != "fr.pockleLanguage"; });
+    const bool built = Pockle.Language.build();
+    files::setWriteFaultForTesting(nullptr);
+    EXPECT_FALSE(built);
+    EXPECT_EQ(slurp(res / "lang" / "fr.pockleLanguage"), oldFrench);
+    EXPECT_TRUE(files::exists(res / "lang" / "old.pockleLanguage"));
+}
+
 TEST(LanguageInit, MakesTheTableFolderOutsideARealDevice) {
     testing_support::TempDirs dirs;
     const auto res = dirs.root() / "res";
