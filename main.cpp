@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
     {
         engine::app::Application app(*options);
         std::unique_ptr<engine::InputScript> script;
+        bool scriptMissing = false;
         app.onInputFile = [&](const std::string& path) {
             script = std::make_unique<engine::InputScript>();
-            if (!script->load(path)) script.reset();
+            // A run without its script would test nothing; load has printed why.
+            if (!script->load(path)) scriptMissing = true;
         };
         app.beforeStep = [&] {
             if (engine::system::exitRequested()) app.quit();
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
             if (engine::system::handleSdlEvent(e)) return;
             engine::input().handleSdlEvent(e);
         };
-        if (!app.start()) return 1;
+        if (!app.start() || scriptMissing) return 1;
         SDL_Window* window = app.window()->window();
         engine::system::WindowControl::instance().setWindow(window);
         int w = 0, h = 0;

@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameTerminal,
                                            TerminalCase{"device", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Game, AMissingInputScriptEndsTheRunWithAnError) {
+    EXPECT_NE(run("--headless --frames 3 --documents " + quoted(dirs.documents()) + " --input " +
+                  quoted(dirs.root() / "no-such-script.txt")),
+              0);
+}
+
 TEST_F(Game, ABadOptionEndsTheRunWithoutTouchingTheDocuments) {
     EXPECT_NE(run("--frames notANumber --documents " + quoted(dirs.documents())), 0);
     EXPECT_FALSE(fs::exists(dirs.documents() / "currentSlot.dat"));

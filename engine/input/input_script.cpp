@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <vector>
 
+#include "engine/input/key_names.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -32,6 +35,49 @@ bool number(std::string_view s, double& out) {
     if (s.empty()) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// Every name the engine reports for a key: SDL key codes are either a character or a scan code
+// with SDL's mask, so walking both ranges finds them all.
+const std::set<std::string>& keyNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        for (SDL_Keycode k = 0; k < 128; ++k) out.insert(keyNameForSdlKey(k));
+        for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
+            out.insert(keyNameForSdlKey(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(s))));
+        out.erase("");
+        return out;
+    }();
+    return names;
+}
+
+const std::set<std::string>& buttonNames() {
+    static const std::set<std::string> names = [] {
+        // The triggers press these besides their axes.
+        std::set<std::string> out = {"leftShoulderButton2", "rightShoulderButton2"};
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            out.insert(controllerButtonName(static_cast<SDL_GameControllerButton>(b)));
+        out.erase("");
+        return out;
+    }();
+    return names;
+}
+
+// How many frames after its own a command still acts.
+std::uint64_t span(const InputScript::Command& c) {
+    using Kind = InputScript::Command::Kind;
+    switch (c.kind) {
+        case Kind::Tap:
+            return 1;
+        case Kind::Drag:
+            return static_cast<std::uint64_t>(c.frames);
+        case Kind::Key:
+        case Kind::Button:
+            return c.phase.empty() ? 1 : 0;
+        case Kind::Mouse:
+            return 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -90,6 +136,11 @@ std::optional<InputScript::Command> InputScript::parseLine(std::string_view line
             return std::nullopt;
         }
         c.name = std::string(f[2]);
+        const auto& known = c.kind == Command::Kind::Key ? keyNames() : buttonNames();
+        if (!known.count(c.name)) {
+            error = "unknown " + std::string(verb) + " name \"" + c.name + "\"";
+            return std::nullopt;
+        }
         if (f.size() == 4) {
             if (f[3] != "down" && f[3] != "up") {
                 error = "the phase must be down or up";
@@ -99,6 +150,11 @@ std::optional<InputScript::Command> InputScript::parseLine(std::string_view line
         }
     } else {
         error = "unknown command \"" + std::string(verb) + "\"";
+        return std::nullopt;
+    }
+    // Its release would wrap round to the first frames.
+    if (c.frame > std::numeric_limits<std::uint64_t>::max() - span(c)) {
+        error = "the frame is too large";
         return std::nullopt;
     }
     return c;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,35 @@ namespace {
 using Command = engine::InputScript::Command;
 using Kind = Command::Kind;
 
-// "frame name[:phase or type]" for each input event, in order.
+// The runtime's frame counter runs on across the tests of one process, so scripts and records
+// count frames from the frame at which the test starts: the script's text with each line's frame moved by the
+// current frame.
+std::string fromNow(std::string_view text) {
+    const std::uint64_t base = engine::runtime().frame();
+    std::string out;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::size_t digits = 0;
+        while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+        if (digits > 0 && digits < line.size() && line[digits] == ' ')
+            out += std::to_string(base + std::stoull(std::string(line.substr(0, digits)))) +
+                   std::string(line.substr(digits));
+        else
+            out += std::string(line);
+        out += '\n';
+    }
+    return out;
+}
+
+// "frame name[:phase or type]" for each input event, in order, frames counted from the
+// recorder's start.
 struct Recorder {
     std::vector<std::string> lines;
     std::vector<Json> events;
     std::vector<engine::ListenerId> ids;
+    std::uint64_t base = engine::runtime().frame();
     Recorder() {
         for (const char* name : {"mouse", "touch", "tap", "key"})
             ids.push_back(engine::runtime().events().addEventListener(name, [this](const Json& e) {
@@ -26,7 +51,7 @@ struct Recorder {
                                      : e.contains("type") ? e["type"].get<std::string>()
                                                           : "";
                 std::string line =
-                    std::to_string(engine::runtime().frame()) + " " + e["name"].get<std::string>();
+                    std::to_string(engine::runtime().frame() - base) + " " + e["name"].get<std::string>();
                 if (e.contains("keyName")) line += " " + e["keyName"].get<std::string>();
                 if (!detail.empty()) line += ":" + detail;
                 lines.push_back(line);
@@ -61,6 +86,15 @@ TEST(InputScriptParseTest, GoodLines) {
         {"7 key f11 down", {.kind = Kind::Key, .frame = 7, .name = "f11", .phase = "down"}},
         {"8 button buttonA up", {.kind = Kind::Button, .frame = 8, .name = "buttonA", .phase = "up"}},
         {"9 mouse 5 6\r", {.kind = Kind::Mouse, .frame = 9, .x1 = 5, .y1 = 6}},
+        {"1 key numPad+", {.kind = Kind::Key, .frame = 1, .name = "numPad+"}},
+        {"1 key \\", {.kind = Kind::Key, .frame = 1, .name = "\\"}},
+        {"2 button rightShoulderButton2", {.kind = Kind::Button, .frame = 2, .name = "rightShoulderButton2"}},
+        {"2 button up", {.kind = Kind::Button, .frame = 2, .name = "up"}},
+        // Nothing happens after the command's own frame, so the last frame is fine.
+        {"18446744073709551615 key a down",
+         {.kind = Kind::Key, .frame = 18446744073709551615u, .name = "a", .phase = "down"}},
+        {"18446744073709551614 tap 1 2",
+         {.kind = Kind::Tap, .frame = 18446744073709551614u, .x1 = 1, .y1 = 2}},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -73,12 +107,36 @@ TEST(InputScriptParseTest, GoodLines) {
 
 TEST(InputScriptParseTest, BadLinesSayWhy) {
     const char* bad[] = {
-        "x tap 1 2",       "-1 tap 1 2",        "10",
-        "10 jump 1 2",     "10 tap 1",          "10 tap 1 2 3",
-        "10 tap one 2",    "10 tap nan 2",      "10 tap inf 2",
-        "10 drag 1 2 3 4", "10 drag 1 2 3 4 0", "10 drag 1 2 3 4 2.5",
-        "10 key",          "10 key a sideways", "10 key a down extra",
-        "10 button",       "10 mouse 1",        "1.5 tap 1 2",
+        "x tap 1 2",
+        "-1 tap 1 2",
+        "10",
+        "10 jump 1 2",
+        "10 tap 1",
+        "10 tap 1 2 3",
+        "10 tap one 2",
+        "10 tap nan 2",
+        "10 tap inf 2",
+        "10 drag 1 2 3 4",
+        "10 drag 1 2 3 4 0",
+        "10 drag 1 2 3 4 2.5",
+        "10 key",
+        "10 key a sideways",
+        "10 key a down extra",
+        "10 button",
+        "10 mouse 1",
+        "1.5 tap 1 2",
+        // Names the engine never reports.
+        "10 key Escape",
+        "10 key esc",
+        "10 key buttonA",
+        "10 button a",
+        "10 button buttonZ",
+        "10 button leftTrigger",
+        // The release (or the drag's end) would fall past the last frame and wrap to frame 0.
+        "18446744073709551615 tap 1 2",
+        "18446744073709551615 key a",
+        "18446744073709551614 drag 1 2 3 4 2",
+        "18446744073709551616 tap 1 2",
     };
     for (const char* line : bad) {
         std::string error;
@@ -99,19 +157,23 @@ TEST(InputScriptTest, BadLinesPrintOneLineEachAndTheRestRuns) {
     testing_support::PrintCapture out;
     Recorder r;
     engine::InputScript script;
-    EXPECT_EQ(script.parse("# start\n1 key a down\n2 wobble\n\n3 key b down\nnonsense"), 2u);
-    ASSERT_EQ(out.lines().size(), 2u);
+    EXPECT_EQ(script.parse(fromNow("# start\n1 key a down\n2 wobble\n\n3 key b down\nnonsense\n4 key Enter")),
+              2u);
+    ASSERT_EQ(out.lines().size(), 3u);
     EXPECT_TRUE(out.contains("Input script error: line 3"));
     EXPECT_TRUE(out.contains("line 6"));
+    EXPECT_TRUE(out.contains("Input script error: line 7: unknown key name \"Enter\""));
     run(script, 3);
     EXPECT_EQ(r.lines, (std::vector<std::string>{"1 key a:down", "3 key b:down"}));
     EXPECT_TRUE(script.finished());
 }
 
 TEST(InputScriptTest, TapPressesInItsFrameAndReleasesInTheNext) {
+    // A tap of an earlier test in this process must not count as the first of a double tap.
+    for (int i = 0; i < 60; ++i) engine::runtime().step();
     Recorder r;
     engine::InputScript script;
-    script.parse("2 tap 100 200\n");
+    script.parse(fromNow("2 tap 100 200\n"));
     run(script, 4);
     EXPECT_EQ(r.lines, (std::vector<std::string>{"2 mouse:down", "2 touch:began", "3 mouse:up",
                                                  "3 touch:ended", "3 tap"}));
@@ -124,7 +186,7 @@ TEST(InputScriptTest, TapPressesInItsFrameAndReleasesInTheNext) {
 TEST(InputScriptTest, DragMovesEvenlyAndReleasesAtTheEnd) {
     Recorder r;
     engine::InputScript script;
-    script.parse("1 drag 0 0 30 60 3\n");
+    script.parse(fromNow("1 drag 0 0 30 60 3\n"));
     run(script, 6);
     std::vector<std::pair<double, double>> drags;
     for (const auto& e : r.events)
@@ -139,7 +201,7 @@ TEST(InputScriptTest, DragMovesEvenlyAndReleasesAtTheEnd) {
 TEST(InputScriptTest, KeysAndButtonsWithAndWithoutPhases) {
     Recorder r;
     engine::InputScript script;
-    script.parse("1 key space\n1 button buttonB\n3 key escape down\n4 key escape up\n");
+    script.parse(fromNow("1 key space\n1 button buttonB\n3 key escape down\n4 key escape up\n"));
     run(script, 5);
     EXPECT_EQ(r.lines,
               (std::vector<std::string>{"1 key space:down", "1 key buttonB:down", "2 key space:up",
@@ -152,7 +214,7 @@ TEST(InputScriptTest, KeysAndButtonsWithAndWithoutPhases) {
 TEST(InputScriptTest, MouseMovesKeepTheButtons) {
     Recorder r;
     engine::InputScript script;
-    script.parse("1 mouse 5 5\n");
+    script.parse(fromNow("1 mouse 5 5\n"));
     engine::input().injectMouse(0, 0, engine::MouseButtons{.secondary = true});
     run(script, 1);
     EXPECT_EQ(r.events.back()["type"], "drag");
@@ -163,7 +225,7 @@ TEST(InputScriptTest, MouseMovesKeepTheButtons) {
 TEST(InputScriptTest, LateUpdatesCatchUpInOrder) {
     Recorder r;
     engine::InputScript script;
-    script.parse("5 key b down\n2 key a down\n5 key c down\n");
+    script.parse(fromNow("5 key b down\n2 key a down\n5 key c down\n"));
     for (int i = 0; i < 10; ++i) engine::runtime().step();
     script.update(engine::runtime().frame());
     ASSERT_EQ(r.events.size(), 3u);
