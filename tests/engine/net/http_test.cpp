@@ -35,6 +35,11 @@ struct Result {
     bool arrived() const { return calls > 0; }
 };
 
+// The hook captures the test's locals; it must not outlive the test.
+struct ActivityHookReset {
+    ~ActivityHookReset() { Http::instance().setActivityHook(nullptr); }
+};
+
 std::vector<std::string> entries(const fs::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -243,6 +248,7 @@ TEST(HttpActivity, HookSeesZeroToOneAndBackOnly) {
     HttpServer server;
     server.reply("/a", HttpServer::Reply().withBody("a").withDelay(100));
     std::vector<bool> changes;
+    ActivityHookReset resetHook;
     Http::instance().setActivityHook([&](bool active) { changes.push_back(active); });
     Result a, b;
     Http::instance().get(server.url("/a"), a.callback());
@@ -258,6 +264,7 @@ TEST(HttpActivity, IndicatorIsOffWhenTheCallbackRuns) {
     server.reply("/a", HttpServer::Reply().withBody("a"));
     bool active = false;
     bool activeInCallback = true;
+    ActivityHookReset resetHook;
     Http::instance().setActivityHook([&](bool on) { active = on; });
     bool done = false;
     Http::instance().get(server.url("/a"), [&](const Response&) {
@@ -385,6 +392,7 @@ TEST(HttpCancel, ACancelledRequestNeverCallsBackAndLeavesNoFile) {
     HttpServer server;
     server.reply("/slow", HttpServer::Reply().withBody(std::string(3000, 's')).withChunks(500, 100));
     std::vector<bool> changes;
+    ActivityHookReset resetHook;
     Http::instance().setActivityHook([&](bool on) { changes.push_back(on); });
     int progressCalls = 0;
     Options options;
