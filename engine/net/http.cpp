@@ -115,6 +115,9 @@ bool startTransfer(Job& job, CURLM* multi) {
     curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Dropping a transfer whose name lookup is still running must not wait for the lookup: a name
+    // server that never answers would hold the exit for its whole timeout.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
