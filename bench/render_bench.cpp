@@ -1,9 +1,15 @@
 // One frame of a 700-by-360 scene (100 textured quads, 20 texts, a snapshot, a blurred object)
 // through the display list and the GL renderer, against the same quads drawn by a minimal
-// hand-written batched GL loop. Prints both and "ratio: X" (display list over baseline).
+// hand-written batched GL loop. The two sides take turns frame by frame in one run, so a change in
+// the machine's load moves both alike. On the software renderer most of a frame's wall time is
+// rasterising on the driver's own threads, so the main thread's CPU time is reported beside it:
+// "ratio: X" (wall) and "cpu ratio: Y" (main-thread CPU), display list over baseline. Also the
+// display list's own main-thread work per frame with 1,000 images.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -24,9 +30,13 @@ namespace {
 
 constexpr int kQuads = 100;
 constexpr int kTexts = 20;
+constexpr int kCrowd = 1000;
 
 struct Scene {
     std::unique_ptr<app::GlWindow> window;
+    std::shared_ptr<Group> room;
+    std::shared_ptr<Group> crowd;  // kCrowd images, hidden but in the 1,000-image benchmarks
+    std::vector<std::shared_ptr<Image>> crowdImages;
     std::shared_ptr<render::Texture> atlas;
     std::vector<std::shared_ptr<Image>> quads;
     std::vector<std::shared_ptr<Text>> texts;
@@ -83,6 +93,16 @@ Scene& scene() {
         sc.blurred->y = 320;
         sc.blurred->setEffect("blur");
         room->insert(sc.blurred);
+        sc.room = room;
+        sc.crowd = newGroup(nullptr);
+        sc.crowd->isVisible = false;
+        for (int i = 0; i < kCrowd; ++i) {
+            auto img = std::make_shared<Image>(sc.atlas, 16, 16);
+            img->x = 10 + (i % 40) * 20;
+            img->y = 10 + (i / 40) * 18;
+            sc.crowd->insert(img);
+            sc.crowdImages.push_back(img);
+        }
         return sc;
     }();
     return s;
@@ -93,20 +113,22 @@ void update(Scene& s) {
     for (auto& q : s.quads) q->rotation += 1;
 }
 
-void BM_DisplayListFrame(benchmark::State& state) {
-    Scene& s = scene();
-    if (!s.window) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    for (auto _ : state) {
-        update(s);
-        Display::current().render();
-        glFinish();
-    }
-    state.counters["draws"] = static_cast<double>(s.window->renderer().lastDrawCalls());
+// Seconds of CPU time used by the calling thread.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_DisplayListFrame)->Unit(benchmark::kMillisecond);
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void displayListFrame(Scene& s) {
+    update(s);
+    Display::current().render();
+    glFinish();
+}
 
 // The CPU half alone: update the tree and build the frame's batches, no GPU.
 void BM_UpdateAndBuildBatches(benchmark::State& state) {
@@ -120,6 +142,63 @@ void BM_UpdateAndBuildBatches(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(list.batchCount());
 }
 BENCHMARK(BM_UpdateAndBuildBatches)->Unit(benchmark::kMicrosecond);
+
+// Shows only the crowd of 1,000 moving images while alive.
+struct CrowdOnStage {
+    Scene& s;
+    explicit CrowdOnStage(Scene& scene) : s(scene) {
+        s.room->isVisible = false;
+        s.crowd->isVisible = true;
+    }
+    ~CrowdOnStage() {
+        s.crowd->isVisible = false;
+        s.room->isVisible = true;
+    }
+    void move() {
+        runtime().step();
+        for (auto& img : s.crowdImages) img->rotation += 1;
+    }
+};
+
+// The display list's own main-thread work for a frame of 1,000 images: the moves, the tree walk
+// and the batches (goal: under 0.5 ms).
+void BM_Crowd1000UpdateAndBuildBatches(benchmark::State& state) {
+    Scene& s = scene();
+    CrowdOnStage crowd(s);
+    render::DrawList list;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = threadCpuSeconds();
+        crowd.move();
+        Display::current().buildFrame(list);
+        benchmark::DoNotOptimize(list.vertexCount());
+        cpu += threadCpuSeconds() - c0;
+    }
+    state.counters["mainCpuMs"] = cpu * 1e3 / static_cast<double>(state.iterations());
+    state.counters["batches"] = static_cast<double>(list.batchCount());
+}
+BENCHMARK(BM_Crowd1000UpdateAndBuildBatches)->Unit(benchmark::kMicrosecond);
+
+// The whole frame of 1,000 images as the main thread sees it, GL submission included.
+void BM_Crowd1000Frame(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    CrowdOnStage crowd(s);
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = threadCpuSeconds();
+        crowd.move();
+        Display::current().render();
+        glFinish();
+        cpu += threadCpuSeconds() - c0;
+    }
+    state.counters["mainCpuMs"] = cpu * 1e3 / static_cast<double>(state.iterations());
+    state.counters["draws"] = static_cast<double>(s.window->renderer().lastDrawCalls());
+}
+BENCHMARK(BM_Crowd1000Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same quads on screen (floor, 100 images, 20 text labels, the snapshot's and the blurred
 // object's rectangles) drawn the simplest batched way: one buffer, one draw per texture.
@@ -197,79 +276,115 @@ void pushQuad(std::vector<float>& out, const ContentArea& area, double cx, doubl
     }
 }
 
-void BM_BaselineFrame(benchmark::State& state) {
+void baselineFrame(Scene& s, Baseline& b) {
+    const auto& area = Display::current().area();
+    const float white[4] = {1, 1, 1, 1}, floorTop[4] = {0.2f, 0.2f, 0.3f, 1},
+                floorBottom[4] = {0.3f, 0.2f, 0.25f, 1};
+    double ox = Display::current().contentCenterX() - 350, oy = Display::current().contentCenterY() - 180;
+    b.vertices.clear();
+    pushQuad(b.vertices, area, ox + 350, oy + 180, 350, 180, 0, floorTop, floorBottom);
+    for (int i = 0; i < kQuads; ++i) {
+        b.angles[i] += 1;
+        pushQuad(b.vertices, area, ox + s.quads[i]->x, oy + s.quads[i]->y, 14, 14, b.angles[i], white, white);
+    }
+    pushQuad(b.vertices, area, ox + 560, oy + 320, 60, 30, 0, white, white);  // the snapshot
+    pushQuad(b.vertices, area, ox + 100, oy + 320, 30, 30, 0, white, white);  // the blurred object
+    for (auto& t : s.texts)
+        pushQuad(b.vertices, area, ox + t->x, oy + t->y, t->width() / 2, t->height() / 2, 0, white, white);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, area.pixelWidth, area.pixelHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(b.program);
+    glUniform2f(b.size, static_cast<float>(area.pixelWidth), static_cast<float>(area.pixelHeight));
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(float)),
+                 b.vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, b.white);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindTexture(GL_TEXTURE_2D, b.atlas);
+    glDrawArrays(GL_TRIANGLES, 6, (kQuads + 2) * 6);
+    for (int i = 0; i < kTexts; ++i) {
+        glBindTexture(GL_TEXTURE_2D, b.textTextures[static_cast<std::size_t>(i)]);
+        glDrawArrays(GL_TRIANGLES, (kQuads + 3 + i) * 6, 6);
+    }
+    glFinish();
+}
+
+// Both sides' totals over the interleaved run, read by main for the ratios.
+struct SideTotals {
+    double wall = 0, cpu = 0;
+    std::int64_t frames = 0;
+};
+SideTotals gDisplayList, gBaseline;
+
+template <typename Frame>
+void timed(SideTotals& totals, Frame&& frame) {
+    const double w0 = wallSeconds(), c0 = threadCpuSeconds();
+    frame();
+    totals.cpu += threadCpuSeconds() - c0;
+    totals.wall += wallSeconds() - w0;
+    ++totals.frames;
+}
+
+// Each iteration draws one frame of each side, the order swapped every other iteration, so
+// neither side always runs on a warmer cache or a quieter machine.
+void BM_InterleavedFrames(benchmark::State& state) {
     Scene& s = scene();
     if (!s.window) {
         state.SkipWithError("no GL context");
         return;
     }
     Baseline& b = baseline();
-    const auto& area = Display::current().area();
-    const float white[4] = {1, 1, 1, 1}, floorTop[4] = {0.2f, 0.2f, 0.3f, 1},
-                floorBottom[4] = {0.3f, 0.2f, 0.25f, 1};
-    double ox = Display::current().contentCenterX() - 350, oy = Display::current().contentCenterY() - 180;
+    // Warm both paths (shaders, textures, buffers, the driver's caches) before counting.
+    for (int i = 0; i < 30; ++i) {
+        displayListFrame(s);
+        baselineFrame(s, b);
+    }
+    SideTotals dl, base;
+    bool displayListFirst = true;
     for (auto _ : state) {
-        b.vertices.clear();
-        pushQuad(b.vertices, area, ox + 350, oy + 180, 350, 180, 0, floorTop, floorBottom);
-        for (int i = 0; i < kQuads; ++i) {
-            b.angles[i] += 1;
-            pushQuad(b.vertices, area, ox + s.quads[i]->x, oy + s.quads[i]->y, 14, 14, b.angles[i], white,
-                     white);
+        if (displayListFirst) {
+            timed(dl, [&] { displayListFrame(s); });
+            timed(base, [&] { baselineFrame(s, b); });
+        } else {
+            timed(base, [&] { baselineFrame(s, b); });
+            timed(dl, [&] { displayListFrame(s); });
         }
-        pushQuad(b.vertices, area, ox + 560, oy + 320, 60, 30, 0, white, white);  // the snapshot
-        pushQuad(b.vertices, area, ox + 100, oy + 320, 30, 30, 0, white, white);  // the blurred object
-        for (auto& t : s.texts)
-            pushQuad(b.vertices, area, ox + t->x, oy + t->y, t->width() / 2, t->height() / 2, 0, white,
-                     white);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, area.pixelWidth, area.pixelHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(b.program);
-        glUniform2f(b.size, static_cast<float>(area.pixelWidth), static_cast<float>(area.pixelHeight));
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(float)),
-                     b.vertices.data(), GL_STREAM_DRAW);
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, b.white);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindTexture(GL_TEXTURE_2D, b.atlas);
-        glDrawArrays(GL_TRIANGLES, 6, (kQuads + 2) * 6);
-        for (int i = 0; i < kTexts; ++i) {
-            glBindTexture(GL_TEXTURE_2D, b.textTextures[static_cast<std::size_t>(i)]);
-            glDrawArrays(GL_TRIANGLES, (kQuads + 3 + i) * 6, 6);
-        }
-        glFinish();
+        displayListFirst = !displayListFirst;
     }
+    auto perFrameMs = [](double total, std::int64_t frames) { return frames ? total * 1e3 / frames : 0.0; };
+    state.counters["dlMs"] = perFrameMs(dl.wall, dl.frames);
+    state.counters["baseMs"] = perFrameMs(base.wall, base.frames);
+    state.counters["dlCpuMs"] = perFrameMs(dl.cpu, dl.frames);
+    state.counters["baseCpuMs"] = perFrameMs(base.cpu, base.frames);
+    state.counters["draws"] = static_cast<double>(s.window->renderer().lastDrawCalls());
+    gDisplayList = dl;
+    gBaseline = base;
 }
-BENCHMARK(BM_BaselineFrame)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+// Timed by the wall clock: most of a frame is spent off the main thread.
+BENCHMARK(BM_InterleavedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto dl = reporter.times.find("BM_DisplayListFrame"), base = reporter.times.find("BM_BaselineFrame");
-    if (dl != reporter.times.end() && base != reporter.times.end() && base->second > 0) {
-        std::printf("display list frame: %.3f ms, baseline: %.3f ms\n", dl->second, base->second);
-        std::printf("ratio: %.2f\n", dl->second / base->second);
+    benchmark::RunSpecifiedBenchmarks();
+    const SideTotals& dl = gDisplayList;
+    const SideTotals& base = gBaseline;
+    if (dl.frames > 0 && base.frames > 0 && base.wall > 0 && base.cpu > 0) {
+        const double n = static_cast<double>(dl.frames), m = static_cast<double>(base.frames);
+        std::printf("display list frame: %.3f ms wall, %.3f ms main-thread CPU\n", dl.wall * 1e3 / n,
+                    dl.cpu * 1e3 / n);
+        std::printf("baseline frame: %.3f ms wall, %.3f ms main-thread CPU\n", base.wall * 1e3 / m,
+                    base.cpu * 1e3 / m);
+        std::printf("ratio: %.2f\n", (dl.wall / n) / (base.wall / m));
+        std::printf("cpu ratio: %.2f\n", (dl.cpu / n) / (base.cpu / m));
     }
-    if (auto cpu = reporter.times.find("BM_UpdateAndBuildBatches"); cpu != reporter.times.end())
-        std::printf("update and batch build (CPU): %.3f ms\n", cpu->second / 1000.0);
     benchmark::Shutdown();
     scene().window.reset();
     return 0;
