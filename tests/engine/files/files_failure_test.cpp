@@ -17,8 +17,20 @@ TEST(WriteFailures, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     TempDirs dirs;
     const auto target = dirs.documents() / "slot1.pockleData";
     ASSERT_TRUE(files::writeAtomic(target, "old save"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{1024, 1024};
+    // The limit and the signal are the process's: later tests (and the test log) write on.
+    struct Restore {
+        rlimit before{};
+        void (*handler)(int) = SIG_DFL;
+        Restore() {
+            getrlimit(RLIMIT_FSIZE, &before);
+            handler = std::signal(SIGXFSZ, SIG_IGN);
+        }
+        ~Restore() {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, handler);
+        }
+    } restore;
+    rlimit limit{1024, restore.before.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
 
     PrintCapture print;
