@@ -160,6 +160,8 @@ struct CrowdOnStage {
     }
 };
 
+double gCrowdBuildMs = -1;
+
 // The display list's own main-thread work for a frame of 1,000 images: the moves, the tree walk
 // and the batches (goal: under 0.5 ms).
 void BM_Crowd1000UpdateAndBuildBatches(benchmark::State& state) {
@@ -176,6 +178,7 @@ void BM_Crowd1000UpdateAndBuildBatches(benchmark::State& state) {
     }
     state.counters["mainCpuMs"] = cpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["batches"] = static_cast<double>(list.batchCount());
+    gCrowdBuildMs = cpu * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Crowd1000UpdateAndBuildBatches)->Unit(benchmark::kMicrosecond);
 
@@ -385,6 +388,9 @@ int main(int argc, char** argv) {
         std::printf("ratio: %.2f\n", (dl.wall / n) / (base.wall / m));
         std::printf("cpu ratio: %.2f\n", (dl.cpu / n) / (base.cpu / m));
     }
+    if (gCrowdBuildMs >= 0)
+        std::printf("display list work at %d images: %.3f ms main-thread CPU per frame (goal: under 0.5)\n",
+                    kCrowd, gCrowdBuildMs);
     benchmark::Shutdown();
     scene().window.reset();
     return 0;
