@@ -44,7 +44,7 @@ void Application::handleEvents() {
             _window->drawableSize(w, h);
             display::Display::current().configure(w, h);
         }
-        if (onSdlEvent) onSdlEvent(e);
+        if (onSdlEvent) runtime().events().runGuarded([&] { onSdlEvent(e); });
     }
 }
 
@@ -52,7 +52,7 @@ bool Application::frame() {
     if (_quit || !_window) return false;
     handleEvents();
     if (_quit) return false;
-    if (beforeStep) beforeStep();
+    if (beforeStep) runtime().events().runGuarded(beforeStep);
     runtime().step();
     ++_frames;
     display::Display::current().render();

@@ -15,7 +15,8 @@ constexpr double kTriggerPressed = 0.5;
 
 void dispatch(Json event) {
     event["time"] = runtime().timeMs();
-    runtime().events().dispatchEvent(event);
+    // Input arrives from the loop: a listener that throws must not end the game.
+    runtime().events().dispatchGuarded(event);
 }
 
 Json keyboardDevice() {

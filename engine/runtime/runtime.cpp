@@ -12,9 +12,10 @@ void Runtime::step() {
         std::lock_guard lock(_postMutex);
         tasks.swap(_posted);
     }
-    for (auto& t : tasks) t();
+    // Each runs guarded: one that throws is reported and the frame goes on.
+    for (auto& t : tasks) _events.runGuarded(t);
     _timers.update(_timeMs);
-    _events.dispatchEvent(Json{{"name", "enterFrame"}, {"frame", _frame}, {"time", _timeMs}});
+    _events.dispatchGuarded(Json{{"name", "enterFrame"}, {"frame", _frame}, {"time", _timeMs}});
     _transitions.update(_timeMs);
 }
 

@@ -24,7 +24,9 @@ class Runtime {
     // One frame, in this order: the clock advances by one frame (timers and transitions started from here
     // on count from the new time); tasks posted from other threads
     // (network results, audio completions) run; due timers fire; "enterFrame" is dispatched with
-    // {name, frame, time}; transitions advance.
+    // {name, frame, time}; transitions advance. Every task, timer listener, frame listener and
+    // transition callback runs guarded (EventDispatcher::runGuarded): one that throws is reported
+    // and the rest of the frame goes on.
     void step();
 
     double timeMs() const { return _timeMs; }
