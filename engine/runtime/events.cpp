@@ -53,6 +53,7 @@ bool EventDispatcher::dispatch(const Json& event, bool guarded) {
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
     } depth(*this);
+    const bool broadcast = name == kFrameworkEvent;
     bool handled = false;
     for (ListenerId id : ids) {
         auto found =
@@ -66,7 +67,7 @@ bool EventDispatcher::dispatch(const Json& event, bool guarded) {
             answer = copy(event);
         if (answer) {
             handled = true;
-            break;
+            if (!broadcast) break;
         }
     }
     return handled;

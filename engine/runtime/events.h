@@ -24,8 +24,12 @@ class EventDispatcher {
     // false when the id is unknown (already removed).
     bool removeEventListener(ListenerId id);
 
+    // The framework's event: a broadcast that every subsystem must hear, so no answer stops it.
+    static constexpr std::string_view kFrameworkEvent = "kivo";
+
     // Calls the listeners of event["name"] in the order they were added and stops at the first
-    // that returns true, returning true then. A listener removed during the dispatch is not
+    // that returns true, returning true then (kFrameworkEvent goes on to every listener and gives
+    // true when any answered true). A listener removed during the dispatch is not
     // called; one added during it is called from the next dispatch on. An exception from a
     // listener leaves through here with the dispatcher intact.
     bool dispatchEvent(const Json& event);

@@ -120,6 +120,30 @@ TEST(EventDispatcherTest, AReporterThatThrowsIsNotReportedAgain) {
     EXPECT_EQ(prints.lines()[0], "Error: std::runtime_error: first");
 }
 
+TEST(EventDispatcherTest, TheFrameworkEventReachesEveryListenerOtherEventsStopAtATaker) {
+    struct Case {
+        const char* name;
+        bool everyoneHears;
+    } cases[] = {{"kivo", true}, {"button", false}, {"tap", false}};
+    for (const auto& c : cases) {
+        engine::EventDispatcher d;
+        std::vector<int> heard;
+        for (int i = 0; i < 3; ++i)
+            d.addEventListener(c.name, [&heard, i](const Json&) {
+                heard.push_back(i);
+                return i == 0;  // the first answers true
+            });
+        EXPECT_TRUE(d.dispatchEvent(Json{{"name", c.name}, {"type", "camera"}, {"phase", "prePhoto"}}))
+            << c.name;
+        const std::vector<int> expected = c.everyoneHears ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
+        EXPECT_EQ(heard, expected) << c.name;
+    }
+    // Nobody answering true gives false, as for any event.
+    engine::EventDispatcher d;
+    d.addEventListener("kivo", [](const Json&) { return false; });
+    EXPECT_FALSE(d.dispatchEvent(named("kivo")));
+}
+
 // ---- what the loop calls ---------------------------------------------------------------------
 
 // A target for transitions.
