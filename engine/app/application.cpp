@@ -14,6 +14,7 @@ namespace engine::app {
 Application::Application(Options options) : _options(std::move(options)) {}
 
 Application::~Application() {
+    if (_realClock) runtime().useSteppedClock();
     display::Display::current().setRenderer(nullptr);
     _window.reset();
 }
@@ -25,6 +26,14 @@ bool Application::start() {
     _window->drawableSize(w, h);
     display::Display::current().configure(w, h);
     display::Display::current().setRenderer(&_window->renderer());
+    if (!_options.headless && !_realClock) {
+        // A normal run keeps real time: a slow frame gives a delta above one frame, so pictures,
+        // timers and transitions keep pace with the sound. Headless runs stay stepped.
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        runtime().useRealClock(
+            [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / freq; });
+        _realClock = true;
+    }
     if (!_options.inputFile.empty()) {
         if (onInputFile)
             onInputFile(_options.inputFile);
@@ -86,8 +95,9 @@ int Application::run() {
             SDL_Delay(static_cast<Uint32>(std::max(0.0, frameMs - owed - 0.5)));
             continue;
         }
-        // A fixed step; after a stall drop what cannot be caught up rather than racing.
-        owed = std::min(owed - frameMs, frameMs * 4);
+        // The clock is real, so a late frame needs no catching up: after a stall start afresh.
+        owed -= frameMs;
+        if (owed > frameMs) owed = 0;
         frame();
     }
     if (_options.screenshotFrame > _frames) {

@@ -91,3 +91,28 @@ TEST(Application, ContentAreaFollowsTheWindow) {
     EXPECT_EQ(display::Display::current().contentWidth(), 569);
     EXPECT_EQ(display::Display::current().contentHeight(), 320);
 }
+
+TEST(Application, ANormalRunKeepsRealTimeAndAHeadlessRunStaysStepped) {
+    struct Case {
+        bool headless;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        auto o = headless(-1);
+        o.headless = c.headless;
+        double slow = 0;
+        {
+            app::Application a(o);
+            ASSERT_TRUE(a.start());
+            ASSERT_TRUE(a.frame());
+            const double before = runtime().timeMs();
+            SDL_Delay(60);  // a frame far slower than 1/60 s
+            ASSERT_TRUE(a.frame());
+            slow = runtime().timeMs() - before;
+        }
+        if (c.headless)
+            EXPECT_NEAR(slow, Runtime::kFrameMs, 1e-9);
+        else
+            EXPECT_GE(slow, 59.0);
+        EXPECT_FALSE(runtime().usesRealClock()) << "the application leaves the clock stepped";
+    }
+}
