@@ -4,6 +4,7 @@
 
 #include "engine/app/gl_window.h"
 #include "engine/display/display.h"
+#include "engine/input/input_events.h"
 #include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "engine/render/gl_renderer.h"
@@ -15,6 +16,7 @@ Application::Application(Options options) : _options(std::move(options)) {}
 
 Application::~Application() {
     if (_realClock) runtime().useSteppedClock();
+    input().stopControllers();
     display::Display::current().setRenderer(nullptr);
     _window.reset();
 }
@@ -26,6 +28,7 @@ bool Application::start() {
     _window->drawableSize(w, h);
     display::Display::current().configure(w, h);
     display::Display::current().setRenderer(&_window->renderer());
+    input().startControllers(InputEvents::defaultMappingFiles());
     if (!_options.headless && !_realClock) {
         // A normal run keeps real time: a slow frame gives a delta above one frame, so pictures,
         // timers and transitions keep pace with the sound. Headless runs stay stepped.
