@@ -4,6 +4,7 @@
 
 #include "engine/app/gl_window.h"
 #include "engine/display/display.h"
+#include "engine/display/fonts.h"
 #include "engine/input/input_events.h"
 #include "engine/log.h"
 #include "engine/platform/profile.h"
@@ -18,6 +19,7 @@ Application::~Application() {
     if (_realClock) runtime().useSteppedClock();
     input().stopControllers();
     display::Display::current().setRenderer(nullptr);
+    display::Fonts::instance().closeAll();
     _window.reset();
 }
 

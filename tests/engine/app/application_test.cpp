@@ -1,10 +1,13 @@
 #include "engine/app/application.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/display/fonts.h"
+#include "engine/display/text.h"
 #include "engine/platform/profile.h"
 #include "engine/render/image_io.h"
 #include "engine/runtime/runtime.h"
@@ -115,4 +118,25 @@ TEST(Application, ANormalRunKeepsRealTimeAndAHeadlessRunStaysStepped) {
             EXPECT_GE(slow, 59.0);
         EXPECT_FALSE(runtime().usesRealClock()) << "the application leaves the clock stepped";
     }
+}
+
+TEST(Application, ShuttingDownClosesEveryFontTheTextLayerOpened) {
+    auto& fonts = display::Fonts::instance();
+    {
+        app::Application a(headless(-1));
+        ASSERT_TRUE(a.start());
+        display::Text::Options o;
+        o.text = "Closed at the end";
+        auto text = display::newText(nullptr, o, 100, 100);
+        ASSERT_TRUE(a.frame());
+        ASSERT_NE(fonts.open(display::Fonts::defaultBoldFont(), 20), nullptr);
+        EXPECT_GE(fonts.openCount(), 2u);
+        EXPECT_NE(TTF_WasInit(), 0);
+        text->removeSelf();
+    }
+    EXPECT_EQ(fonts.openCount(), 0u);
+    EXPECT_EQ(TTF_WasInit(), 0);
+    // Text after a shutdown opens its font again.
+    EXPECT_NE(fonts.open(display::Fonts::defaultFont(), 12), nullptr);
+    fonts.closeAll();
 }
