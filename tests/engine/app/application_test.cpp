@@ -36,14 +36,17 @@ TEST(Application, HeadlessRunStepsTheRuntimeAndSavesTheScreenshotFrame) {
     EXPECT_FALSE(platform().renderer.empty());
     // Something that changes per frame: the rectangle's colour is the frame number.
     auto r = display::newRect(nullptr, 284, 160, 600, 400);
-    runtime().events().addEventListener("enterFrame", [r](const Json& e) {
-        float f = e["frame"].get<float>();
+    const auto first = runtime().frame();
+    auto listener = runtime().events().addEventListener("enterFrame", [r, first](const Json& e) {
+        float f = static_cast<float>(e["frame"].get<std::uint64_t>() - first);
         r->setFillColor({f / 10, 0, 0, 1});
         return false;
     });
     EXPECT_EQ(a.run(), 0);
+    runtime().events().removeEventListener(listener);
+    r->removeSelf();
     EXPECT_EQ(a.framesRun(), 5);
-    EXPECT_EQ(runtime().frame(), 5u);
+    EXPECT_EQ(runtime().frame() - first, 5u);
     auto shot = render::loadImageFile(dirs.root() / "shot.png");
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width(), 320);
