@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/demo_scene.h"
+#include "engine/app/event_routing.h"
 #include "engine/app/gl_window.h"
 #include "engine/app/media_demo.h"
 #include "engine/display/display.h"
@@ -51,11 +52,7 @@ int main(int argc, char** argv) {
             if (engine::system::exitRequested()) app.quit();
             if (script) script->update(engine::runtime().frame() + 1);
         };
-        app.onSdlEvent = [](const SDL_Event& e) {
-            // System first: it takes quit/suspend and the keys of a focused text field.
-            if (engine::system::handleSdlEvent(e)) return;
-            engine::input().handleSdlEvent(e);
-        };
+        app.onSdlEvent = engine::app::routeSdlEvent;
         if (!app.start() || scriptMissing) return 1;
         SDL_Window* window = app.window()->window();
         engine::system::WindowControl::instance().setWindow(window);

@@ -4,6 +4,8 @@
 
 #include "engine/app/gl_window.h"
 #include "engine/display/display.h"
+#include "engine/display/fonts.h"
+#include "engine/input/input_events.h"
 #include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "engine/render/gl_renderer.h"
@@ -14,7 +16,10 @@ namespace engine::app {
 Application::Application(Options options) : _options(std::move(options)) {}
 
 Application::~Application() {
+    if (_realClock) runtime().useSteppedClock();
+    input().stopControllers();
     display::Display::current().setRenderer(nullptr);
+    display::Fonts::instance().closeAll();
     _window.reset();
 }
 
@@ -25,6 +30,15 @@ bool Application::start() {
     _window->drawableSize(w, h);
     display::Display::current().configure(w, h);
     display::Display::current().setRenderer(&_window->renderer());
+    input().startControllers(InputEvents::defaultMappingFiles());
+    if (!_options.headless && !_realClock) {
+        // A normal run keeps real time: a slow frame gives a delta above one frame, so pictures,
+        // timers and transitions keep pace with the sound. Headless runs stay stepped.
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        runtime().useRealClock(
+            [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / freq; });
+        _realClock = true;
+    }
     if (!_options.inputFile.empty()) {
         if (onInputFile)
             onInputFile(_options.inputFile);
@@ -44,7 +58,7 @@ void Application::handleEvents() {
             _window->drawableSize(w, h);
             display::Display::current().configure(w, h);
         }
-        if (onSdlEvent) onSdlEvent(e);
+        if (onSdlEvent) runtime().events().runGuarded([&] { onSdlEvent(e); });
     }
 }
 
@@ -52,7 +66,7 @@ bool Application::frame() {
     if (_quit || !_window) return false;
     handleEvents();
     if (_quit) return false;
-    if (beforeStep) beforeStep();
+    if (beforeStep) runtime().events().runGuarded(beforeStep);
     runtime().step();
     ++_frames;
     display::Display::current().render();
@@ -86,8 +100,9 @@ int Application::run() {
             SDL_Delay(static_cast<Uint32>(std::max(0.0, frameMs - owed - 0.5)));
             continue;
         }
-        // A fixed step; after a stall drop what cannot be caught up rather than racing.
-        owed = std::min(owed - frameMs, frameMs * 4);
+        // The clock is real, so a late frame needs no catching up: after a stall start afresh.
+        owed -= frameMs;
+        if (owed > frameMs) owed = 0;
         frame();
     }
     if (_options.screenshotFrame > _frames) {

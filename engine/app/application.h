@@ -13,7 +13,9 @@ namespace engine::app {
 class GlWindow;
 
 // The window and the frame loop: 60 frames a second, each `engine::runtime().step()` and then
-// drawing the display. Headless runs step as fast as frames compute.
+// drawing the display. A normal run puts the runtime on the real clock from start() until the
+// application is destroyed; headless runs keep the stepped clock and step as fast as frames
+// compute.
 class Application {
   public:
     explicit Application(Options options);
@@ -46,6 +48,7 @@ class Application {
     Options _options;
     std::unique_ptr<GlWindow> _window;
     bool _quit = false;
+    bool _realClock = false;
     long _frames = 0;
     int _status = 0;
 };

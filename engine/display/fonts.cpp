@@ -48,9 +48,12 @@ files::Path Fonts::resolve(std::string_view name) {
 TTF_Font* Fonts::open(const files::Path& file, int pixelSize) {
     auto key = std::make_pair(file.string(), pixelSize);
     if (auto it = _open.find(key); it != _open.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        print(std::string("Display error: the font renderer did not start: ") + TTF_GetError());
-        return nullptr;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            print(std::string("Display error: the font renderer did not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        _startedRenderer = true;
     }
     // A file that failed is not retried at every size and layout (the line would repeat).
     if (_unopenable.count(file.string())) return nullptr;
@@ -68,6 +71,13 @@ TTF_Font* Fonts::openOrDefault(const files::Path& file, int pixelSize) {
     if (TTF_Font* f = open(file, pixelSize)) return f;
     if (file == defaultFont()) return nullptr;
     return open(defaultFont(), pixelSize);
+}
+
+void Fonts::closeAll() {
+    for (auto& [key, font] : _open) TTF_CloseFont(font);
+    _open.clear();
+    if (_startedRenderer && TTF_WasInit()) TTF_Quit();
+    _startedRenderer = false;
 }
 
 }  // namespace engine::display

@@ -29,6 +29,10 @@ class Fonts {
     // The file, or the default font in its place when the file cannot be opened; nullptr only
     // when neither opens.
     TTF_Font* openOrDefault(const files::Path& file, int pixelSize);
+    // Closes every open font and stops the font renderer this class started; fonts open again on
+    // the next use. The engine calls it when it shuts down.
+    void closeAll();
+    std::size_t openCount() const { return _open.size(); }
 
   private:
     Fonts() = default;
@@ -36,6 +40,7 @@ class Fonts {
     std::map<std::string, bool, std::less<>> _reported;
     std::map<std::pair<std::string, int>, TTF_Font*> _open;
     std::map<std::string, bool, std::less<>> _unopenable;
+    bool _startedRenderer = false;
 };
 
 }  // namespace engine::display

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/files/files.h"
 #include "engine/input/key_names.h"
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
@@ -15,7 +16,8 @@ constexpr double kTriggerPressed = 0.5;
 
 void dispatch(Json event) {
     event["time"] = runtime().timeMs();
-    runtime().events().dispatchEvent(event);
+    // Input arrives from the loop: a listener that throws must not end the game.
+    runtime().events().dispatchGuarded(event);
 }
 
 Json keyboardDevice() {
@@ -126,6 +128,9 @@ void InputEvents::handleSdlEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             controllerRemoved(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMAPPED:
+            controllerRemapped(event.cdevice.which);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -355,6 +360,48 @@ void InputEvents::controllerRemoved(int instanceId) {
             return;
         }
     }
+}
+
+void InputEvents::controllerRemapped(int instanceId) {
+    auto opened = _controllers.find(instanceId);
+    if (opened == _controllers.end()) return;
+    for (auto& d : _devices) {
+        if (d.instanceId != instanceId) continue;
+        const char* name = SDL_GameControllerName(opened->second.get());
+        d.displayName = name ? name : "Gamepad";
+        dispatch(Json{{"name", "inputDeviceStatus"}, {"device", d.toJson()}, {"connected", true}});
+        return;
+    }
+}
+
+bool InputEvents::startControllers(const std::vector<std::filesystem::path>& mappingFiles) {
+    if (_controllersStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        print(std::string("Input error: cannot start game controllers: ") + SDL_GetError());
+        return false;
+    }
+    _controllersStarted = true;
+    for (const auto& file : mappingFiles) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (SDL_GameControllerAddMappingsFromFile(file.string().c_str()) < 0)
+            print("Input error: cannot read controller mappings " + file.string() + ": " + SDL_GetError());
+    }
+    return true;
+}
+
+void InputEvents::stopControllers() {
+    if (!_controllersStarted) return;
+    // SDL frees every controller when the subsystem stops; ours must be closed first.
+    _controllers.clear();
+    std::erase_if(_devices, [](const InputDevice& d) { return d.instanceId >= 0; });
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    _controllersStarted = false;
+}
+
+std::vector<std::filesystem::path> InputEvents::defaultMappingFiles() {
+    return {files::directory(files::Base::Resource) / "gamecontrollerdb.txt",
+            "/usr/local/share/sdl2/gamecontrollerdb.txt", "/usr/share/sdl2/gamecontrollerdb.txt"};
 }
 
 InputEvents& input() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,7 +44,8 @@ struct KeyModifiers {
 //            isCommandDown, device (InputDevice::toJson). Controller buttons are keys too, named
 //            as in key_names.h, with the controller as device. Auto-repeat is not reported.
 //   "axis"   axis {number, type}, normalizedValue (-1..1; triggers 0..1), device
-//   "inputDeviceStatus"  device, connected (true or false)
+//   "inputDeviceStatus"  device, connected (true or false); also (connected true) when a pad's
+//            mapping changes, with its new name and the same player number
 class InputEvents {
   public:
     // Window coordinates (SDL's, in points) to content units; identity until the app sets one.
@@ -65,6 +67,17 @@ class InputEvents {
 
     // The app passes every SDL event; what is not input is ignored.
     void handleSdlEvent(const SDL_Event& event);
+
+    // Starts SDL's controller subsystem and adds the controller mappings of each file that exists
+    // (SDL's mapping database format); a file SDL cannot read prints one line. Pads plugged in
+    // now or later arrive as SDL events: each opened one becomes a device with the lowest free
+    // player number, and leaves again when unplugged. false (one line) when SDL cannot start it.
+    bool startControllers(const std::vector<std::filesystem::path>& mappingFiles);
+    // Closes the opened pads, forgets their devices and stops the subsystem (before SDL_Quit).
+    void stopControllers();
+    // Where a mapping database may lie: the resource directory's "gamecontrollerdb.txt", then
+    // the system's.
+    static std::vector<std::filesystem::path> defaultMappingFiles();
 
     // In content units; the buttons are the state after this event.
     void injectMouse(double x, double y, MouseButtons buttons = {}, double scrollX = 0, double scrollY = 0);
@@ -106,6 +119,7 @@ class InputEvents {
     int lowestFreePlayer() const;
     void controllerAdded(int deviceIndex);
     void controllerRemoved(int instanceId);
+    void controllerRemapped(int instanceId);
 
     ContentTransform _transform;
     int _windowWidth = 320;
@@ -118,6 +132,7 @@ class InputEvents {
     std::vector<InputDevice> _devices;
     std::map<int, Controller> _controllers;  // by instance id
     std::set<std::string> _triggersDown;     // device descriptor + axis
+    bool _controllersStarted = false;
 };
 
 // The process-wide input.

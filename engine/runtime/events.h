@@ -24,15 +24,31 @@ class EventDispatcher {
     // false when the id is unknown (already removed).
     bool removeEventListener(ListenerId id);
 
+    // The framework's event: a broadcast that every subsystem must hear, so no answer stops it.
+    static constexpr std::string_view kFrameworkEvent = "kivo";
+
     // Calls the listeners of event["name"] in the order they were added and stops at the first
-    // that returns true, returning true then. A listener removed during the dispatch is not
-    // called; one added during it is called from the next dispatch on.
+    // that returns true, returning true then (kFrameworkEvent goes on to every listener and gives
+    // true when any answered true). A listener removed during the dispatch is not
+    // called; one added during it is called from the next dispatch on. An exception from a
+    // listener leaves through here with the dispatcher intact.
     bool dispatchEvent(const Json& event);
+    // As dispatchEvent, but each listener runs through runGuarded: one that throws is reported,
+    // counts as answering false, and the listeners after it still hear the event. The frame loop
+    // dispatches this way.
+    bool dispatchGuarded(const Json& event);
+
+    // Runs work; an exception escaping it is dispatched here as the platform's error event
+    // {name "unhandledError", message, stackTrace}. A listener answering true has handled it;
+    // without one, one line "Error: <message>" is printed. Either way the caller goes on. false
+    // when work threw.
+    bool runGuarded(const std::function<void()>& work);
 
     std::size_t listenerCount(std::string_view name) const;
     void clear();
 
   private:
+    bool dispatch(const Json& event, bool guarded);
     struct Entry {
         ListenerId id;
         std::string name;

@@ -1,10 +1,15 @@
 #include "engine/runtime/runtime.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Runtime::step() {
     ++_frame;
-    _timeMs = static_cast<double>(_frame) * kFrameMs;
+    if (_realNowMs)
+        _timeMs = std::max(_timeMs, _realNowMs() - _realOffsetMs);
+    else
+        _timeMs = _baseMs + static_cast<double>(_frame - _baseFrame) * kFrameMs;
     _timers.setClock(_timeMs);
     _transitions.setClock(_timeMs);
     std::vector<std::function<void()>> tasks;
@@ -12,10 +17,23 @@ void Runtime::step() {
         std::lock_guard lock(_postMutex);
         tasks.swap(_posted);
     }
-    for (auto& t : tasks) t();
+    // Each runs guarded: one that throws is reported and the frame goes on.
+    for (auto& t : tasks) _events.runGuarded(t);
     _timers.update(_timeMs);
-    _events.dispatchEvent(Json{{"name", "enterFrame"}, {"frame", _frame}, {"time", _timeMs}});
+    _events.dispatchGuarded(Json{{"name", "enterFrame"}, {"frame", _frame}, {"time", _timeMs}});
     _transitions.update(_timeMs);
+}
+
+void Runtime::useRealClock(std::function<double()> nowMs) {
+    if (!nowMs) return useSteppedClock();
+    _realOffsetMs = nowMs() - _timeMs;
+    _realNowMs = std::move(nowMs);
+}
+
+void Runtime::useSteppedClock() {
+    _realNowMs = nullptr;
+    _baseMs = _timeMs;
+    _baseFrame = _frame;
 }
 
 void Runtime::post(std::function<void()> task) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/runtime.h"
+
 namespace engine {
 
 namespace {
@@ -99,7 +101,8 @@ void Timers::update(double nowMs) {
                 t->due += std::max(t->delay, 1.0);
             Json event = {{"name", "timer"}, {"source", id}, {"count", t->count}, {"time", _now}};
             Listener l = t->listener;  // the vector may grow while it runs
-            if (l) l(event);
+            // A listener that throws is reported and the other timers still fire.
+            if (l) runtime().events().runGuarded([&] { l(event); });
             if (!_allowIterationsWithinFrame) break;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -213,44 +214,49 @@ void Transitions::update(double nowMs) {
     _now = nowMs;
     // A snapshot: callbacks add and cancel transitions while we run.
     for (const auto& e : live()) {
-        if (e->done || e->paused) continue;
-        auto target = e->target.lock();
-        if (!target) {
-            e->done = true;
-            continue;
-        }
-        if (_now + kSlackMs < e->startTime) continue;
-        if (!e->started) {
-            e->started = true;
-            if (!e->fromKind) {
-                std::vector<std::string> names;
-                std::vector<double> ends;
-                for (std::size_t i = 0; i < e->names.size(); ++i) {
-                    Json current = target->get(e->names[i]);
-                    if (!current.is_number()) continue;
-                    names.push_back(e->names[i]);
-                    ends.push_back(e->ends[i]);
-                    e->starts.push_back(current.get<double>());
-                }
-                e->names = std::move(names);
-                e->ends = std::move(ends);
-            }
-            auto onStart = e->params.onStart;
-            if (onStart) onStart();
-            if (e->done || e->paused) continue;
-        }
-        double elapsed = _now - e->startTime;
-        double progress = e->params.time <= 0 || elapsed + kSlackMs >= e->params.time
-                              ? 1.0
-                              : std::clamp(elapsed / e->params.time, 0.0, 1.0);
-        apply(*e, *target, progress);
-        if (progress >= 1) {
-            e->done = true;
-            auto onComplete = e->params.onComplete;
-            if (onComplete) onComplete();
-        }
+        // A callback that throws is reported and the other transitions go on.
+        runtime().events().runGuarded([&] { advance(e); });
     }
     std::erase_if(_entries, [](const EntryPtr& e) { return e->done; });
+}
+
+void Transitions::advance(const EntryPtr& e) {
+    if (e->done || e->paused) return;
+    auto target = e->target.lock();
+    if (!target) {
+        e->done = true;
+        return;
+    }
+    if (_now + kSlackMs < e->startTime) return;
+    if (!e->started) {
+        e->started = true;
+        if (!e->fromKind) {
+            std::vector<std::string> names;
+            std::vector<double> ends;
+            for (std::size_t i = 0; i < e->names.size(); ++i) {
+                Json current = target->get(e->names[i]);
+                if (!current.is_number()) continue;
+                names.push_back(e->names[i]);
+                ends.push_back(e->ends[i]);
+                e->starts.push_back(current.get<double>());
+            }
+            e->names = std::move(names);
+            e->ends = std::move(ends);
+        }
+        auto onStart = e->params.onStart;
+        if (onStart) onStart();
+        if (e->done || e->paused) return;
+    }
+    double elapsed = _now - e->startTime;
+    double progress = e->params.time <= 0 || elapsed + kSlackMs >= e->params.time
+                          ? 1.0
+                          : std::clamp(elapsed / e->params.time, 0.0, 1.0);
+    apply(*e, *target, progress);
+    if (progress >= 1) {
+        e->done = true;
+        auto onComplete = e->params.onComplete;
+        if (onComplete) onComplete();
+    }
 }
 
 }  // namespace engine

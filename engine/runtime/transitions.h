@@ -89,6 +89,7 @@ class Transitions {
 
     TransitionId add(const std::shared_ptr<PropertyTarget>& target, TransitionParams params, bool fromKind);
     EntryPtr find(TransitionId id) const;
+    void advance(const EntryPtr& e);
     std::vector<EntryPtr> live() const;
     bool pauseEntry(Entry& e);
     bool resumeEntry(Entry& e);

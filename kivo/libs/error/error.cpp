@@ -1,7 +1,5 @@
 #include "kivo/libs/error/error.h"
 
-#include <cxxabi.h>
-
 #include <ctime>
 #include <exception>
 #include <regex>
@@ -9,8 +7,8 @@
 #include "engine/log.h"
 #include "engine/net/http.h"
 #include "engine/platform/profile.h"
+#include "engine/runtime/backtrace.h"
 #include "engine/runtime/runtime.h"
-#include "kivo/libs/error/backtrace.h"
 #include "kivo/libs/error/crash_guard.h"
 
 namespace pockle {
@@ -79,7 +77,7 @@ void onTerminate() {
             } else {
                 event = Json{{"name", "unhandledError"},
                              {"message", "std::terminate called without an exception"},
-                             {"stackTrace", currentBacktrace(1)}};
+                             {"stackTrace", engine::currentBacktrace(1)}};
             }
             ErrorLibrary::instance().unhandledError(event);
             CrashGuard::markRecorded();
@@ -266,20 +264,7 @@ bool ErrorLibrary::runGuarded(const std::function<void()>& work) {
 }
 
 Json ErrorLibrary::eventForCurrentException() {
-    std::string type = "unknown exception";
-    if (const std::type_info* t = abi::__cxa_current_exception_type()) type = demangledName(*t);
-    std::string what;
-    if (std::current_exception()) {
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-    }
-    return Json{{"name", "unhandledError"},
-                {"message", what.empty() ? type : type + ": " + what},
-                {"stackTrace", currentBacktrace(1)}};
+    return engine::errorEventForCurrentException();
 }
 
 }  // namespace pockle

@@ -171,7 +171,8 @@ bool InputLibrary::isButtonInPhase(std::string_view button, std::string_view pha
 
 void InputLibrary::dispatchButton(std::string_view button, std::string_view raw, std::string_view state,
                                   int player) {
-    engine::runtime().events().dispatchEvent(Json{
+    // Guarded: a listener that throws must not leave the button half advanced.
+    engine::runtime().events().dispatchGuarded(Json{
         {"name", "button"}, {"button", button}, {"raw", raw}, {"state", state}, {"playerNumber", player}});
 }
 
@@ -417,7 +418,7 @@ void InputLibrary::onAxis(const Json& event) {
         p->sticks.left.y = p->sticks.right.y = value;
     }
 
-    engine::runtime().events().dispatchEvent(
+    engine::runtime().events().dispatchGuarded(
         Json{{"name", "thumbstick"},
              {"values",
               {{"left", {{"x", p->sticks.left.x}, {"y", p->sticks.left.y}}},

@@ -1,10 +1,13 @@
 #include "engine/app/application.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/display/fonts.h"
+#include "engine/display/text.h"
 #include "engine/platform/profile.h"
 #include "engine/render/image_io.h"
 #include "engine/runtime/runtime.h"
@@ -33,14 +36,17 @@ TEST(Application, HeadlessRunStepsTheRuntimeAndSavesTheScreenshotFrame) {
     EXPECT_FALSE(platform().renderer.empty());
     // Something that changes per frame: the rectangle's colour is the frame number.
     auto r = display::newRect(nullptr, 284, 160, 600, 400);
-    runtime().events().addEventListener("enterFrame", [r](const Json& e) {
-        float f = e["frame"].get<float>();
+    const auto first = runtime().frame();
+    auto listener = runtime().events().addEventListener("enterFrame", [r, first](const Json& e) {
+        float f = static_cast<float>(e["frame"].get<std::uint64_t>() - first);
         r->setFillColor({f / 10, 0, 0, 1});
         return false;
     });
     EXPECT_EQ(a.run(), 0);
+    runtime().events().removeEventListener(listener);
+    r->removeSelf();
     EXPECT_EQ(a.framesRun(), 5);
-    EXPECT_EQ(runtime().frame(), 5u);
+    EXPECT_EQ(runtime().frame() - first, 5u);
     auto shot = render::loadImageFile(dirs.root() / "shot.png");
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width(), 320);
@@ -90,4 +96,50 @@ TEST(Application, ContentAreaFollowsTheWindow) {
     ASSERT_TRUE(a.start());
     EXPECT_EQ(display::Display::current().contentWidth(), 569);
     EXPECT_EQ(display::Display::current().contentHeight(), 320);
+}
+
+TEST(Application, ANormalRunKeepsRealTimeAndAHeadlessRunStaysStepped) {
+    struct Case {
+        bool headless;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        auto o = headless(-1);
+        o.headless = c.headless;
+        double slow = 0;
+        {
+            app::Application a(o);
+            ASSERT_TRUE(a.start());
+            ASSERT_TRUE(a.frame());
+            const double before = runtime().timeMs();
+            SDL_Delay(60);  // a frame far slower than 1/60 s
+            ASSERT_TRUE(a.frame());
+            slow = runtime().timeMs() - before;
+        }
+        if (c.headless)
+            EXPECT_NEAR(slow, Runtime::kFrameMs, 1e-9);
+        else
+            EXPECT_GE(slow, 59.0);
+        EXPECT_FALSE(runtime().usesRealClock()) << "the application leaves the clock stepped";
+    }
+}
+
+TEST(Application, ShuttingDownClosesEveryFontTheTextLayerOpened) {
+    auto& fonts = display::Fonts::instance();
+    {
+        app::Application a(headless(-1));
+        ASSERT_TRUE(a.start());
+        display::Text::Options o;
+        o.text = "Closed at the end";
+        auto text = display::newText(nullptr, o, 100, 100);
+        ASSERT_TRUE(a.frame());
+        ASSERT_NE(fonts.open(display::Fonts::defaultBoldFont(), 20), nullptr);
+        EXPECT_GE(fonts.openCount(), 2u);
+        EXPECT_NE(TTF_WasInit(), 0);
+        text->removeSelf();
+    }
+    EXPECT_EQ(fonts.openCount(), 0u);
+    EXPECT_EQ(TTF_WasInit(), 0);
+    // Text after a shutdown opens its font again.
+    EXPECT_NE(fonts.open(display::Fonts::defaultFont(), 12), nullptr);
+    fonts.closeAll();
 }

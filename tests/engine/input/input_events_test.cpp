@@ -373,6 +373,7 @@ TEST(InputControllerTest, ButtonsAreKeysOfTheControllerDevice) {
     EXPECT_EQ(keys[2]["phase"], "up");
     EXPECT_EQ(keys[2]["device"]["descriptor"], "Gamepad 3");
     EXPECT_EQ(keys[2]["device"]["playerNumber"], 3);
+    in().disconnectDevice("Gamepad 1");
 }
 
 TEST(InputControllerTest, ButtonNames) {
@@ -452,6 +453,8 @@ TEST(InputDeviceTest, ConnectAndDisconnectNumberPlayersAndAnnounceIt) {
     EXPECT_EQ(status[2]["device"]["descriptor"], "Gamepad 1");
     EXPECT_FALSE(in().vibrate("Gamepad 2"));  // injected devices cannot rumble
     EXPECT_FALSE(in().vibrate("nothing"));
+    for (const char* d : {"Gamepad 1", "Gamepad 2"}) in().disconnectDevice(d);
+    EXPECT_TRUE(in().devices().empty());
 }
 
 TEST(InputEventTest, EveryEventCarriesTheRuntimeTime) {

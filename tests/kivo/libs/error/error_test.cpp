@@ -9,6 +9,7 @@
 
 #include "engine/files/files.h"
 #include "engine/formats/json_io.h"
+#include "engine/input/input_events.h"
 #include "engine/net/http.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
@@ -252,6 +253,24 @@ TEST_F(ErrorReporting, GuardedFrameRecordsTheExceptionAndTheGameGoesOn) {
     EXPECT_EQ(r["message"], "std::out_of_range: slot 12 of 9");
     EXPECT_FALSE(r["stackTrace"].get<std::string>().empty());
     EXPECT_NE(logText().find("std::out_of_range: slot 12 of 9"), std::string::npos);
+}
+
+TEST_F(ErrorReporting, AThrowFromWhatTheLoopCallsIsRecordedAndTheGameGoesOn) {
+    error.init();
+    engine::runtime().timers().performWithDelay(0,
+                                                [](const Json&) { throw std::runtime_error("timer fault"); });
+    auto tap = engine::runtime().events().addEventListener(
+        "tap", [](const Json&) -> bool { throw std::logic_error("tap fault"); });
+    engine::input().injectTap(5, 5);
+    engine::runtime().step();
+    engine::runtime().events().removeEventListener(tap);
+    engine::runtime().step();
+    std::multiset<std::string> messages;
+    for (const auto& n : recordFiles()) messages.insert(readRecord(n)["message"].get<std::string>());
+    EXPECT_EQ(messages,
+              (std::multiset<std::string>{"std::logic_error: tap fault", "std::runtime_error: timer fault"}));
+    EXPECT_NE(logText().find("timer fault"), std::string::npos);
+    EXPECT_TRUE(prints.lines().empty());  // handled by the library, nothing else said
 }
 
 TEST_F(ErrorReporting, GuardedFrameCatchesAnythingThrown) {

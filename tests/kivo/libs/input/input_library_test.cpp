@@ -332,6 +332,7 @@ TEST_F(InputTest, ConnectedDevices) {
     EXPECT_EQ(input.getDeviceFromPlayerNumber(2).value()["descriptor"], "Pad B");
     EXPECT_FALSE(input.getDeviceFromPlayerNumber(3).has_value());
     input.vibrateDevice(2);  // an injected device cannot rumble: nothing happens
+    for (const char* d : {"Pad A", "Pad B", "Pad C"}) engine::input().disconnectDevice(d);
 }
 
 TEST_F(InputTest, VibrateGoesToThePlayersDevice) {

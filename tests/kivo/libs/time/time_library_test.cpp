@@ -132,3 +132,25 @@ TEST(TimeLibraryTest, StopwatchPrintsOneLineAndAnswersTwoDecimals) {
     EXPECT_EQ(out.lines()[0], "Stage built: bar = 12.35 ms");
     EXPECT_EQ(out.lines()[1], "Time = 100.00 ms");
 }
+
+TEST(TimeLibraryTest, OnTheRealClockAFrameThreeFramesLongGivesThree) {
+    double real = 5000;
+    engine::runtime().useRealClock([&real] { return real; });
+    Pockle.Time.init();
+    const double frame = engine::Runtime::kFrameMs;
+    struct Step {
+        double elapsed;  // real milliseconds since the frame before
+        double delta;
+    } steps[] = {{0, -1}, {frame, 1.0}, {3 * frame, 3.0}, {frame / 2, 0.5}, {10 * frame, 10.0}};
+    for (const auto& s : steps) {
+        real += s.elapsed;
+        stepFrames(1);
+        if (s.delta >= 0) {
+            EXPECT_NEAR(Pockle.Time.delta(), s.delta, 1e-9) << s.elapsed;
+        }
+    }
+    engine::runtime().useSteppedClock();
+    stepFrames(1);
+    EXPECT_NEAR(Pockle.Time.delta(), 1.0, 1e-9);
+    Pockle.Time.destroy();
+}

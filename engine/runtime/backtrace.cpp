@@ -1,12 +1,13 @@
-#include "kivo/libs/error/backtrace.h"
+#include "engine/runtime/backtrace.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
-namespace pockle {
+namespace engine {
 
 std::string demangledName(const char* mangled) {
     int status = 0;
@@ -40,4 +41,21 @@ std::string currentBacktrace(int skip) {
     return out;
 }
 
-}  // namespace pockle
+Json errorEventForCurrentException() {
+    std::string type = "unknown exception";
+    if (const std::type_info* t = abi::__cxa_current_exception_type()) type = demangledName(*t);
+    std::string what;
+    if (std::current_exception()) {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+    }
+    return Json{{"name", "unhandledError"},
+                {"message", what.empty() ? type : type + ": " + what},
+                {"stackTrace", currentBacktrace(1)}};
+}
+
+}  // namespace engine
