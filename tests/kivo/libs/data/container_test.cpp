@@ -494,3 +494,42 @@ TEST_F(ContainerTest, NamesThatLeaveTheDocumentsAreRefused) {
     EXPECT_FALSE(c->isLoaded());
     EXPECT_FALSE(files::exists(dirs.root() / "escape.pockleData"));
 }
+
+namespace {
+
+// Boxes whose key order is not sorted, with overwrites, removals, a re-added key, nested records
+// and a wipe that keeps the checksum of the data before it.
+void fillOrdered(Container& c) {
+    for (int i = 0; i < 60; ++i) c.set("k" + std::to_string((i * 37) % 60), i, "flags");
+    c.set("k5", "again", "flags");
+    c.set("k17", nullptr, "flags");
+    c.set("k17", true, "flags");
+    Json nested = Json::object();
+    for (int i = 30; i > 0; --i) nested["n" + std::to_string(i)] = Json::array({i, std::to_string(i)});
+    nested.erase("n12");
+    nested["n12"] = Json{{"zeta", 1}, {"alpha", 2}};
+    c.set("record", nested, "flags");
+    c.set("\xc3\xa4-umlaut", "\xe2\x82\xac", "flags");
+    c.set("x", 1, "other");
+    c.set("y", 2, "other");
+    c.wipe("other");
+    c.set("z", 3, "third");
+}
+
+}  // namespace
+
+TEST_F(ContainerTest, OrderedBoxesSaveExactlyTheCommittedBytes) {
+    Container c("ordered");
+    ASSERT_TRUE(c.load().value_or(false));
+    fillOrdered(c);
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleData"));
+
+    // Read back and written again, nothing moves.
+    Container again("ordered");
+    ASSERT_TRUE(again.load().value_or(false));
+    EXPECT_EQ(again.get("k17", "flags"), Json(true));
+    EXPECT_EQ(again.get("k59", "flags"), Json(47));
+    ASSERT_TRUE(again.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleData"));
+}

@@ -260,3 +260,25 @@ TEST(InventoryRegistry, SlotStoresAndThePrimaryFallback) {
     EXPECT_TRUE(registry.primary().isItemCurrentlyHeld("coin"));
     EXPECT_FALSE(slot->hasItemBeenPickedUp("coin"));
 }
+
+TEST_F(InventoryTest, ManyItemsInPickUpOrderSaveExactlyTheCommittedBytes) {
+    Inventory store("ordered");
+    for (int i = 0; i < 40; ++i) {
+        now = kNow + i;
+        store.pickupItem("item" + std::to_string((i * 13) % 40));
+    }
+    store.pickupItem("item7", 3);
+    store.dropItem("item9");
+    store.dropItem("item21", 1, true);
+    now = kNow + 100;
+    store.pickupItem("item21");
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleInventory"));
+
+    Inventory again("ordered");
+    again.load();
+    EXPECT_EQ(again.countItem("item7"), 4);
+    EXPECT_EQ(again.countItem("item9"), 0);
+    ASSERT_TRUE(again.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleInventory"));
+}
