@@ -70,6 +70,18 @@ bool normaliseBox(Json& record) {
     return true;
 }
 
+// The first few names, for one readable line however many boxes a damaged file holds.
+std::string namesOf(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 3;
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
+        if (i) out += ", ";
+        out += '"' + names[i].substr(0, 40) + '"';
+    }
+    if (names.size() > kShown) out += " and " + std::to_string(names.size() - kShown) + " more";
+    return out;
+}
+
 std::string boxName(std::string_view box) {
     return box.empty() ? Container::kDefaultBox : std::string(box);
 }
@@ -328,7 +340,8 @@ std::string Container::encodeFile(const Json& boxes, bool plaintext) {
     return plaintext ? json : engine::base64Encode(json);
 }
 
-std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext) {
+std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext,
+                                          std::vector<std::string>* dropped) {
     // A newly created container file is empty.
     if (isBlank(bytes)) return Json::object();
     std::string text;
@@ -344,8 +357,14 @@ std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext
     auto boxes = decodeJsonText(text);
     if (boxes && isEmptyList(*boxes)) return Json::object();
     if (!boxes || !boxes->is_object()) return std::nullopt;
-    for (auto& [name, record] : boxes->items())
-        if (!normaliseBox(record)) return std::nullopt;
+    std::vector<std::string> malformed;
+    for (auto& [name, record] : boxes->items()) {
+        if (normaliseBox(record)) continue;
+        if (!dropped) return std::nullopt;
+        malformed.push_back(name);
+    }
+    for (const auto& name : malformed) boxes->erase(name);
+    if (dropped) *dropped = std::move(malformed);
     return boxes;
 }
 
@@ -432,7 +451,23 @@ std::optional<bool> Container::load() {
     _loading = true;
     const double start = processorSeconds();
     dispatchEvent({{"name", "load"}, {"phase", "started"}, {"start", start}});
-    auto boxes = decodeFile(*bytes, _plaintext);
+    std::vector<std::string> dropped;
+    auto boxes = decodeFile(*bytes, _plaintext, &dropped);
+    if (boxes && !dropped.empty()) {
+        // The well-formed boxes load; the file as it was stays in place until the next save and
+        // is copied aside now, so the boxes left out are not lost with that save.
+        const std::string what = std::to_string(dropped.size()) + " malformed box" +
+                                 (dropped.size() == 1 ? "" : "es") + " (" + namesOf(dropped) + ")";
+        auto aside = keepCorruptCopy(*path, *bytes);
+        if (!aside) {
+            engine::print("File error: " + path->string() + " has " + what +
+                          " and cannot be kept aside; not loaded");
+            _loading = false;
+            return false;
+        }
+        engine::print("File error: " + path->string() + " has " + what +
+                      ", left out; the file as it was is kept as " + aside->filename().string());
+    }
     if (!boxes) {
         auto aside = keepCorruptFile(*path);
         if (!aside) {

@@ -155,6 +155,45 @@ TEST_F(ContainerTest, UndecodableFileIsKeptAsideAndTheSlotStartsEmpty) {
     }
 }
 
+TEST_F(ContainerTest, MalformedBoxesAreLeftOutAndTheWellFormedOnesLoad) {
+    const std::string flags =
+        R"("flags":{"data":{"door":true},"header":{"name":"flags","created":1500000000}})";
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* named;
+    } cases[] = {
+        {"box not a record", "{" + flags + R"(,"broken":5})", "\"broken\""},
+        {"data a list", R"({"hints":{"data":[1],"header":{}},)" + flags + "}", "\"hints\""},
+        {"header text", "{" + flags + R"(,"a":{"data":{},"header":"x"},"b":[],"c":1,"d":2})",
+         "4 malformed boxes (\"a\", \"b\", \"c\" and 1 more)"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "slot" + std::to_string(++n);
+        const std::string bytes = engine::base64Encode(c.json);
+        place(name, bytes);
+        PrintCapture capture;
+        Container container(name);
+        ASSERT_TRUE(container.load().value_or(false)) << c.what;
+        EXPECT_EQ(container.list(), std::vector<std::string>{"flags"}) << c.what;
+        EXPECT_EQ(container.get("door", "flags"), Json(true)) << c.what;
+        ASSERT_EQ(capture.lines().size(), 1u) << c.what;
+        EXPECT_NE(capture.lines()[0].find("File error: "), std::string::npos) << c.what;
+        EXPECT_NE(capture.lines()[0].find(c.named), std::string::npos) << capture.lines()[0];
+
+        // The file stays as it was until the next save; its copy stays after that.
+        const files::Path aside = dirs.documents() / (name + ".pockleData.corrupt-" + std::to_string(kNow));
+        EXPECT_EQ(onDisk(name), bytes) << c.what;
+        EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), bytes) << c.what;
+        ASSERT_TRUE(container.save()) << c.what;
+        Json saved = Json::parse(engine::base64Decode(onDisk(name)).value());
+        EXPECT_EQ(saved.size(), 1u) << c.what;
+        EXPECT_EQ(saved["flags"]["header"]["created"], 1500000000) << c.what;
+        EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), bytes) << c.what;
+    }
+}
+
 // Encoders that cannot tell an empty record from an empty list write "[]" for both.
 TEST_F(ContainerTest, EmptyListsFromOtherEncodersReadAsEmptyRecords) {
     const std::string header = R"({"name":"flags","version":0.1,"created":1500000000})";
