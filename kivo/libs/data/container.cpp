@@ -128,6 +128,8 @@ void Container::logAlways(std::string_view message, std::string_view operation) 
 }
 
 void Container::init(const Json& options, Listener listener) {
+    // Checksums still due are of the key they were set under.
+    updateChecksums();
     _params = options.is_object() ? options : Json::object();
     if (auto it = _params.find("key");
         it != _params.end() && it->is_string() && !it->get<std::string>().empty()) {
@@ -203,7 +205,15 @@ Json Container::get(std::string_view key, std::string_view boxArg) {
 
 Json* Container::getAll(std::string_view boxArg) {
     if (!_loaded) return nullptr;
+    // The caller may change the data through the pointer; the checksum is of the data as set.
+    updateChecksums();
     return &box(boxArg)["data"];
+}
+
+void Container::updateChecksums() {
+    for (const auto& name : _staleChecksums)
+        if (Json* record = findBox(name)) (*record)["header"]["checksum"] = checksumOf(record->at("data"));
+    _staleChecksums.clear();
 }
 
 void Container::set(std::string_view key, const Json& value, std::string_view boxArg) {
@@ -226,7 +236,8 @@ void Container::set(std::string_view key, const Json& value, std::string_view bo
         currentData[k] = value;
     }
     current["header"]["modified"] = epochSeconds();
-    current["header"]["checksum"] = checksumOf(currentData);
+    // The core sets a flag every frame: the checksum is worked out when something reads it.
+    _staleChecksums.insert(boxName(boxArg));
     if (_autosave) save();
 }
 
@@ -295,6 +306,7 @@ bool Container::import_(std::string_view text, std::string_view boxArg) {
     dispatchEvent({{"name", "import"}, {"phase", "started"}, {"start", start}});
     auto record = decodeBoxRecord(text);
     if (!record) return false;
+    _staleChecksums.erase(boxName(boxArg));
     _boxes[boxName(boxArg)] = *record;
     if (_autosave) save();
     const double finish = processorSeconds();
@@ -308,6 +320,7 @@ bool Container::import_(std::string_view text, std::string_view boxArg) {
 }
 
 std::optional<std::string> Container::export_(std::string_view boxArg) {
+    updateChecksums();
     const Json* record = findBox(boxArg);
     if (!record) return std::nullopt;
     const double start = processorSeconds();
@@ -386,6 +399,7 @@ bool Container::startSave(bool whole) {
     _saving = true;
     const double start = processorSeconds();
     dispatchEvent({{"name", "save"}, {"phase", "started"}, {"start", start}});
+    updateChecksums();
     std::string json = encodeJsonText(_boxes);
     if (whole || !_chunkSize || _plaintext)
         return finishSave(_plaintext ? json : engine::base64Encode(json), start);
@@ -482,6 +496,7 @@ std::optional<bool> Container::load() {
         boxes = Json::object();
     }
     _boxes = std::move(*boxes);
+    _staleChecksums.clear();
     _loaded = true;
     log("Data loaded.", "load");
     _loading = false;
@@ -495,6 +510,8 @@ std::optional<bool> Container::load() {
 }
 
 void Container::wipe(std::string_view boxArg) {
+    // The header keeps the checksum of the data before the wipe.
+    updateChecksums();
     Json* record = findBox(boxArg);
     if (!record) {
         logAlways("Error: no box " + boxName(boxArg) + " to wipe; nothing changed.", "wipe");
@@ -507,6 +524,7 @@ void Container::wipe(std::string_view boxArg) {
 
 bool Container::delete_() {
     _boxes = Json::object();
+    _staleChecksums.clear();
     auto path = dataFile();
     if (!path) {
         log("Data could not be deleted - invalid file name " + _name, "delete");
@@ -543,13 +561,23 @@ std::optional<std::string> Container::hash(std::string_view boxArg) const {
 std::optional<bool> Container::authenticate(std::string_view boxArg) const {
     auto h = hash(boxArg);
     if (!h) return std::nullopt;
+    // Not worked out yet: it will be the checksum of the data as it is now.
+    if (_staleChecksums.contains(boxName(boxArg))) return true;
     const Json& header = findBox(boxArg)->at("header");
     auto it = header.find("checksum");
     return it != header.end() && it->is_string() && it->get<std::string>() == *h;
 }
 
 void Container::print(std::string_view boxArg) const {
-    if (const Json* record = findBox(boxArg)) engine::print(encodeJsonText(*record));
+    const Json* record = findBox(boxArg);
+    if (!record) return;
+    if (!_staleChecksums.contains(boxName(boxArg))) {
+        engine::print(encodeJsonText(*record));
+        return;
+    }
+    Json shown = *record;
+    shown["header"]["checksum"] = checksumOf(shown.at("data"));
+    engine::print(encodeJsonText(shown));
 }
 
 void Container::clearLog() {
@@ -625,6 +653,7 @@ std::optional<std::string> Container::b64Decode(std::string_view text) {
 
 void Container::destroy() {
     _boxes = Json::object();
+    _staleChecksums.clear();
     if (_systemListener) engine::runtime().events().removeEventListener(_systemListener);
     _systemListener = 0;
     if (_chunkTimer) engine::runtime().timers().cancel(_chunkTimer);

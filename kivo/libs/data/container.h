@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,8 @@ class Container {
     const Json* findBox(std::string_view name) const;
     void create(std::string_view name);
     std::string checksumOf(const Json& data) const;
+    // Writes the checksums of the boxes set since they were last worked out into their headers.
+    void updateChecksums();
     void log(std::string_view message, std::string_view operation = {}) const;
     void logAlways(std::string_view message, std::string_view operation) const;
     // whole: encode and write within the call even with chunkSize (no frames may follow).
@@ -149,6 +152,8 @@ class Container {
     bool _plaintext = false;
     Listener _listener;
     Json _boxes = Json::object();
+    // Boxes whose header checksum is behind their data (set since it was last worked out).
+    std::set<std::string, std::less<>> _staleChecksums;
     bool _autosave = false;
     bool _saveOnSuspend = false;
     bool _saveOnExit = false;

@@ -4,6 +4,7 @@
 
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
+#include "engine/formats/digest.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/data/data.h"
 #include "kivo/libs/pockle.h"
@@ -571,4 +572,30 @@ TEST_F(ContainerTest, OrderedBoxesSaveExactlyTheCommittedBytes) {
     EXPECT_EQ(again.get("k59", "flags"), Json(47));
     ASSERT_TRUE(again.save());
     EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleData"));
+}
+
+TEST_F(ContainerTest, ChecksumsReadAfterSetsAreThoseOfTheDataAsSet) {
+    Container c("sums");
+    ASSERT_TRUE(c.load().value_or(false));
+    for (int i = 0; i < 50; ++i) c.set("game-playTime", i, "flags");
+    c.set("door", true, "flags");
+    const std::string expected = engine::md5Hex(R"({"game-playTime":49,"door":true})");
+    EXPECT_EQ(c.hash("flags"), expected);
+    EXPECT_EQ(c.authenticate("flags"), true);
+    {
+        PrintCapture capture;
+        c.print("flags");
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find(expected), std::string::npos) << capture.lines()[0];
+    }
+    Json exported = Json::parse(engine::base64Decode(*c.export_("flags")).value());
+    EXPECT_EQ(exported["header"]["checksum"], expected);
+
+    // Changed behind the store's back after the set: the header keeps the checksum of the set.
+    c.set("door", false, "flags");
+    (*c.getAll("flags"))["sneaked"] = 1;
+    ASSERT_TRUE(c.save());
+    Json saved = Json::parse(engine::base64Decode(onDisk("sums")).value());
+    EXPECT_EQ(saved["flags"]["header"]["checksum"], engine::md5Hex(R"({"game-playTime":49,"door":false})"));
+    EXPECT_EQ(c.authenticate("flags"), false);
 }
