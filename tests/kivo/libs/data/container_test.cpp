@@ -28,8 +28,10 @@ class ContainerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pockle::setEpochSecondsForTesting([] { return kNow; });
+        Pockle.Data.resetForTesting();
     }
     void TearDown() override {
+        Pockle.Data.resetForTesting();
         pockle::setEpochSecondsForTesting(nullptr);
         files::setWriteFaultForTesting(nullptr);
     }

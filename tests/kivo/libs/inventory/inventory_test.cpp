@@ -247,6 +247,7 @@ TEST_F(InventoryTest, EncodingSwitchesRewriteTheFileAtOnce) {
 
 TEST(InventoryRegistry, SlotStoresAndThePrimaryFallback) {
     TempDirs dirs;
+    Pockle.Inventory.resetForTesting();
     auto& registry = Pockle.Inventory;
     EXPECT_FALSE(registry.inventoryExists("slot1"));
     EXPECT_FALSE(registry.inventoryExists(""));
@@ -261,6 +262,7 @@ TEST(InventoryRegistry, SlotStoresAndThePrimaryFallback) {
     registry.pickupItem("coin");
     EXPECT_TRUE(registry.primary().isItemCurrentlyHeld("coin"));
     EXPECT_FALSE(slot->hasItemBeenPickedUp("coin"));
+    Pockle.Inventory.resetForTesting();
 }
 
 TEST_F(InventoryTest, ManyItemsInPickUpOrderSaveExactlyTheCommittedBytes) {
