@@ -76,7 +76,11 @@ std::string namesOf(const std::vector<std::string>& names) {
     std::string out;
     for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
         if (i) out += ", ";
-        out += '"' + names[i].substr(0, 40) + '"';
+        std::string name = names[i].substr(0, 40);
+        // Names come from a damaged file: keep the message on one line.
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        out += '"' + name + '"';
     }
     if (names.size() > kShown) out += " and " + std::to_string(names.size() - kShown) + " more";
     return out;

@@ -170,6 +170,7 @@ TEST_F(ContainerTest, MalformedBoxesAreLeftOutAndTheWellFormedOnesLoad) {
         {"data a list", R"({"hints":{"data":[1],"header":{}},)" + flags + "}", "\"hints\""},
         {"header text", "{" + flags + R"(,"a":{"data":{},"header":"x"},"b":[],"c":1,"d":2})",
          "4 malformed boxes (\"a\", \"b\", \"c\" and 1 more)"},
+        {"name with a line break", "{" + flags + R"(,"bad\nname":3})", "\"bad?name\""},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -184,6 +185,7 @@ TEST_F(ContainerTest, MalformedBoxesAreLeftOutAndTheWellFormedOnesLoad) {
         ASSERT_EQ(capture.lines().size(), 1u) << c.what;
         EXPECT_NE(capture.lines()[0].find("File error: "), std::string::npos) << c.what;
         EXPECT_NE(capture.lines()[0].find(c.named), std::string::npos) << capture.lines()[0];
+        EXPECT_EQ(capture.lines()[0].find('\n'), std::string::npos) << c.what;
 
         // The file stays as it was until the next save; its copy stays after that.
         const files::Path aside = dirs.documents() / (name + ".pockleData.corrupt-" + std::to_string(kNow));
