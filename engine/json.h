@@ -2,5 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-// Ordered, because "in the definition's order" matters for configs and stage data.
-using Json = nlohmann::ordered_json;
+#include "engine/formats/indexed_map.h"
+
+// Ordered, because "in the definition's order" matters for configs and stage data; indexed, so
+// records of many keys (save boxes) are read and changed in constant time per key.
+using Json = nlohmann::basic_json<engine::IndexedMap>;

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/data/container.h"
+#include "kivo/libs/data/data.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
@@ -16,15 +17,21 @@ class FlagsTest : public ::testing::Test {
     void SetUp() override {
         pockle::setEpochSecondsForTesting([] { return 1'234'567; });
         Pockle.Terminal.init();
-        engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
+        Pockle.Data.resetForTesting();
+        _listener = engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
             if (e.value("type", "") == "flag") events.push_back(e);
             return false;
         });
     }
-    void TearDown() override { pockle::setEpochSecondsForTesting(nullptr); }
+    void TearDown() override {
+        engine::runtime().events().removeEventListener(_listener);
+        Pockle.Data.resetForTesting();
+        pockle::setEpochSecondsForTesting(nullptr);
+    }
 
     testing_support::TempDirs dirs;
     std::vector<Json> events;
+    engine::ListenerId _listener = 0;
 };
 
 TEST_F(FlagsTest, SetPrintsItsLineUnlessQuietAndAlwaysDispatches) {

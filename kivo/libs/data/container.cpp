@@ -70,6 +70,22 @@ bool normaliseBox(Json& record) {
     return true;
 }
 
+// The first few names, for one readable line however many boxes a damaged file holds.
+std::string namesOf(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 3;
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
+        if (i) out += ", ";
+        std::string name = names[i].substr(0, 40);
+        // Names come from a damaged file: keep the message on one line.
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        out += '"' + name + '"';
+    }
+    if (names.size() > kShown) out += " and " + std::to_string(names.size() - kShown) + " more";
+    return out;
+}
+
 std::string boxName(std::string_view box) {
     return box.empty() ? Container::kDefaultBox : std::string(box);
 }
@@ -116,6 +132,8 @@ void Container::logAlways(std::string_view message, std::string_view operation) 
 }
 
 void Container::init(const Json& options, Listener listener) {
+    // Checksums still due are of the key they were set under.
+    updateChecksums();
     _params = options.is_object() ? options : Json::object();
     if (auto it = _params.find("key");
         it != _params.end() && it->is_string() && !it->get<std::string>().empty()) {
@@ -191,7 +209,15 @@ Json Container::get(std::string_view key, std::string_view boxArg) {
 
 Json* Container::getAll(std::string_view boxArg) {
     if (!_loaded) return nullptr;
+    // The caller may change the data through the pointer; the checksum is of the data as set.
+    updateChecksums();
     return &box(boxArg)["data"];
+}
+
+void Container::updateChecksums() {
+    for (const auto& name : _staleChecksums)
+        if (Json* record = findBox(name)) (*record)["header"]["checksum"] = checksumOf(record->at("data"));
+    _staleChecksums.clear();
 }
 
 void Container::set(std::string_view key, const Json& value, std::string_view boxArg) {
@@ -214,7 +240,8 @@ void Container::set(std::string_view key, const Json& value, std::string_view bo
         currentData[k] = value;
     }
     current["header"]["modified"] = epochSeconds();
-    current["header"]["checksum"] = checksumOf(currentData);
+    // The core sets a flag every frame: the checksum is worked out when something reads it.
+    _staleChecksums.insert(boxName(boxArg));
     if (_autosave) save();
 }
 
@@ -283,6 +310,7 @@ bool Container::import_(std::string_view text, std::string_view boxArg) {
     dispatchEvent({{"name", "import"}, {"phase", "started"}, {"start", start}});
     auto record = decodeBoxRecord(text);
     if (!record) return false;
+    _staleChecksums.erase(boxName(boxArg));
     _boxes[boxName(boxArg)] = *record;
     if (_autosave) save();
     const double finish = processorSeconds();
@@ -296,6 +324,7 @@ bool Container::import_(std::string_view text, std::string_view boxArg) {
 }
 
 std::optional<std::string> Container::export_(std::string_view boxArg) {
+    updateChecksums();
     const Json* record = findBox(boxArg);
     if (!record) return std::nullopt;
     const double start = processorSeconds();
@@ -328,7 +357,8 @@ std::string Container::encodeFile(const Json& boxes, bool plaintext) {
     return plaintext ? json : engine::base64Encode(json);
 }
 
-std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext) {
+std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext,
+                                          std::vector<std::string>* dropped) {
     // A newly created container file is empty.
     if (isBlank(bytes)) return Json::object();
     std::string text;
@@ -344,8 +374,14 @@ std::optional<Json> Container::decodeFile(std::string_view bytes, bool plaintext
     auto boxes = decodeJsonText(text);
     if (boxes && isEmptyList(*boxes)) return Json::object();
     if (!boxes || !boxes->is_object()) return std::nullopt;
-    for (auto& [name, record] : boxes->items())
-        if (!normaliseBox(record)) return std::nullopt;
+    std::vector<std::string> malformed;
+    for (auto& [name, record] : boxes->items()) {
+        if (normaliseBox(record)) continue;
+        if (!dropped) return std::nullopt;
+        malformed.push_back(name);
+    }
+    for (const auto& name : malformed) boxes->erase(name);
+    if (dropped) *dropped = std::move(malformed);
     return boxes;
 }
 
@@ -367,6 +403,7 @@ bool Container::startSave(bool whole) {
     _saving = true;
     const double start = processorSeconds();
     dispatchEvent({{"name", "save"}, {"phase", "started"}, {"start", start}});
+    updateChecksums();
     std::string json = encodeJsonText(_boxes);
     if (whole || !_chunkSize || _plaintext)
         return finishSave(_plaintext ? json : engine::base64Encode(json), start);
@@ -432,7 +469,23 @@ std::optional<bool> Container::load() {
     _loading = true;
     const double start = processorSeconds();
     dispatchEvent({{"name", "load"}, {"phase", "started"}, {"start", start}});
-    auto boxes = decodeFile(*bytes, _plaintext);
+    std::vector<std::string> dropped;
+    auto boxes = decodeFile(*bytes, _plaintext, &dropped);
+    if (boxes && !dropped.empty()) {
+        // The well-formed boxes load; the file as it was stays in place until the next save and
+        // is copied aside now, so the boxes left out are not lost with that save.
+        const std::string what = std::to_string(dropped.size()) + " malformed box" +
+                                 (dropped.size() == 1 ? "" : "es") + " (" + namesOf(dropped) + ")";
+        auto aside = keepCorruptCopy(*path, *bytes);
+        if (!aside) {
+            engine::print("File error: " + path->string() + " has " + what +
+                          " and cannot be kept aside; not loaded");
+            _loading = false;
+            return false;
+        }
+        engine::print("File error: " + path->string() + " has " + what +
+                      ", left out; the file as it was is kept as " + aside->filename().string());
+    }
     if (!boxes) {
         auto aside = keepCorruptFile(*path);
         if (!aside) {
@@ -447,6 +500,7 @@ std::optional<bool> Container::load() {
         boxes = Json::object();
     }
     _boxes = std::move(*boxes);
+    _staleChecksums.clear();
     _loaded = true;
     log("Data loaded.", "load");
     _loading = false;
@@ -460,6 +514,8 @@ std::optional<bool> Container::load() {
 }
 
 void Container::wipe(std::string_view boxArg) {
+    // The header keeps the checksum of the data before the wipe.
+    updateChecksums();
     Json* record = findBox(boxArg);
     if (!record) {
         logAlways("Error: no box " + boxName(boxArg) + " to wipe; nothing changed.", "wipe");
@@ -472,6 +528,7 @@ void Container::wipe(std::string_view boxArg) {
 
 bool Container::delete_() {
     _boxes = Json::object();
+    _staleChecksums.clear();
     auto path = dataFile();
     if (!path) {
         log("Data could not be deleted - invalid file name " + _name, "delete");
@@ -508,13 +565,23 @@ std::optional<std::string> Container::hash(std::string_view boxArg) const {
 std::optional<bool> Container::authenticate(std::string_view boxArg) const {
     auto h = hash(boxArg);
     if (!h) return std::nullopt;
+    // Not worked out yet: it will be the checksum of the data as it is now.
+    if (_staleChecksums.contains(boxName(boxArg))) return true;
     const Json& header = findBox(boxArg)->at("header");
     auto it = header.find("checksum");
     return it != header.end() && it->is_string() && it->get<std::string>() == *h;
 }
 
 void Container::print(std::string_view boxArg) const {
-    if (const Json* record = findBox(boxArg)) engine::print(encodeJsonText(*record));
+    const Json* record = findBox(boxArg);
+    if (!record) return;
+    if (!_staleChecksums.contains(boxName(boxArg))) {
+        engine::print(encodeJsonText(*record));
+        return;
+    }
+    Json shown = *record;
+    shown["header"]["checksum"] = checksumOf(shown.at("data"));
+    engine::print(encodeJsonText(shown));
 }
 
 void Container::clearLog() {
@@ -590,6 +657,7 @@ std::optional<std::string> Container::b64Decode(std::string_view text) {
 
 void Container::destroy() {
     _boxes = Json::object();
+    _staleChecksums.clear();
     if (_systemListener) engine::runtime().events().removeEventListener(_systemListener);
     _systemListener = 0;
     if (_chunkTimer) engine::runtime().timers().cancel(_chunkTimer);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,7 @@ class Container {
     bool save();
     // True once loaded; nullopt when already loaded or loading; false when the file could not be
     // read. An undecodable file is kept aside (".corrupt-<seconds>") and the container starts
-    // empty.
+    // empty; a file with some malformed boxes loads the others and is copied aside the same way.
     std::optional<bool> load();
     // Empties the box's data, keeping its header. A missing box is left alone (and said so).
     void wipe(std::string_view box = {});
@@ -119,8 +120,10 @@ class Container {
     std::optional<engine::files::Path> dataFile() const;
 
     // The file's text as boxes: nullopt when it is not (Base64 of) a JSON object of box records.
-    // Empty text is an empty container.
-    static std::optional<Json> decodeFile(std::string_view bytes, bool plaintext);
+    // Empty text is an empty container. With dropped, boxes that are no box record are left out
+    // and named there instead of failing the whole file.
+    static std::optional<Json> decodeFile(std::string_view bytes, bool plaintext,
+                                          std::vector<std::string>* dropped = nullptr);
     static std::string encodeFile(const Json& boxes, bool plaintext);
     // An export text as a box record; nullopt when it is not one.
     static std::optional<Json> decodeBoxRecord(std::string_view text);
@@ -131,6 +134,8 @@ class Container {
     const Json* findBox(std::string_view name) const;
     void create(std::string_view name);
     std::string checksumOf(const Json& data) const;
+    // Writes the checksums of the boxes set since they were last worked out into their headers.
+    void updateChecksums();
     void log(std::string_view message, std::string_view operation = {}) const;
     void logAlways(std::string_view message, std::string_view operation) const;
     // whole: encode and write within the call even with chunkSize (no frames may follow).
@@ -147,6 +152,8 @@ class Container {
     bool _plaintext = false;
     Listener _listener;
     Json _boxes = Json::object();
+    // Boxes whose header checksum is behind their data (set since it was last worked out).
+    std::set<std::string, std::less<>> _staleChecksums;
     bool _autosave = false;
     bool _saveOnSuspend = false;
     bool _saveOnExit = false;

@@ -15,6 +15,13 @@ DataLibrary::DataLibrary() : _primary(std::make_shared<Container>("pockle")) {
     _containers["pockle"] = _primary;
 }
 
+void DataLibrary::resetForTesting() {
+    for (auto& [name, container] : _containers) container->destroy();
+    _containers.clear();
+    _primary = std::make_shared<Container>("pockle");
+    _containers["pockle"] = _primary;
+}
+
 std::shared_ptr<Container> DataLibrary::loadContainer(std::string_view name) {
     if (auto it = _containers.find(name); it != _containers.end()) {
         if (!it->second->isLoaded()) it->second->load();

@@ -32,6 +32,9 @@ class DataLibrary {
                                                   std::string_view sourceName = "pockle");
 
     Container& primary() { return *_primary; }
+    // Tests only: forgets every registered container and starts a new primary one, so one test's
+    // slots never answer for the next one's.
+    void resetForTesting();
 
     // Forwarded to the primary container.
     void init(const Json& options = Json::object(), Container::Listener listener = nullptr) {

@@ -1,6 +1,7 @@
 #include "kivo/libs/inventory/inventory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/formats/base64.h"
@@ -32,10 +33,25 @@ bool validRecords(Json& value) {
     return true;
 }
 
+constexpr std::int64_t kMaxCount = std::numeric_limits<int>::max();
+
 int countOf(const Json& record) {
     double c = record.at("count").get<double>();
-    c = std::clamp(c, 0.0, static_cast<double>(std::numeric_limits<int>::max()));
+    c = std::clamp(c, 0.0, static_cast<double>(kMaxCount));
     return static_cast<int>(c);
+}
+
+// Counts saturate at the int limit instead of wrapping (a save file can hold the limit).
+int saturated(std::int64_t count) {
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, kMaxCount));
+}
+
+// A negative amount would turn a pick-up into a drop and back; zero changes nothing.
+bool refused(std::string_view operation, std::string_view id, int amount) {
+    if (amount >= 1) return false;
+    engine::print("Inventory error: " + std::string(operation) + " of \"" + std::string(id) +
+                  "\" with amount " + std::to_string(amount) + " ignored; amounts start at 1");
+    return true;
 }
 
 }  // namespace
@@ -52,20 +68,22 @@ void Inventory::init(const Json& options) {
 }
 
 void Inventory::pickupItem(std::string_view id, int amount) {
+    if (refused("pickupItem", id, amount)) return;
     const std::string key(id);
     auto it = _records.find(key);
     if (it == _records.end()) {
         _records[key] = Json{{"time", epochSeconds()}, {"count", 0}};
         it = _records.find(key);
     }
-    (*it)["count"] = countOf(*it) + amount;
+    (*it)["count"] = saturated(std::int64_t{countOf(*it)} + amount);
 }
 
 void Inventory::dropItem(std::string_view id, int amount, bool removeRecord) {
+    if (refused("dropItem", id, amount)) return;
     const std::string key(id);
     auto it = _records.find(key);
     if (it == _records.end() || countOf(*it) <= 0) return;
-    (*it)["count"] = std::max(0, countOf(*it) - amount);
+    (*it)["count"] = saturated(std::int64_t{countOf(*it)} - amount);
     if (removeRecord) _records.erase(key);
 }
 
@@ -83,10 +101,9 @@ int Inventory::countItem(std::string_view id) const {
 }
 
 int Inventory::countItems() const {
-    int total = 0;
-    for (const auto& [id, record] : _records.items())
-        if (countOf(record) > 0) total += countOf(record);
-    return total;
+    std::int64_t total = 0;
+    for (const auto& [id, record] : _records.items()) total = std::min(total + countOf(record), kMaxCount);
+    return saturated(total);
 }
 
 Json Inventory::getItems(bool idsOnly) const {

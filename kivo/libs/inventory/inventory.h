@@ -22,6 +22,8 @@ class Inventory {
     // Keeps the options (none are read), then load.
     void init(const Json& options = Json::object());
 
+    // Counts stop at the int limit. An amount below 1 is refused with one printed line (here and
+    // in dropItem).
     void pickupItem(std::string_view id, int amount = 1);
     // Only an item held (count above 0) is dropped; the count never goes below 0. removeRecord
     // then forgets the item entirely.

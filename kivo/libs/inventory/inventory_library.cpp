@@ -11,6 +11,12 @@ InventoryLibrary::InventoryLibrary() : _primary(std::make_shared<Inventory>("poc
     _stores["pockle"] = _primary;
 }
 
+void InventoryLibrary::resetForTesting() {
+    _stores.clear();
+    _primary = std::make_shared<Inventory>("pockle");
+    _stores["pockle"] = _primary;
+}
+
 std::shared_ptr<Inventory> InventoryLibrary::loadInventory(std::string_view name) {
     if (auto it = _stores.find(name); it != _stores.end()) return it->second;
     auto store = std::make_shared<Inventory>(name);

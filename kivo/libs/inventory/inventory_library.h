@@ -23,6 +23,8 @@ class InventoryLibrary {
     bool inventoryExists(std::string_view name) const;
 
     Inventory& primary() { return *_primary; }
+    // Tests only: forgets every registered store and starts a new primary one.
+    void resetForTesting();
 
     // Forwarded to the primary store.
     void init(const Json& options = Json::object()) { _primary->init(options); }

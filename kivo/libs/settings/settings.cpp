@@ -4,12 +4,18 @@
 #include "engine/formats/base64.h"
 #include "engine/log.h"
 #include "engine/platform/profile.h"
+#include "kivo/libs/utilities/corrupt_file.h"
 #include "kivo/libs/utilities/json_text.h"
 
 namespace pockle {
 namespace {
 
 constexpr const char* kFileName = "settings.ini";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
 
 std::string replaceAll(std::string text, std::string_view what) {
     if (what.empty()) return text;
@@ -50,8 +56,12 @@ Json SettingsLibrary::decodeValue(std::string_view text) {
     return s;
 }
 
-SettingsLibrary::Table SettingsLibrary::parseLines(std::string_view text, std::string_view separator) {
+SettingsLibrary::Table SettingsLibrary::parseLines(std::string_view text, std::string_view separator,
+                                                   std::size_t* unreadable) {
     if (separator.empty()) separator = ":";
+    // Editors on Windows start UTF-8 files with a byte-order mark; it is no part of the first key.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    if (unreadable) *unreadable = 0;
     Table table;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
@@ -72,7 +82,10 @@ SettingsLibrary::Table SettingsLibrary::parseLines(std::string_view text, std::s
             }
             at = stop + 1;
         }
-        if (count != 2) continue;
+        if (count != 2) {
+            if (unreadable && !isBlank(line)) ++*unreadable;
+            continue;
+        }
         table[std::string(pieces[0])] = decodeValue(pieces[1]);
     }
     return table;
@@ -98,13 +111,17 @@ void SettingsLibrary::init(const Json& params) {
     _player.clear();
     _unsaved = false;
     _playerUnreadable = false;
+    _damagedLines = 0;
+    _damagedCopy.reset();
     loadDefaults();
     if (auto path = engine::files::pathFor(kFileName, engine::files::Base::Documents);
         path && engine::files::exists(*path)) {
-        if (auto text = engine::files::readText(*path))
-            _player = parseLines(*text, _separator);
-        else
+        if (auto text = engine::files::readText(*path)) {
+            _player = parseLines(*text, _separator, &_damagedLines);
+            if (_damagedLines > 0) _damagedCopy = std::move(*text);
+        } else {
             _playerUnreadable = true;
+        }
     }
 }
 
@@ -159,7 +176,20 @@ bool SettingsLibrary::save() {
                       ": it could not be read, so it is kept as it is");
         return false;
     }
-    if (!path || !engine::files::writeAtomic(*path, writeLines(merged(), _separator))) return false;
+    if (!path) return false;
+    if (_damagedCopy) {
+        // The lines that could not be read would be gone with this write: keep the file as it was.
+        auto aside = keepCorruptCopy(*path, *_damagedCopy);
+        if (!aside) {
+            engine::print("File error: not saving " + path->string() + ": " + std::to_string(_damagedLines) +
+                          " unreadable lines could not be kept aside");
+            return false;
+        }
+        engine::print("File error: " + path->string() + " had " + std::to_string(_damagedLines) +
+                      " unreadable lines; the file as it was is kept as " + aside->filename().string());
+        _damagedCopy.reset();
+    }
+    if (!engine::files::writeAtomic(*path, writeLines(merged(), _separator))) return false;
     _unsaved = false;
     return true;
 }

@@ -57,8 +57,10 @@ class SettingsLibrary {
     const Table& playerValues() const { return _player; }
 
     // The line format of both copies: "key:value," per line. Lines that do not split into
-    // exactly two non-empty pieces at the separator characters are skipped.
-    static Table parseLines(std::string_view text, std::string_view separator = ":");
+    // exactly two non-empty pieces at the separator characters are skipped; unreadable, when
+    // given, counts the skipped lines that were not blank. A leading byte-order mark is skipped.
+    static Table parseLines(std::string_view text, std::string_view separator = ":",
+                            std::size_t* unreadable = nullptr);
     static std::string writeLines(const Table& table, std::string_view separator = ":");
     // One value text as a line holds it, decoded by the file's rules.
     static Json decodeValue(std::string_view text);
@@ -75,6 +77,10 @@ class SettingsLibrary {
     // The player's file is there but could not be read: writing it would put the defaults over
     // the player's values, so changes stay in memory for this run.
     bool _playerUnreadable = false;
+    // The player's file as read, while it holds lines that could not be read: copied aside
+    // before the first write replaces it.
+    std::optional<std::string> _damagedCopy;
+    std::size_t _damagedLines = 0;
 };
 
 }  // namespace pockle

@@ -4,6 +4,7 @@
 
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
+#include "engine/formats/digest.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/data/data.h"
 #include "kivo/libs/pockle.h"
@@ -27,8 +28,10 @@ class ContainerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         pockle::setEpochSecondsForTesting([] { return kNow; });
+        Pockle.Data.resetForTesting();
     }
     void TearDown() override {
+        Pockle.Data.resetForTesting();
         pockle::setEpochSecondsForTesting(nullptr);
         files::setWriteFaultForTesting(nullptr);
     }
@@ -152,6 +155,47 @@ TEST_F(ContainerTest, UndecodableFileIsKeptAsideAndTheSlotStartsEmpty) {
         container->set("fresh", true, "flags");
         ASSERT_TRUE(container->save()) << c.what;
         EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), c.bytes) << c.what;
+    }
+}
+
+TEST_F(ContainerTest, MalformedBoxesAreLeftOutAndTheWellFormedOnesLoad) {
+    const std::string flags =
+        R"("flags":{"data":{"door":true},"header":{"name":"flags","created":1500000000}})";
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* named;
+    } cases[] = {
+        {"box not a record", "{" + flags + R"(,"broken":5})", "\"broken\""},
+        {"data a list", R"({"hints":{"data":[1],"header":{}},)" + flags + "}", "\"hints\""},
+        {"header text", "{" + flags + R"(,"a":{"data":{},"header":"x"},"b":[],"c":1,"d":2})",
+         "4 malformed boxes (\"a\", \"b\", \"c\" and 1 more)"},
+        {"name with a line break", "{" + flags + R"(,"bad\nname":3})", "\"bad?name\""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "slot" + std::to_string(++n);
+        const std::string bytes = engine::base64Encode(c.json);
+        place(name, bytes);
+        PrintCapture capture;
+        Container container(name);
+        ASSERT_TRUE(container.load().value_or(false)) << c.what;
+        EXPECT_EQ(container.list(), std::vector<std::string>{"flags"}) << c.what;
+        EXPECT_EQ(container.get("door", "flags"), Json(true)) << c.what;
+        ASSERT_EQ(capture.lines().size(), 1u) << c.what;
+        EXPECT_NE(capture.lines()[0].find("File error: "), std::string::npos) << c.what;
+        EXPECT_NE(capture.lines()[0].find(c.named), std::string::npos) << capture.lines()[0];
+        EXPECT_EQ(capture.lines()[0].find('\n'), std::string::npos) << c.what;
+
+        // The file stays as it was until the next save; its copy stays after that.
+        const files::Path aside = dirs.documents() / (name + ".pockleData.corrupt-" + std::to_string(kNow));
+        EXPECT_EQ(onDisk(name), bytes) << c.what;
+        EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), bytes) << c.what;
+        ASSERT_TRUE(container.save()) << c.what;
+        Json saved = Json::parse(engine::base64Decode(onDisk(name)).value());
+        EXPECT_EQ(saved.size(), 1u) << c.what;
+        EXPECT_EQ(saved["flags"]["header"]["created"], 1500000000) << c.what;
+        EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), bytes) << c.what;
     }
 }
 
@@ -493,4 +537,69 @@ TEST_F(ContainerTest, NamesThatLeaveTheDocumentsAreRefused) {
     auto c = slot("../escape");
     EXPECT_FALSE(c->isLoaded());
     EXPECT_FALSE(files::exists(dirs.root() / "escape.pockleData"));
+}
+
+namespace {
+
+// Boxes whose key order is not sorted, with overwrites, removals, a re-added key, nested records
+// and a wipe that keeps the checksum of the data before it.
+void fillOrdered(Container& c) {
+    for (int i = 0; i < 60; ++i) c.set("k" + std::to_string((i * 37) % 60), i, "flags");
+    c.set("k5", "again", "flags");
+    c.set("k17", nullptr, "flags");
+    c.set("k17", true, "flags");
+    Json nested = Json::object();
+    for (int i = 30; i > 0; --i) nested["n" + std::to_string(i)] = Json::array({i, std::to_string(i)});
+    nested.erase("n12");
+    nested["n12"] = Json{{"zeta", 1}, {"alpha", 2}};
+    c.set("record", nested, "flags");
+    c.set("\xc3\xa4-umlaut", "\xe2\x82\xac", "flags");
+    c.set("x", 1, "other");
+    c.set("y", 2, "other");
+    c.wipe("other");
+    c.set("z", 3, "third");
+}
+
+}  // namespace
+
+TEST_F(ContainerTest, OrderedBoxesSaveExactlyTheCommittedBytes) {
+    Container c("ordered");
+    ASSERT_TRUE(c.load().value_or(false));
+    fillOrdered(c);
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleData"));
+
+    // Read back and written again, nothing moves.
+    Container again("ordered");
+    ASSERT_TRUE(again.load().value_or(false));
+    EXPECT_EQ(again.get("k17", "flags"), Json(true));
+    EXPECT_EQ(again.get("k59", "flags"), Json(47));
+    ASSERT_TRUE(again.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleData"));
+}
+
+TEST_F(ContainerTest, ChecksumsReadAfterSetsAreThoseOfTheDataAsSet) {
+    Container c("sums");
+    ASSERT_TRUE(c.load().value_or(false));
+    for (int i = 0; i < 50; ++i) c.set("game-playTime", i, "flags");
+    c.set("door", true, "flags");
+    const std::string expected = engine::md5Hex(R"({"game-playTime":49,"door":true})");
+    EXPECT_EQ(c.hash("flags"), expected);
+    EXPECT_EQ(c.authenticate("flags"), true);
+    {
+        PrintCapture capture;
+        c.print("flags");
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find(expected), std::string::npos) << capture.lines()[0];
+    }
+    Json exported = Json::parse(engine::base64Decode(*c.export_("flags")).value());
+    EXPECT_EQ(exported["header"]["checksum"], expected);
+
+    // Changed behind the store's back after the set: the header keeps the checksum of the set.
+    c.set("door", false, "flags");
+    (*c.getAll("flags"))["sneaked"] = 1;
+    ASSERT_TRUE(c.save());
+    Json saved = Json::parse(engine::base64Decode(onDisk("sums")).value());
+    EXPECT_EQ(saved["flags"]["header"]["checksum"], engine::md5Hex(R"({"game-playTime":49,"door":false})"));
+    EXPECT_EQ(c.authenticate("flags"), false);
 }

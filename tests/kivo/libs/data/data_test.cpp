@@ -11,7 +11,18 @@ namespace files = engine::files;
 using testing_support::PrintCapture;
 using testing_support::TempDirs;
 
-TEST(DataRegistry, ExportedContainerImportsUnderAnotherNameAndIsSaved) {
+namespace {
+
+// Every test starts from a registry with only the primary container, and leaves one so.
+class DataRegistry : public ::testing::Test {
+  protected:
+    void SetUp() override { Pockle.Data.resetForTesting(); }
+    void TearDown() override { Pockle.Data.resetForTesting(); }
+};
+
+}  // namespace
+
+TEST_F(DataRegistry, ExportedContainerImportsUnderAnotherNameAndIsSaved) {
     TempDirs dirs;
     Pockle.Data.loadContainer("slot1");
     auto source = Pockle.Data.loadContainer("slot1");
@@ -31,7 +42,7 @@ TEST(DataRegistry, ExportedContainerImportsUnderAnotherNameAndIsSaved) {
     EXPECT_EQ(reread.get("count", "flags"), Json(2));
 }
 
-TEST(DataRegistry, DamagedImportTextChangesNothing) {
+TEST_F(DataRegistry, DamagedImportTextChangesNothing) {
     TempDirs dirs;
     Pockle.Data.loadContainer("slot1");
     auto slot = Pockle.Data.loadContainer("slot1");
@@ -51,7 +62,7 @@ TEST(DataRegistry, DamagedImportTextChangesNothing) {
     EXPECT_EQ(files::readText(dirs.documents() / "slot1.pockleData").value(), before);
 }
 
-TEST(DataRegistry, DuplicateContainerCopiesEveryBox) {
+TEST_F(DataRegistry, DuplicateContainerCopiesEveryBox) {
     TempDirs dirs;
     Pockle.Data.init({{"logging", false}});
     Pockle.Data.set("a", 1);
@@ -63,7 +74,7 @@ TEST(DataRegistry, DuplicateContainerCopiesEveryBox) {
     EXPECT_EQ(Pockle.Data.duplicateContainer(""), nullptr);
 }
 
-TEST(DataRegistry, ForwardsToThePrimaryContainer) {
+TEST_F(DataRegistry, ForwardsToThePrimaryContainer) {
     TempDirs dirs;
     Pockle.Data.init();
     EXPECT_EQ(&Pockle.Data.primary(), Pockle.Data.getContainer("pockle").get());

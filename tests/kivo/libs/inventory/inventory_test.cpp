@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
 #include "kivo/libs/inventory/inventory_library.h"
@@ -245,6 +247,7 @@ TEST_F(InventoryTest, EncodingSwitchesRewriteTheFileAtOnce) {
 
 TEST(InventoryRegistry, SlotStoresAndThePrimaryFallback) {
     TempDirs dirs;
+    Pockle.Inventory.resetForTesting();
     auto& registry = Pockle.Inventory;
     EXPECT_FALSE(registry.inventoryExists("slot1"));
     EXPECT_FALSE(registry.inventoryExists(""));
@@ -259,4 +262,74 @@ TEST(InventoryRegistry, SlotStoresAndThePrimaryFallback) {
     registry.pickupItem("coin");
     EXPECT_TRUE(registry.primary().isItemCurrentlyHeld("coin"));
     EXPECT_FALSE(slot->hasItemBeenPickedUp("coin"));
+    Pockle.Inventory.resetForTesting();
+}
+
+TEST_F(InventoryTest, ManyItemsInPickUpOrderSaveExactlyTheCommittedBytes) {
+    Inventory store("ordered");
+    for (int i = 0; i < 40; ++i) {
+        now = kNow + i;
+        store.pickupItem("item" + std::to_string((i * 13) % 40));
+    }
+    store.pickupItem("item7", 3);
+    store.dropItem("item9");
+    store.dropItem("item21", 1, true);
+    now = kNow + 100;
+    store.pickupItem("item21");
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleInventory"));
+
+    Inventory again("ordered");
+    again.load();
+    EXPECT_EQ(again.countItem("item7"), 4);
+    EXPECT_EQ(again.countItem("item9"), 0);
+    ASSERT_TRUE(again.save());
+    EXPECT_EQ(onDisk("ordered"), fixture("ordered.pockleInventory"));
+}
+
+TEST_F(InventoryTest, CountsStopAtTheIntLimitInsteadOfWrapping) {
+    const int max = std::numeric_limits<int>::max();
+    place("full",
+          engine::base64Encode(R"({"coin":{"time":1,"count":2147483647},"gem":{"time":1,"count":1e300},)"
+                               R"("pebble":{"time":1,"count":5}})"));
+    Inventory store("full");
+    store.load();
+    store.pickupItem("coin");
+    EXPECT_EQ(store.countItem("coin"), max);
+    store.pickupItem("gem", max);
+    EXPECT_EQ(store.countItem("gem"), max);
+    store.pickupItem("pebble", max);
+    EXPECT_EQ(store.countItem("pebble"), max);
+    EXPECT_EQ(store.countItems(), max);
+    ASSERT_TRUE(store.save());
+    Inventory again("full");
+    again.load();
+    EXPECT_EQ(again.countItem("coin"), max);
+    again.dropItem("coin", max);
+    EXPECT_EQ(again.countItem("coin"), 0);
+}
+
+TEST_F(InventoryTest, AmountsBelowOneAreRefusedWithOneLine) {
+    const int min = std::numeric_limits<int>::min();
+    struct Case {
+        bool pickup;
+        int amount;
+        bool removeRecord;
+    } cases[] = {{true, -5, false},  {true, 0, false}, {true, min, false},
+                 {false, -5, false}, {false, 0, true}, {false, min, false}};
+    for (const auto& c : cases) {
+        Inventory store("refusing");
+        store.pickupItem("key", 2);
+        PrintCapture capture;
+        if (c.pickup) {
+            store.pickupItem("key", c.amount);
+            store.pickupItem("fresh", c.amount);
+        } else {
+            store.dropItem("key", c.amount, c.removeRecord);
+        }
+        EXPECT_EQ(store.countItem("key"), 2) << c.pickup << " " << c.amount;
+        EXPECT_FALSE(store.hasItemBeenPickedUp("fresh"));
+        EXPECT_EQ(capture.lines().size(), c.pickup ? 2u : 1u) << c.amount;
+        EXPECT_TRUE(capture.contains("Inventory error: ")) << c.amount;
+    }
 }

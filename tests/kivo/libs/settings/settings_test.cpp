@@ -6,6 +6,7 @@
 #include "engine/formats/base64.h"
 #include "engine/platform/profile.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/utilities/epoch_clock.h"
 #include "tests/support/temp_dirs.h"
 
 namespace files = engine::files;
@@ -24,6 +25,7 @@ class SettingsTest : public ::testing::Test {
         files::makeDirectories(d.resource);
         engine::setPlatform(*engine::profileForName("linux"));
     }
+    void TearDown() override { pockle::setEpochSecondsForTesting(nullptr); }
     void writeDefaults(std::string_view text) {
         ASSERT_TRUE(files::writeAtomic(files::directory(files::Base::Resource) / "settings.ini", text));
     }
@@ -252,4 +254,45 @@ TEST_F(SettingsTest, CustomSeparator) {
     EXPECT_TRUE(settings.get("b").is_null());
     settings.set("c", 3);
     EXPECT_EQ(playerCopy(), "a=1,\nc=3,\n");
+}
+
+TEST_F(SettingsTest, DamagedPlayersCopyIsKeptAsideOnceBeforeItIsRewritten) {
+    pockle::setEpochSecondsForTesting([] { return 1700000000; });
+    writeDefaults("a:1,\n");
+    const std::string damaged = "a:7,\nurl:\"http://example.org\",\n\n  \nb:2,\n";
+    writePlayerCopy(damaged);
+    settings.init();
+    EXPECT_EQ(settings.get("a"), Json(7));
+    PrintCapture capture;
+    settings.set("c", 3);
+    settings.set("c", 4);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("File error: ")) << (capture.lines().empty() ? "" : capture.lines()[0]);
+    EXPECT_TRUE(capture.contains("1 unreadable lines"));
+    const files::Path aside = dirs.documents() / "settings.ini.corrupt-1700000000";
+    EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), damaged);
+    EXPECT_EQ(playerCopy(), "a:7,\nb:2,\nc:4,\n");
+
+    // A copy with nothing unreadable (blank lines are no damage) is rewritten without a word.
+    settings.init();
+    capture.clear();
+    settings.set("d", 5);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(files::list(dirs.documents()).size(), 2u);
+}
+
+TEST_F(SettingsTest, LeadingByteOrderMarkIsNoPartOfTheFirstKey) {
+    writeDefaults(
+        "\xEF\xBB\xBF"
+        "first:1,\nsecond:2,\n");
+    writePlayerCopy(
+        "\xEF\xBB\xBF"
+        "mine:\"x\",\n");
+    PrintCapture capture;
+    settings.init();
+    EXPECT_EQ(settings.get("first"), Json(1));
+    EXPECT_EQ(settings.get("mine"), Json("x"));
+    settings.set("second", 3);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(playerCopy(), "first:1,\nmine:\"x\",\nsecond:3,\n");
 }
