@@ -116,6 +116,7 @@ void Display::buildFrame(render::DrawList& list) {
     list.clear();
     list.beginPass(nullptr, _area.pixelWidth, _area.pixelHeight, true, _background);
     FrameBuilder fb(list, _pool, contentScale(), runtime().timeMs() / 1000.0);
+    if (_renderer) fb.setMaxTextureSize(_renderer->maxTextureSize());
     render::Affine toPixels = render::Affine::translate(_area.offsetX, _area.offsetY) *
                               render::Affine::scale(_area.scaleX, _area.scaleY);
     GroupPtr stage = _stage;  // a draw may replace the stage
@@ -155,6 +156,7 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
     render::DrawList list;
     list.beginPass(target, width, height, true, background ? _background : render::Rgba{0, 0, 0, 0});
     FrameBuilder fb(list, _pool, contentScale(), runtime().timeMs() / 1000.0);
+    fb.setMaxTextureSize(_renderer->maxTextureSize());
     render::Affine m = render::Affine::scale(width / rect.width(), height / rect.height()) *
                        render::Affine::translate(-rect.xMin, -rect.yMin);
     if (only) {

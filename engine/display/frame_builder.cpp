@@ -86,8 +86,8 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
     if (L.empty() || L.width() <= 0 || L.height() <= 0) return;
     double s = m.maxScale();
     if (!(s > 0)) return;
-    int W = std::clamp(static_cast<int>(std::ceil(L.width() * s - 1e-6)), 1, 4096);
-    int H = std::clamp(static_cast<int>(std::ceil(L.height() * s - 1e-6)), 1, 4096);
+    int W = std::clamp(static_cast<int>(std::ceil(L.width() * s - 1e-6)), 1, _maxTextureSize);
+    int H = std::clamp(static_cast<int>(std::ceil(L.height() * s - 1e-6)), 1, _maxTextureSize);
 
     auto* shape = dynamic_cast<ShapeObject*>(&obj);
     render::FillEffect* effect = shape ? shape->effect() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ class FrameBuilder {
     TargetPool& pool() { return _pool; }
     double pixelScale() const { return _pixelScale; }
     double time() const { return _time; }
+    // The largest offscreen target side (the renderer's texture limit).
+    int maxTextureSize() const { return _maxTextureSize; }
+    void setMaxTextureSize(int size) { _maxTextureSize = std::max(1, size); }
 
   private:
     void drawOffscreen(DisplayObject& obj, const render::Affine& m, float alpha);
@@ -61,6 +65,7 @@ class FrameBuilder {
     TargetPool& _pool;
     double _pixelScale;
     double _time;
+    int _maxTextureSize = 8192;
 };
 
 }  // namespace engine::display
