@@ -92,6 +92,8 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
     auto* shape = dynamic_cast<ShapeObject*>(&obj);
     render::FillEffect* effect = shape ? shape->effect() : nullptr;
     std::vector<double> key = effect ? shape->effectCacheKey(W, H) : std::vector<double>{};
+    // The area's place too: a moving mask moves it without changing its size.
+    if (!key.empty()) key.insert(key.end(), {L.xMin, L.yMin, L.xMax, L.yMax});
     std::shared_ptr<render::Texture> source;
     render::Program program = render::Program::Basic;
     int uniforms = -1;
