@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "engine/render/image_io.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine::display {
@@ -128,6 +129,12 @@ void Display::render() {
     buildFrame(_list);
     if (_renderer) _renderer->execute(_list);
     _pool.endFrame();
+}
+
+std::size_t Display::releaseUnusedTextures() {
+    _list.clear();  // the last frame's list still holds what it drew
+    _pool.releaseIdle();
+    return render::TextureCache::instance().purgeUnused();
 }
 
 std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int width, int height,

@@ -32,6 +32,10 @@ void TargetPool::endFrame() {
     std::erase_if(_slots, [](const Slot& s) { return s.idleFrames > 120; });
 }
 
+void TargetPool::releaseIdle() {
+    std::erase_if(_slots, [](const Slot& s) { return !s.inUse; });
+}
+
 FrameBuilder::FrameBuilder(render::DrawList& list, TargetPool& pool, double pixelScale, double timeSeconds)
     : _list(list), _pool(pool), _pixelScale(pixelScale), _time(timeSeconds) {}
 

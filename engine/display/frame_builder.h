@@ -19,6 +19,8 @@ class TargetPool {
     std::shared_ptr<render::Texture> acquire(int width, int height);
     // Call after the frame's list has run: every target is free again; long-idle ones are dropped.
     void endFrame();
+    // Drops every target not handed out now.
+    void releaseIdle();
     std::size_t size() const { return _slots.size(); }
 
   private:
