@@ -268,13 +268,13 @@ void GlRenderer::execute(const DrawList& list) {
         }
         if (pass.vertices.empty()) continue;
         std::size_t bytes = pass.vertices.size() * sizeof(Vertex);
-        if (bytes > _vboCapacity) {
-            _vboCapacity = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
-        } else {
-            // Orphan so the driver need not wait for the previous pass.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
+        std::size_t capacity = _vboSizer.capacityFor(bytes);
+        if (capacity != _vboCapacity) {
+            _vboCapacity = capacity;
+            ++_vboResizes;
         }
+        // Orphan so the driver need not wait for the previous pass.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pass.vertices.data());
         float flip = pass.target ? 1.0f : -1.0f;
         GLuint current = 0;

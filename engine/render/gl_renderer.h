@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/renderer.h"
+#include "engine/render/vertex_buffer_sizer.h"
 
 namespace engine::render {
 
@@ -28,6 +29,9 @@ class GlRenderer : public Renderer {
 
     // Draw calls made by the last execute (tests of batching, the benchmark).
     std::size_t lastDrawCalls() const { return _drawCalls; }
+    // The vertex buffer's size in bytes now, and how often it was given a new size.
+    std::size_t vertexBufferCapacity() const { return _vboCapacity; }
+    std::size_t vertexBufferResizes() const { return _vboResizes; }
 
   private:
     GlRenderer() = default;
@@ -61,6 +65,8 @@ class GlRenderer : public Renderer {
     GLuint _vao = 0;
     GLuint _vbo = 0;
     std::size_t _vboCapacity = 0;
+    std::size_t _vboResizes = 0;
+    VertexBufferSizer _vboSizer;
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
     std::map<int, ProgramInfo> _builtins;
     std::map<std::string, ProgramInfo> _custom;
