@@ -66,6 +66,7 @@ class GlRenderer : public Renderer {
     GLuint _vbo = 0;
     std::size_t _vboCapacity = 0;
     std::size_t _vboResizes = 0;
+    std::size_t _vboOffset = 0;  // where the next pass's vertices go
     VertexBufferSizer _vboSizer;
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
     std::map<int, ProgramInfo> _builtins;
