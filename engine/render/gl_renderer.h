@@ -27,6 +27,10 @@ class GlRenderer : public Renderer {
     // texture) rather than left blank.
     int maxTextureSize() const override { return _maxTextureSize; }
 
+    // Waits until everything sent so far is drawn. An offscreen surface has no real swap to
+    // push the frame out, so without this its drawing queues up frame after frame.
+    void finish() { glFinish(); }
+
     // Draw calls made by the last execute (tests of batching, the benchmark).
     std::size_t lastDrawCalls() const { return _drawCalls; }
     // The vertex buffer's size in bytes now, and how often it was given a new size.
