@@ -107,6 +107,7 @@ TEST(MaskVariants, TheVariantIsWhatMasksTheDrawing) {
         EXPECT_EQ(red(2, 8), 0) << c.windowW;
         EXPECT_EQ(red(14, 8), 0) << c.windowW;
     }
+    Display::current().reset();
 }
 
 // The cached result of an effect is drawn over the area it was made for: moving the mask moves

@@ -45,6 +45,7 @@ class SnapshotRedraw : public ::testing::Test {
         snap->x = 30;
         snap->y = 30;
     }
+    void TearDown() override { Display::current().reset(); }
     int greyAtCentre() {
         auto t = Display::current().captureBoundsTexture(Bounds::of(10, 10, 50, 50));
         EXPECT_NE(t, nullptr);

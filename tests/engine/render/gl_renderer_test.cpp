@@ -54,6 +54,7 @@ TEST(GlRenderer, TextureOverTheLimitIsDrawnScaledDownWithOneLine) {
         EXPECT_EQ(capture.lines().size(), 1u) << c.name;
         EXPECT_TRUE(capture.contains("Render error:")) << c.name;
     }
+    Display::current().reset();
 }
 
 // After one heavy frame the vertex buffer goes back to the size of the work, and ordinary frames
