@@ -80,6 +80,7 @@ void GlWindow::drawableSize(int& width, int& height) const {
 }
 
 void GlWindow::swap() {
+    if (_offscreen) _renderer->finish();
     SDL_GL_SwapWindow(_window);
 }
 

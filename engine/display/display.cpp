@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "engine/render/image_io.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine::display {
@@ -116,6 +117,7 @@ void Display::buildFrame(render::DrawList& list) {
     list.clear();
     list.beginPass(nullptr, _area.pixelWidth, _area.pixelHeight, true, _background);
     FrameBuilder fb(list, _pool, contentScale(), runtime().timeMs() / 1000.0);
+    if (_renderer) fb.setMaxTextureSize(_renderer->maxTextureSize());
     render::Affine toPixels = render::Affine::translate(_area.offsetX, _area.offsetY) *
                               render::Affine::scale(_area.scaleX, _area.scaleY);
     GroupPtr stage = _stage;  // a draw may replace the stage
@@ -127,6 +129,12 @@ void Display::render() {
     buildFrame(_list);
     if (_renderer) _renderer->execute(_list);
     _pool.endFrame();
+}
+
+std::size_t Display::releaseUnusedTextures() {
+    _list.clear();  // the last frame's list still holds what it drew
+    _pool.releaseIdle();
+    return render::TextureCache::instance().purgeUnused();
 }
 
 std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int width, int height,
@@ -155,6 +163,7 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
     render::DrawList list;
     list.beginPass(target, width, height, true, background ? _background : render::Rgba{0, 0, 0, 0});
     FrameBuilder fb(list, _pool, contentScale(), runtime().timeMs() / 1000.0);
+    fb.setMaxTextureSize(_renderer->maxTextureSize());
     render::Affine m = render::Affine::scale(width / rect.width(), height / rect.height()) *
                        render::Affine::translate(-rect.xMin, -rect.yMin);
     if (only) {

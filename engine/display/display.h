@@ -105,6 +105,10 @@ class Display {
     bool saveBounds(const Bounds& contentRect, const files::Path& path);
     bool save(DisplayObject& object, const files::Path& path);
 
+    // Frees the decoded images and offscreen targets that nothing shows any more (call between
+    // frames, as at a stage change); the GPU copies go at the next frame. Returns the images freed.
+    std::size_t releaseUnusedTextures();
+
     // Tests: a fresh stage and the default area.
     void reset();
 

@@ -4,6 +4,7 @@
 
 #include "engine/display/group.h"
 #include "engine/display/mask.h"
+#include "engine/display/snapshot.h"
 
 namespace engine::display {
 
@@ -21,6 +22,15 @@ Bounds transformBounds(const Bounds& b, const render::Affine& m) {
 }
 
 namespace {
+
+// Deep enough for any real tree; stops a snapshot shown inside its own group from looping.
+constexpr int kMaxDepth = 1024;
+
+// The snapshot drawing o when o is the group of one, else nullptr.
+const Snapshot* hostOf(const DisplayObject* o) {
+    const auto* g = dynamic_cast<const Group*>(o);
+    return g ? g->host() : nullptr;
+}
 
 bool readNumber(const Json& v, double& out) {
     if (!v.is_number()) return false;
@@ -49,7 +59,18 @@ render::Affine DisplayObject::localTransform() const {
 
 render::Affine DisplayObject::contentTransform() const {
     render::Affine m = localTransform();
-    for (const Group* p = _parent; p; p = p->parent()) m = p->localTransform() * m;
+    const DisplayObject* o = this;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        if (o->_parent) {
+            o = o->_parent;
+            m = o->localTransform() * m;
+        } else if (const Snapshot* s = hostOf(o)) {
+            o = s;
+            m = s->localTransform() * s->groupTransform() * m;
+        } else {
+            break;
+        }
+    }
     return m;
 }
 
@@ -70,9 +91,11 @@ Point DisplayObject::contentToLocal(double cx, double cy) const {
 }
 
 bool DisplayObject::receivesHits() const {
-    for (const DisplayObject* o = this; o; o = o->_parent) {
+    const DisplayObject* o = this;
+    for (int depth = 0; o && depth < kMaxDepth; ++depth) {
         bool shown = o->isVisible && o->alpha > 0;
         if (!shown && !o->isHitTestable) return false;
+        o = o->_parent ? static_cast<const DisplayObject*>(o->_parent) : hostOf(o);
     }
     return true;
 }

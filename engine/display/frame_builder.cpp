@@ -32,6 +32,10 @@ void TargetPool::endFrame() {
     std::erase_if(_slots, [](const Slot& s) { return s.idleFrames > 120; });
 }
 
+void TargetPool::releaseIdle() {
+    std::erase_if(_slots, [](const Slot& s) { return !s.inUse; });
+}
+
 FrameBuilder::FrameBuilder(render::DrawList& list, TargetPool& pool, double pixelScale, double timeSeconds)
     : _list(list), _pool(pool), _pixelScale(pixelScale), _time(timeSeconds) {}
 
@@ -86,12 +90,14 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
     if (L.empty() || L.width() <= 0 || L.height() <= 0) return;
     double s = m.maxScale();
     if (!(s > 0)) return;
-    int W = std::clamp(static_cast<int>(std::ceil(L.width() * s - 1e-6)), 1, 4096);
-    int H = std::clamp(static_cast<int>(std::ceil(L.height() * s - 1e-6)), 1, 4096);
+    int W = std::clamp(static_cast<int>(std::ceil(L.width() * s - 1e-6)), 1, _maxTextureSize);
+    int H = std::clamp(static_cast<int>(std::ceil(L.height() * s - 1e-6)), 1, _maxTextureSize);
 
     auto* shape = dynamic_cast<ShapeObject*>(&obj);
     render::FillEffect* effect = shape ? shape->effect() : nullptr;
     std::vector<double> key = effect ? shape->effectCacheKey(W, H) : std::vector<double>{};
+    // The area's place too: a moving mask moves it without changing its size.
+    if (!key.empty()) key.insert(key.end(), {L.xMin, L.yMin, L.xMax, L.yMax});
     std::shared_ptr<render::Texture> source;
     render::Program program = render::Program::Basic;
     int uniforms = -1;

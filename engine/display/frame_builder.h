@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class TargetPool {
     std::shared_ptr<render::Texture> acquire(int width, int height);
     // Call after the frame's list has run: every target is free again; long-idle ones are dropped.
     void endFrame();
+    // Drops every target not handed out now.
+    void releaseIdle();
     std::size_t size() const { return _slots.size(); }
 
   private:
@@ -51,6 +54,9 @@ class FrameBuilder {
     TargetPool& pool() { return _pool; }
     double pixelScale() const { return _pixelScale; }
     double time() const { return _time; }
+    // The largest offscreen target side (the renderer's texture limit).
+    int maxTextureSize() const { return _maxTextureSize; }
+    void setMaxTextureSize(int size) { _maxTextureSize = std::max(1, size); }
 
   private:
     void drawOffscreen(DisplayObject& obj, const render::Affine& m, float alpha);
@@ -61,6 +67,7 @@ class FrameBuilder {
     TargetPool& _pool;
     double _pixelScale;
     double _time;
+    int _maxTextureSize = 8192;
 };
 
 }  // namespace engine::display

@@ -7,6 +7,8 @@
 
 namespace engine::display {
 
+class Snapshot;
+
 // A display object holding children, drawn in order (the last on top). Owns its children.
 // Groups ignore anchors: their origin is always at (x, y).
 class Group : public DisplayObject {
@@ -38,12 +40,16 @@ class Group : public DisplayObject {
     void emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
 
     bool isAncestorOf(const DisplayObject* other) const;
+    // The snapshot that draws this group, or nullptr: positions inside continue through it.
+    const Snapshot* host() const { return _host; }
 
   protected:
     void emitChildren(FrameBuilder& builder, const render::Affine& toTarget, float alpha);
 
   private:
+    friend class Snapshot;
     std::vector<DisplayObjectPtr> _children;
+    const Snapshot* _host = nullptr;
 };
 
 using GroupPtr = std::shared_ptr<Group>;

@@ -41,7 +41,7 @@ class ShapeObject : public DisplayObject {
 
     // The last result of a fill effect that is not time-driven, reused while nothing that shows
     // in it changed. The key is empty when the result may not be reused.
-    std::vector<double> effectCacheKey(int width, int height) const;
+    virtual std::vector<double> effectCacheKey(int width, int height) const;
     std::shared_ptr<render::Texture>& effectCache() { return _effectCache; }
     std::vector<double>& effectCacheStoredKey() { return _effectCacheKey; }
     std::uint64_t contentVersion() const { return _contentVersion; }

@@ -11,6 +11,20 @@ namespace engine::display {
 
 Snapshot::Snapshot(double width, double height) : Rect(width, height), _group(std::make_shared<Group>()) {
     setFill(Paint::image(nullptr));
+    _group->_host = this;
+}
+
+Snapshot::~Snapshot() {
+    _group->_host = nullptr;  // someone may still hold the group
+}
+
+render::Affine Snapshot::groupTransform() const {
+    return render::Affine::translate((0.5 - anchorX) * width(), (0.5 - anchorY) * height());
+}
+
+std::vector<double> Snapshot::effectCacheKey(int width, int height) const {
+    if (hasTimeDrivenContent()) return {};
+    return Rect::effectCacheKey(width, height);
 }
 
 namespace {
@@ -46,8 +60,8 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
     }
     _reportedEmpty = false;
     double s = builder.pixelScale();
-    int w = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, 4096);
-    int h = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, 4096);
+    int w = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, builder.maxTextureSize());
+    int h = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, builder.maxTextureSize());
     if (!_target || _target->width() != w || _target->height() != h ||
         _target->kind() != render::Texture::Kind::Target) {
         _target = render::Texture::target(w, h);

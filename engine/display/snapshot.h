@@ -14,16 +14,26 @@ namespace engine::display {
 class Snapshot : public Rect {
   public:
     Snapshot(double width, double height);
+    ~Snapshot() override;
 
     // Whether a shown object in the group (or in a snapshot inside it) has a time-driven effect.
     bool hasTimeDrivenContent() const;
 
     const GroupPtr& group() const { return _group; }
-    void invalidate() { _dirty = true; }
+    // Also stales a cached fill effect, which would otherwise keep showing the first picture.
+    void invalidate() {
+        _dirty = true;
+        touch();
+    }
     bool isDirty() const { return _dirty; }
     // Background the texture is cleared to (transparent by default).
     void setClearColour(render::Rgba c) { _clear = c; }
     const std::shared_ptr<render::Texture>& texture() const { return _target; }
+    // The group's coordinates to the snapshot's own (the group's origin sits at its centre).
+    render::Affine groupTransform() const;
+
+    // Never reused while the group animates: it is drawn afresh every frame.
+    std::vector<double> effectCacheKey(int width, int height) const override;
 
     void emit(FrameBuilder& builder, const render::Affine& toTarget, float alpha) override;
 

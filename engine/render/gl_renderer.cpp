@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/log.h"
 #include "engine/render/gl_shaders.h"
@@ -268,14 +269,26 @@ void GlRenderer::execute(const DrawList& list) {
         }
         if (pass.vertices.empty()) continue;
         std::size_t bytes = pass.vertices.size() * sizeof(Vertex);
-        if (bytes > _vboCapacity) {
-            _vboCapacity = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
-        } else {
-            // Orphan so the driver need not wait for the previous pass.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
+        std::size_t capacity = _vboSizer.capacityFor(bytes);
+        if (capacity != _vboCapacity) {
+            _vboCapacity = capacity;
+            _vboOffset = _vboCapacity;  // forces fresh storage below
+            ++_vboResizes;
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pass.vertices.data());
+        // Passes are appended to the buffer; fresh storage (the old stays with the passes still
+        // drawing from it) only once it is full, so neither waits for the GPU.
+        if (_vboOffset + bytes > _vboCapacity) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
+            _vboOffset = 0;
+        }
+        void* dst = glMapBufferRange(
+            GL_ARRAY_BUFFER, static_cast<GLintptr>(_vboOffset), static_cast<GLsizeiptr>(bytes),
+            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (!dst) continue;
+        std::memcpy(dst, pass.vertices.data(), bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        const GLint base = static_cast<GLint>(_vboOffset / sizeof(Vertex));
+        _vboOffset += bytes;
         float flip = pass.target ? 1.0f : -1.0f;
         GLuint current = 0;
         Blend blend{0, 0};
@@ -317,7 +330,7 @@ void GlRenderer::execute(const DrawList& list) {
                 glBlendFunc(b.state.blend.src, b.state.blend.dst);
                 blend = b.state.blend;
             }
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             ++_drawCalls;
         }
     }

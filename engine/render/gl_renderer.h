@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/renderer.h"
+#include "engine/render/vertex_buffer_sizer.h"
 
 namespace engine::render {
 
@@ -26,8 +27,15 @@ class GlRenderer : public Renderer {
     // texture) rather than left blank.
     int maxTextureSize() const override { return _maxTextureSize; }
 
+    // Waits until everything sent so far is drawn. An offscreen surface has no real swap to
+    // push the frame out, so without this its drawing queues up frame after frame.
+    void finish() { glFinish(); }
+
     // Draw calls made by the last execute (tests of batching, the benchmark).
     std::size_t lastDrawCalls() const { return _drawCalls; }
+    // The vertex buffer's size in bytes now, and how often it was given a new size.
+    std::size_t vertexBufferCapacity() const { return _vboCapacity; }
+    std::size_t vertexBufferResizes() const { return _vboResizes; }
 
   private:
     GlRenderer() = default;
@@ -61,6 +69,9 @@ class GlRenderer : public Renderer {
     GLuint _vao = 0;
     GLuint _vbo = 0;
     std::size_t _vboCapacity = 0;
+    std::size_t _vboResizes = 0;
+    std::size_t _vboOffset = 0;  // where the next pass's vertices go
+    VertexBufferSizer _vboSizer;
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
     std::map<int, ProgramInfo> _builtins;
     std::map<std::string, ProgramInfo> _custom;

@@ -53,13 +53,17 @@ void main() {
     static const auto blur = [](const char* dir) {
         return std::string(kHead) + "const vec2 kDirection = " + dir + R"(;
 void main() {
-    int radius = int(clamp(u_values.x, 0.0, 64.0));
+    // Up to 64 taps a side; wider blurs space their taps out rather than being cut short.
+    float radius = floor(clamp(u_values.x, 0.0, 4096.0));
+    float stride = max(1.0, ceil(radius / 64.0));
+    int taps = int(ceil(radius / stride));
     float sigma = max(u_values.y, 0.0001);
     vec4 sum = vec4(0.0);
     float weights = 0.0;
-    for (int i = -radius; i <= radius; ++i) {
-        float w = exp(-float(i * i) / (2.0 * sigma * sigma));
-        sum += texture(u_texture, v_uv + kDirection * float(i) * u_texelSize) * w;
+    for (int i = -taps; i <= taps; ++i) {
+        float d = float(i) * stride;
+        float w = exp(-(d * d) / (2.0 * sigma * sigma));
+        sum += texture(u_texture, v_uv + kDirection * d * u_texelSize) * w;
         weights += w;
     }
     fragColour = sum / weights * v_colour;

@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include <sys/stat.h>
+
 #include "engine/render/image_io.h"
 
 namespace engine::render {
@@ -9,9 +11,26 @@ TextureCache& TextureCache::instance() {
     return c;
 }
 
+std::optional<TextureCache::FileStamp> TextureCache::stampOf(const files::Path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<std::uintmax_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     static_cast<std::uintmax_t>(st.st_ino)};
+}
+
 std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
     std::string key = path.lexically_normal().string();
-    if (auto it = _entries.find(key); it != _entries.end()) return it->second;
+    std::optional<FileStamp> stamp = stampOf(path);
+    if (auto it = _entries.find(key); it != _entries.end()) {
+        // Gone since (packaged files stay): keep showing what was read.
+        if (!stamp || *stamp == it->second.stamp) return it->second.texture;
+        // Rewritten: objects made from now on show the new picture. One that does not decode
+        // (its line printed) leaves the old picture until the file changes again.
+        it->second.stamp = *stamp;
+        if (auto fresh = loadImageFile(path)) it->second.texture = std::move(fresh);
+        return it->second.texture;
+    }
     // A file that failed once is retried (it may have been written since) but reported once.
     bool failedBefore = _failed.count(key) != 0;
     if (failedBefore && !files::exists(path)) return nullptr;
@@ -21,7 +40,7 @@ std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
         return nullptr;
     }
     _failed.erase(key);
-    _entries[key] = t;
+    _entries[key] = Entry{t, stamp.value_or(FileStamp{})};
     return t;
 }
 
@@ -29,13 +48,17 @@ bool TextureCache::contains(const files::Path& path) const {
     return _entries.count(path.lexically_normal().string()) != 0;
 }
 
-void TextureCache::purgeUnused() {
+std::size_t TextureCache::purgeUnused() {
+    std::size_t released = 0;
     for (auto it = _entries.begin(); it != _entries.end();) {
-        if (it->second.use_count() == 1)
+        if (it->second.texture.use_count() == 1) {
             it = _entries.erase(it);
-        else
+            ++released;
+        } else {
             ++it;
+        }
     }
+    return released;
 }
 
 }  // namespace engine::render

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,7 +13,8 @@
 namespace engine::render {
 
 // Decoded images keyed by their file path, so every object showing the same file shares one
-// texture (and the renderer one upload).
+// texture (and the renderer one upload). A file rewritten since it was read (its size,
+// modification time or inode differ) is read again: a new photo under an old name shows.
 class TextureCache {
   public:
     static TextureCache& instance();
@@ -19,8 +22,9 @@ class TextureCache {
     // nullptr (with one printed line the first time) for a missing or undecodable file.
     std::shared_ptr<Texture> load(const files::Path& path);
     bool contains(const files::Path& path) const;
-    // Drops every entry no display object still uses.
-    void purgeUnused();
+    // Drops every entry no display object still uses; returns how many. The renderer frees their
+    // GPU copies at its next frame.
+    std::size_t purgeUnused();
     void clear() {
         _entries.clear();
         _failed.clear();
@@ -28,7 +32,19 @@ class TextureCache {
     std::size_t size() const { return _entries.size(); }
 
   private:
-    std::unordered_map<std::string, std::shared_ptr<Texture>> _entries;
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::uintmax_t inode = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        FileStamp stamp;
+    };
+    static std::optional<FileStamp> stampOf(const files::Path& path);
+
+    std::unordered_map<std::string, Entry> _entries;
     std::unordered_map<std::string, bool> _failed;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/display/factory.h"
 #include "engine/platform/profile.h"
 #include "engine/render/image_io.h"
+#include "engine/render/texture_cache.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
@@ -181,4 +182,31 @@ TEST(Captures, OverTheSizeLimitIsTakenSmallerKeepingTheAspect) {
     auto img = d.captureBounds(Bounds::of(0, 0, 10000, 100));
     ASSERT_NE(img, nullptr);
     EXPECT_DOUBLE_EQ(img->width(), 10000);
+}
+
+// What a stage change calls: images nothing shows any more are freed, shown ones stay.
+TEST(DisplayTextures, ReleaseUnusedTexturesFreesWhatNothingShows) {
+    testing_support::TempDirs dirs;
+    testing_support::GlContext gl{569, 320};
+    ASSERT_TRUE(gl.ok());
+    engine::render::TextureCache::instance().clear();
+    auto shownPath = dirs.root() / "shown.png", gonePath = dirs.root() / "gone.png";
+    auto px = std::vector<std::uint8_t>(4 * 4 * 4, 255);
+    ASSERT_TRUE(engine::render::saveImageFile(*engine::render::Texture::fromPixels(4, 4, px), shownPath));
+    ASSERT_TRUE(engine::render::saveImageFile(*engine::render::Texture::fromPixels(4, 4, px), gonePath));
+    auto shown = newImage(nullptr, shownPath, 20, 20);
+    auto old = newImage(nullptr, gonePath, 40, 20);
+    ASSERT_NE(shown->fill().texture, nullptr);
+    std::weak_ptr<engine::render::Texture> oldTexture = old->fill().texture;
+    Display::current().render();
+    old->removeSelf();
+    old.reset();
+    EXPECT_FALSE(oldTexture.expired()) << "the cache still holds it";
+    EXPECT_EQ(Display::current().releaseUnusedTextures(), 1u);
+    EXPECT_TRUE(oldTexture.expired());
+    EXPECT_TRUE(engine::render::TextureCache::instance().contains(shownPath));
+    Display::current().render();  // frees the GPU copy
+    EXPECT_EQ(Display::current().releaseUnusedTextures(), 0u);
+    Display::current().reset();
+    engine::render::TextureCache::instance().clear();
 }

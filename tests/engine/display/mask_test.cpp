@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/platform/profile.h"
@@ -105,4 +107,35 @@ TEST(MaskVariants, TheVariantIsWhatMasksTheDrawing) {
         EXPECT_EQ(red(2, 8), 0) << c.windowW;
         EXPECT_EQ(red(14, 8), 0) << c.windowW;
     }
+    Display::current().reset();
+}
+
+// The cached result of an effect is drawn over the area it was made for: moving the mask moves
+// that area, so the result is made again rather than shown shifted.
+TEST(MaskWithEffect, MovingTheMaskRedrawsACachedEffect) {
+    testing_support::GlContext gl{569, 320};
+    ASSERT_TRUE(gl.ok());
+    Display::current().setBackgroundColour({0, 0, 0, 1});
+    // Black on the left to white on the right over local x -20..20.
+    auto square = newRect(nullptr, 100, 100, 40, 40);
+    square->setFill(Paint::gradient({0, 0, 0, 1}, {1, 1, 1, 1}, Paint::Direction::Right));
+    ASSERT_TRUE(square->setEffect("filter.grayscale"));
+    // 30 units wide, reaching past the square so the drawn area follows the mask.
+    square->setMask(Mask::fromTexture(Texture::white(), 30, 30));
+    auto greyAt = [](double contentX) {
+        auto shot = Display::current().captureScreenTexture();
+        EXPECT_NE(shot, nullptr);
+        return shot ? testing_support::pixelAt(*shot, static_cast<int>(contentX), 100)[0] : -1;
+    };
+    struct Case {
+        double maskX;
+        double localX;  // inside both the square and the mask's white half
+    } cases[] = {{25, 15}, {-25, -15}, {25, 15}};
+    for (const auto& c : cases) {
+        square->maskX = c.maskX;
+        Display::current().render();
+        int expected = static_cast<int>(std::lround((c.localX + 20) / 40 * 255));
+        EXPECT_NEAR(greyAt(100 + c.localX), expected, 12) << "mask at " << c.maskX;
+    }
+    Display::current().reset();
 }

@@ -45,6 +45,7 @@ class SnapshotRedraw : public ::testing::Test {
         snap->x = 30;
         snap->y = 30;
     }
+    void TearDown() override { Display::current().reset(); }
     int greyAtCentre() {
         auto t = Display::current().captureBoundsTexture(Bounds::of(10, 10, 50, 50));
         EXPECT_NE(t, nullptr);
@@ -136,5 +137,164 @@ TEST_F(SnapshotRedraw, ZeroSizeSaysSoOnceAndDrawsNothingUntilSized) {
         EXPECT_TRUE(capture.contains("Render error:"));
         empty->setSize(40, 40);
         EXPECT_EQ(greyAtCentre(), 255) << "drawn once it has a size";
+    }
+}
+
+namespace {
+
+class SnapshotWithEffect : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        Display::current().setBackgroundColour({0, 0, 0, 1});
+    }
+    void TearDown() override { Display::current().reset(); }
+    testing_support::GlContext gl{569, 320};
+};
+
+}  // namespace
+
+// The stage of a room in a colour mode or blurred is such a snapshot: it must follow invalidate().
+TEST_F(SnapshotWithEffect, RedrawsAfterInvalidateWithAnEffectThatIsNotTimeDriven) {
+    for (const char* effect : {"filter.grayscale", "filter.sepia", "filter.blurGaussian"}) {
+        auto snap = newSnapshot(nullptr, 60, 60);
+        snap->x = 40;
+        snap->y = 40;
+        ASSERT_TRUE(snap->setEffect(effect));
+        auto r = newRect(snap->group().get(), 0, 0, 60, 60);
+        r->setFillColor({0, 0, 0, 1});
+        auto level = [&] {
+            auto t = Display::current().captureBoundsTexture(Bounds::of(20, 20, 60, 60));
+            EXPECT_NE(t, nullptr);
+            return t ? pixelAt(*t, 20, 20)[1] : -1;
+        };
+        for (int i = 0; i < 3; ++i) Display::current().render();
+        EXPECT_LT(level(), 10) << effect << ": black first";
+        r->setFillColor({1, 1, 1, 1});
+        snap->invalidate();
+        Display::current().render();
+        EXPECT_GT(level(), 200) << effect << ": white once invalidated";
+        r->setFillColor({0, 0, 0, 1});
+        Display::current().render();
+        EXPECT_GT(level(), 200) << effect << ": kept until invalidated again";
+        snap->removeSelf();
+    }
+}
+
+TEST_F(SnapshotWithEffect, AnimatedContentRedrawsUnderACachedEffect) {
+    defineClockEffect(true);
+    auto snap = newSnapshot(nullptr, 40, 40);
+    snap->x = 30;
+    snap->y = 30;
+    ASSERT_TRUE(snap->setEffect("filter.grayscale"));
+    ASSERT_TRUE(newRect(snap->group().get(), 0, 0, 40, 40)->setEffect("filter.custom.clock"));
+    auto grey = [] {
+        auto t = Display::current().captureBoundsTexture(Bounds::of(10, 10, 50, 50));
+        return t ? pixelAt(*t, 20, 20)[0] : -1;
+    };
+    testing_support::stepFrames(12);
+    Display::current().render();
+    int first = grey();
+    testing_support::stepFrames(30);
+    Display::current().render();
+    EXPECT_NEAR(grey(), expectedGrey(), 2);
+    EXPECT_GT(std::abs(grey() - first), 60);
+    engine::render::EffectRegistry::instance().clear();
+}
+
+// Positions inside the group go through the snapshot's own place, scale and anchor.
+TEST_F(SnapshotWithEffect, ChildPositionsGoThroughTheSnapshot) {
+    struct Case {
+        double anchorX, anchorY, scale, rotation;
+        double expectX, expectY;  // content position of the child's origin
+    } cases[] = {
+        {0.5, 0.5, 1, 0, 110, 50},             // the group's origin is the snapshot's centre
+        {0.5, 0.5, 2, 0, 120, 50},             // scaled about the snapshot's position
+        {0, 0, 1, 0, 100 + 30 + 10, 50 + 20},  // anchored at the top left: the centre moves
+        {0.5, 0.5, 1, 90, 100, 60},            // turned clockwise a quarter
+    };
+    for (const auto& c : cases) {
+        auto snap = newSnapshot(nullptr, 60, 40);
+        snap->x = 100;
+        snap->y = 50;
+        snap->anchorX = c.anchorX;
+        snap->anchorY = c.anchorY;
+        snap->xScale = snap->yScale = c.scale;
+        snap->rotation = c.rotation;
+        auto child = newRect(snap->group().get(), 10, 0, 4, 4);
+        Point p = child->localToContent(0, 0);
+        EXPECT_NEAR(p.x, c.expectX, 1e-9) << c.anchorX << " " << c.scale << " " << c.rotation;
+        EXPECT_NEAR(p.y, c.expectY, 1e-9) << c.anchorX << " " << c.scale << " " << c.rotation;
+        Point back = child->contentToLocal(c.expectX, c.expectY);
+        EXPECT_NEAR(back.x, 0, 1e-9);
+        EXPECT_NEAR(back.y, 0, 1e-9);
+        EXPECT_TRUE(child->containsContentPoint(c.expectX, c.expectY)) << "hit where it is drawn";
+        EXPECT_FALSE(child->containsContentPoint(10, 0)) << "not where the group would be alone";
+        Bounds b = child->contentBounds();
+        EXPECT_NEAR((b.xMin + b.xMax) / 2, c.expectX, 1e-9);
+        snap->removeSelf();
+    }
+}
+
+TEST_F(SnapshotWithEffect, HiddenSnapshotHidesItsChildrenFromHits) {
+    auto snap = newSnapshot(nullptr, 60, 40);
+    auto child = newRect(snap->group().get(), 0, 0, 4, 4);
+    EXPECT_TRUE(child->receivesHits());
+    snap->isVisible = false;
+    EXPECT_FALSE(child->receivesHits());
+}
+
+// A capture of one child sits where the child shows on screen and shows it.
+TEST_F(SnapshotWithEffect, CaptureOfAChildIsTakenWhereItShows) {
+    auto snap = newSnapshot(nullptr, 100, 100);
+    snap->x = 200;
+    snap->y = 150;
+    snap->xScale = snap->yScale = 2;
+    auto child = newRect(snap->group().get(), 10, -5, 10, 10);
+    child->setFillColor({1, 0, 0, 1});
+    auto img = Display::current().capture(*child);
+    ASSERT_NE(img, nullptr);
+    EXPECT_NEAR(img->x, 220, 1e-9);
+    EXPECT_NEAR(img->y, 140, 1e-9);
+    EXPECT_NEAR(img->width(), 20, 1e-9);
+    ASSERT_NE(img->fill().texture, nullptr);
+    EXPECT_EQ(pixelAt(*img->fill().texture, 10, 10), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+// Targets up to the GPU's own limit keep their full resolution.
+TEST_F(SnapshotWithEffect, LargeTargetsUseTheRenderersLimit) {
+    if (gl.renderer().maxTextureSize() < 6000) GTEST_SKIP() << "this GPU allows less";
+    auto snap = newSnapshot(nullptr, 6000, 10);
+    auto blurred = newRect(nullptr, 0, 0, 5000, 10);
+    ASSERT_TRUE(blurred->setEffect("filter.grayscale"));
+    Display::current().render();
+    ASSERT_NE(snap->texture(), nullptr);
+    EXPECT_EQ(snap->texture()->width(), 6000);
+    bool found = false;
+    for (const auto& pass : Display::current().lastFrame().passes()) found |= pass.width == 5000;
+    EXPECT_TRUE(found) << "the effect's offscreen pass is 5000 pixels wide";
+}
+
+// Wider blurs than 64 texels still reach as far as asked.
+TEST_F(SnapshotWithEffect, BlurReachesItsWholeSize) {
+    struct Case {
+        double size;
+        bool reaches;
+    } cases[] = {{60, false}, {80, true}, {120, true}};
+    for (const auto& c : cases) {
+        auto bar = newRect(nullptr, 284, 160, 20, 20);
+        bar->setFillColor({1, 1, 1, 1});
+        ASSERT_TRUE(bar->setEffect("filter.blurGaussian"));
+        bar->set("effect.horizontal", Json{{"blurSize", c.size}, {"sigma", 140}});
+        bar->set("effect.vertical", Json{{"blurSize", 0}, {"sigma", 1}});
+        auto t = Display::current().captureScreenTexture();
+        ASSERT_NE(t, nullptr);
+        int far = pixelAt(*t, 284 + 82, 160)[0];  // 72 units beyond the bar's edge
+        if (c.reaches)
+            EXPECT_GT(far, 2) << "blur size " << c.size;
+        else
+            EXPECT_EQ(far, 0) << "blur size " << c.size;
+        EXPECT_GT(pixelAt(*t, 284, 160)[0], 0);
+        bar->removeSelf();
     }
 }

@@ -54,4 +54,27 @@ TEST(GlRenderer, TextureOverTheLimitIsDrawnScaledDownWithOneLine) {
         EXPECT_EQ(capture.lines().size(), 1u) << c.name;
         EXPECT_TRUE(capture.contains("Render error:")) << c.name;
     }
+    Display::current().reset();
+}
+
+// After one heavy frame the vertex buffer goes back to the size of the work, and ordinary frames
+// do not resize it.
+TEST(GlRenderer, VertexBufferFollowsTheWorkAfterAHeavyFrame) {
+    testing_support::GlContext gl{569, 320};
+    ASSERT_TRUE(gl.ok());
+    using namespace engine::display;
+    auto heavy = newGroup(nullptr);
+    for (int i = 0; i < 20000; ++i) newRect(heavy.get(), i % 500, i % 300, 2, 2);
+    for (int i = 0; i < 100; ++i) newRect(nullptr, i * 5, 100, 4, 4);
+    Display::current().render();
+    std::size_t heavyCapacity = gl.renderer().vertexBufferCapacity();
+    EXPECT_GE(heavyCapacity, 20000u * 6 * sizeof(engine::render::Vertex));
+    heavy->removeSelf();
+    for (int i = 0; i < 2 * engine::render::VertexBufferSizer::kWindow; ++i) Display::current().render();
+    std::size_t light = gl.renderer().vertexBufferCapacity();
+    EXPECT_LE(light, engine::render::VertexBufferSizer::kMinimum * 2) << "was " << heavyCapacity;
+    std::size_t resizes = gl.renderer().vertexBufferResizes();
+    for (int i = 0; i < 100; ++i) Display::current().render();
+    EXPECT_EQ(gl.renderer().vertexBufferResizes(), resizes) << "steady frames keep the size";
+    Display::current().reset();
 }

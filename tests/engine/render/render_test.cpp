@@ -36,6 +36,7 @@ class Render : public ::testing::Test {
         ASSERT_TRUE(gl.ok());
         Display::current().setBackgroundColour({0.1f, 0.1f, 0.15f, 1});
     }
+    void TearDown() override { Display::current().reset(); }
     std::shared_ptr<Texture> shot(double x, double y, double w, double h) {
         auto t = Display::current().captureBoundsTexture(Bounds::of(x, y, x + w, y + h));
         EXPECT_NE(t, nullptr);
@@ -352,4 +353,5 @@ TEST_F(Render, WindowFrameAndNearestFiltering) {
     auto out = shot(0, 0, 40, 20);
     expectNear(pixelAt(*out, 19, 10), {255, 0, 0, 255}, 0, "no blending between texels");
     expectNear(pixelAt(*out, 20, 10), {0, 0, 255, 255}, 0, "no blending between texels");
+    engine::render::setDefaultTextureFilter(engine::render::TextureFilter::Linear);
 }

@@ -1,0 +1,169 @@
+// Long headless runs on the software renderer, each in a child process of its own:
+//   game, demo  N frames of the game (main menu) or the engine demo; resident memory after a
+//               warm-up and at the end, growth per frame, and the time from the last frame to
+//               the process having exited.
+//   vertices    a 100-image frame before and after one frame of 100,000 images.
+// SKELMIRA_BENCH_FRAMES sets N for the game (20000 by default); the demo runs a quarter of it.
+// Run from the repository root.
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/app/command_line.h"
+#include "engine/app/demo_scene.h"
+#include "engine/app/gl_window.h"
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
+#include "engine/render/gl_renderer.h"
+#include "kivo/entry.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double residentMiB() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+long framesWanted() {
+    const char* v = std::getenv("SKELMIRA_BENCH_FRAMES");
+    long n = v ? std::atol(v) : 20000;
+    return n > 200 ? n : 200;
+}
+
+// The child: runs the frames, then prints "last frame" and tears down as the game's main does.
+int runFrames(const std::string& what, long frames) {
+    std::vector<std::string> args{"--headless", "--frames", std::to_string(frames)};
+    if (what == "demo") args.insert(args.end(), {"--demo", "engine"});
+    auto options = engine::app::parseCommandLine(args);
+    if (!options || !engine::app::applyOptions(*options)) return 1;
+    {
+        engine::app::Application app(*options);
+        if (!app.start()) return 1;
+        if (what == "demo")
+            engine::app::buildDemoScene(*engine::display::Display::current().stage());
+        else
+            loadCore();
+        const long warmUp = 100;
+        double start = 0;
+        auto t0 = Clock::now();
+        for (long i = 0; i < frames && app.frame(); ++i)
+            if (i + 1 == warmUp) {
+                start = residentMiB();
+                t0 = Clock::now();
+            }
+        double end = residentMiB();
+        double perFrame = msSince(t0) / static_cast<double>(frames - warmUp);
+        std::printf(
+            "%s: %ld frames, %.2f ms a frame, resident %.1f MiB after %ld frames, %.1f MiB at the end "
+            "(%.2f KiB a frame)\n",
+            what.c_str(), frames, perFrame, start, warmUp, end,
+            (end - start) * 1024.0 / static_cast<double>(frames - warmUp));
+        std::printf("last frame\n");
+        std::fflush(stdout);
+    }
+    SDL_Quit();
+    return 0;
+}
+
+double timeFrames(engine::render::GlRenderer& renderer, int n) {
+    auto t = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        engine::display::Display::current().render();
+        renderer.finish();
+    }
+    return msSince(t) / n;
+}
+
+int runVertices() {
+    using namespace engine::display;
+    auto window = engine::app::GlWindow::open("bench", 1280, 720, true);
+    if (!window) return 1;
+    Display& d = Display::current();
+    d.configure(1280, 720);
+    d.setRenderer(&window->renderer());
+    auto texture = engine::render::Texture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200));
+    for (int i = 0; i < 100; ++i) {
+        auto img = std::make_shared<Image>(texture, 10, 10);
+        img->x = (i % 20) * 20;
+        img->y = (i / 20) * 20;
+        d.stage()->insert(img);
+    }
+    timeFrames(window->renderer(), 20);
+    double before = timeFrames(window->renderer(), 200);
+    auto heavy = newGroup(nullptr);
+    for (int i = 0; i < 100000; ++i) {
+        auto img = std::make_shared<Image>(texture, 2, 2);
+        img->x = i % 480;
+        img->y = (i / 480) % 320;
+        heavy->insert(img);
+    }
+    double heavyMs = timeFrames(window->renderer(), 1);
+    heavy->removeSelf();
+    heavy.reset();
+    double after = timeFrames(window->renderer(), 20);
+    double later = timeFrames(window->renderer(), 600);
+    std::printf(
+        "vertices: a 100-image frame %.3f ms; one 100,000-image frame %.1f ms; then %.3f ms over the "
+        "next 20 frames and %.3f ms over the 600 after (buffer %zu KiB)\n",
+        before, heavyMs, after, later, window->renderer().vertexBufferCapacity() / 1024);
+    d.setRenderer(nullptr);
+    window.reset();
+    SDL_Quit();
+    return 0;
+}
+
+// Runs a child and reports how long it took to exit after its last frame.
+bool runChild(const char* self, const std::string& what, long frames) {
+    std::string cmd = std::string("'") + self + "' --child " + what + " " + std::to_string(frames);
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return false;
+    char line[512];
+    Clock::time_point last{};
+    bool sawLast = false;
+    while (std::fgets(line, sizeof line, p)) {
+        if (std::strcmp(line, "last frame\n") == 0) {
+            last = Clock::now();
+            sawLast = true;
+            continue;
+        }
+        if (std::strstr(line, what.c_str()) == line) std::fputs(line, stdout);
+    }
+    int status = pclose(p);
+    if (sawLast) std::printf("%s: exited %.0f ms after its last frame\n", what.c_str(), msSince(last));
+    std::fflush(stdout);
+    return status == 0 && (sawLast || what == "vertices");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--child") {
+        std::string what = argv[2];
+        if (what == "vertices") return runVertices();
+        return runFrames(what, argc >= 4 ? std::atol(argv[3]) : framesWanted());
+    }
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) std::strncpy(self, argv[0], sizeof self - 1);
+    bool ok = true;
+    ok &= runChild(self, "vertices", 0);
+    ok &= runChild(self, "game", framesWanted());
+    ok &= runChild(self, "demo", framesWanted() / 4);
+    return ok ? 0 : 1;
+}
