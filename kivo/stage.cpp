@@ -182,8 +182,8 @@ void Stage::build(const Json& windowParams) {
             if (!entry) continue;
             const Json& visual = entry->contains("visual") ? (*entry)["visual"] : Json();
             if (!visual.is_object() || !visual.contains("type") || !visual["type"].is_string()) continue;
-            auto prop = makePropOfType(visual["type"].get<std::string>(), entry->value("id", std::string()),
-                                       this, *entry, _baseDirectory);
+            auto prop = Props::make(visual["type"].get<std::string>(), entry->value("id", std::string()),
+                                    this, *entry, _baseDirectory);
             if (!prop) continue;
             if (auto v = prop->getVisual()) _group->insert(v);
             _props.push_back(std::move(prop));
@@ -311,8 +311,8 @@ void Stage::callPropScripts(const std::function<void(PropScript&)>& hook) {
 Prop* Stage::createProp(const Json& definition) {
     if (!definition.is_object() || !definition.contains("visual") || !definition["visual"].is_object())
         return nullptr;
-    auto prop = makePropOfType(definition["visual"].value("type", std::string()),
-                               definition.value("id", std::string()), this, definition, _baseDirectory);
+    auto prop = Props::make(definition["visual"].value("type", std::string()),
+                            definition.value("id", std::string()), this, definition, _baseDirectory);
     if (!prop) return nullptr;
     if (_group && prop->getVisual()) _group->insert(prop->getVisual());
     _props.push_back(std::move(prop));
@@ -408,28 +408,31 @@ bool Stage::hitTest(const Prop& prop, double x, double y) {
     // x, y are in the stage layer's coordinates, where the hotspot stands.
     const d::Bounds box = d::transformBounds(hotspot->localBounds(), hotspot->localTransform());
     if (!(x >= box.xMin && x <= box.xMax && y >= box.yMin && y <= box.yMax)) return false;
-    const std::string& form = prop.getHotspotForm();
-    if (form == "circle") {
-        const double r = box.width() / 2;
-        return std::hypot(x - hotspot->x, y - hotspot->y) <= r;
-    }
-    const d::Point local = parentToLocal(*hotspot, x, y);
-    if (form == "polygon") {
-        const std::vector<double> v = prop.getHotspotVertices();
-        const std::size_t n = v.size() / 2;
-        if (n < 3) return false;
-        // Even-odd rule.
-        bool inside = false;
-        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            const double xi = v[2 * i], yi = v[2 * i + 1], xj = v[2 * j], yj = v[2 * j + 1];
-            if ((yi > local.y) != (yj > local.y) && local.x < (xj - xi) * (local.y - yi) / (yj - yi) + xi)
-                inside = !inside;
+    switch (prop.getHotspotForm()) {
+        case Prop::HotspotForm::Circle:
+            return std::hypot(x - hotspot->x, y - hotspot->y) <= box.width() / 2;
+        case Prop::HotspotForm::Polygon: {
+            const auto v = prop.getHotspotVertices();
+            const std::size_t n = v.size();
+            if (n < 3) return false;
+            // Even-odd rule.
+            bool inside = false;
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                if ((v[i].y > y) != (v[j].y > y) &&
+                    x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+                    inside = !inside;
+            }
+            return inside;
         }
-        return inside;
+        case Prop::HotspotForm::Rectangle: {
+            // Turned back with the hotspot, so a rotated rectangle is hit only inside its corners.
+            const d::Point local = parentToLocal(*hotspot, x, y);
+            const d::Bounds lb = hotspot->localBounds();
+            return local.x >= lb.xMin && local.x <= lb.xMax && local.y >= lb.yMin && local.y <= lb.yMax;
+        }
+        default:
+            return false;
     }
-    // A rectangle, turned with its hotspot.
-    const d::Bounds lb = hotspot->localBounds();
-    return local.x >= lb.xMin && local.x <= lb.xMax && local.y >= lb.yMin && local.y <= lb.yMax;
 }
 
 std::vector<Prop*> Stage::getPropsAtPosition(double x, double y, std::optional<std::string_view> id,

@@ -23,37 +23,38 @@ class Stage;
 
 class Prop {
   public:
-    Prop(std::string id, Stage* stage, Json definition, std::string baseDirectory = "game")
-        : _id(std::move(id)),
-          _stage(stage),
-          _params(std::move(definition)),
-          _baseDirectory(std::move(baseDirectory)) {
+    using Point = engine::display::Point;
+    enum class HotspotForm { None, Rectangle, Circle, Polygon };
+
+    Prop(std::string_view id, Stage* stage, const Json& definition, std::string_view baseDirectory = "game")
+        : _id(id), _stage(stage), _params(definition), _baseDirectory(baseDirectory) {
         if (!_params.is_object()) _params = Json::object();
         if (_params.contains("visual") && _params["visual"].is_object()) createVisual(_params["visual"]);
     }
     virtual ~Prop() = default;
 
-    const std::string& getID() const { return _id; }
+    std::string getID(bool qualified = false) const;
     std::string getName() const { return _params.value("name", _id); }
     Stage* getStage() const { return _stage; }
     const Json& getParams() const { return _params; }
-    Json& getParams() { return _params; }
+    Json& params() { return _params; }
     // A definition key held by the prop (null when absent).
     Json getProperty(std::string_view key) const {
         auto it = _params.find(std::string(key));
         return it == _params.end() ? Json() : *it;
     }
     const engine::display::DisplayObjectPtr& getVisual() const { return _visual; }
-    std::string getVisualType() const { return _type; }
-    // The hotspot and its form ("rectangle", "circle" or "polygon"); vertices in its local units.
-    const engine::display::DisplayObjectPtr& getHotspot() const { return _visual; }
-    const std::string& getHotspotForm() const { return _form; }
-    std::vector<double> getHotspotVertices() const {
-        std::vector<double> out;
+    const std::string& getVisualType() const { return _type; }
+    // The visual is its own hotspot here; polygon vertices as content points.
+    const std::shared_ptr<engine::display::ShapeObject>& getHotspot() const { return _hotspot; }
+    HotspotForm getHotspotForm() const { return _form; }
+    std::vector<Point> getHotspotVertices() const {
+        std::vector<Point> out;
         if (auto poly = std::dynamic_pointer_cast<engine::display::Polygon>(_visual))
             for (const auto& p : poly->vertices()) {
-                out.push_back(p.x);
-                out.push_back(p.y);
+                double x = 0, y = 0;
+                poly->localTransform().apply(p.x, p.y, x, y);
+                out.push_back({x, y});
             }
         return out;
     }
@@ -86,12 +87,12 @@ class Prop {
         if (_visual) _visual->removeSelf();
         _visual = nullptr;
     }
-    void highlight(const Json&) { _highlighted = true; }
+    void highlight(const Point&) { _highlighted = true; }
     void unhighlight() { _highlighted = false; }
-    void press(const Json&) { _pressed = true; }
-    void touch(const Json&, const Json&) {}
+    void press(const Point&) { _pressed = true; }
+    void touch(const Point&, const Json&) {}
     // Stage link, else window.
-    void release(const Json& point);
+    void release(const Point& point);
 
     void callScripts(const std::function<void(PropScript&)>&) {}
 
@@ -109,14 +110,15 @@ class Prop {
             _visual = text;
         } else if (v.contains("radius")) {
             _visual = d::newCircle(nullptr, 0, 0, v.value("radius", 10.0));
-            _form = "circle";
+            _form = HotspotForm::Circle;
         } else if (v.contains("vertices") && v["vertices"].is_array()) {
             _visual = d::newPolygon(nullptr, 0, 0, v["vertices"].get<std::vector<double>>());
-            _form = "polygon";
+            _form = HotspotForm::Polygon;
         } else {
             _visual = d::newRect(nullptr, 0, 0, v.value("width", 40.0), v.value("height", 40.0));
         }
         _visual->removeSelf();
+        _hotspot = std::dynamic_pointer_cast<d::ShapeObject>(_visual);
         _visual->x = x;
         _visual->y = y;
         if (v.contains("alpha")) _visual->alpha = v["alpha"].get<double>();
@@ -133,7 +135,8 @@ class Prop {
     Json _params;
     std::string _baseDirectory;
     std::string _type;
-    std::string _form = "rectangle";
+    HotspotForm _form = HotspotForm::Rectangle;
+    std::shared_ptr<engine::display::ShapeObject> _hotspot;
     engine::display::DisplayObjectPtr _visual;
     double _z = 0;
     bool _disabled = false;
@@ -142,16 +145,26 @@ class Prop {
 };
 
 // The kinds a stage can make, by visual type.
-inline std::unique_ptr<Prop> makePropOfType(std::string_view type, const std::string& id, Stage* stage,
-                                            const Json& definition, const std::string& baseDirectory) {
-    if (type != "shape" && type != "label" && type != "texture" && type != "group") return nullptr;
-    return std::make_unique<Prop>(id, stage, definition, baseDirectory);
-}
+class Props {
+  public:
+    static bool has(std::string_view type) {
+        return type == "shape" || type == "label" || type == "texture" || type == "group";
+    }
+    static std::unique_ptr<Prop> make(std::string_view type, std::string_view id, Stage* stage,
+                                      const Json& definition, std::string_view baseDirectory) {
+        if (!has(type)) return nullptr;
+        return std::make_unique<Prop>(id, stage, definition, baseDirectory);
+    }
+};
 
 #include "kivo/core.h"
 #include "kivo/theatre.h"
 
-inline void Prop::release(const Json&) {
+inline std::string Prop::getID(bool qualified) const {
+    return qualified && _stage ? _stage->getID() + "-" + _id : _id;
+}
+
+inline void Prop::release(const Point&) {
     _pressed = false;
     if (!kivo || !kivo->theatre) return;
     if (auto it = _params.find("stage"); it != _params.end() && it->is_string()) {

@@ -659,7 +659,7 @@ void Theatre::highlightScan(double x, double y) {
                 if (_primaryProp) _primaryProp->unhighlight();
                 _primaryProp = prop;
                 const Json point = {{"x", x}, {"y", y}};
-                prop->highlight(point);
+                prop->highlight({x, y});
                 stage->callScripts([&](RoomScript& s) { s.onPropHighlight(*prop, point); });
                 continue;
             }
@@ -692,6 +692,7 @@ bool Theatre::input(const Json& eventIn) {
     bool taken = false;
     const bool debug = kivo && kivo->isDebugEnabled();
     const Json point = {{"x", x}, {"y", y}};
+    const Prop::Point at{x, y};
     const Json touchRecord = {
         {"phase", phase}, {"x", x}, {"y", y}, {"id", e.contains("id") ? e["id"] : Json()}};
     const bool hasId = e.contains("id") && !e["id"].is_null();
@@ -715,7 +716,7 @@ bool Theatre::input(const Json& eventIn) {
             if (!phase.empty() && !debug) {
                 stage->callScripts([&](RoomScript& s) { s.onStageTouch(touchRecord); });
                 if (!propIsLive(target)) continue;
-                target->touch(point, e);
+                target->touch(at, e);
                 stage->callScripts([&](RoomScript& s) { s.onPropTouch(*target, touchRecord); });
                 if (isLive(stage))
                     stage->callPropScripts([&](PropScript& s) { s.onPropTouch(*target, touchRecord); });
@@ -732,7 +733,7 @@ bool Theatre::input(const Json& eventIn) {
                 if (debug) {
                     if (own) own->setFocus(target);
                 } else if (inWindow) {
-                    target->press(point);
+                    target->press(at);
                     if (own && isLive(own))
                         own->callScripts([&](RoomScript& s) { s.onPropPress(*target, point); });
                     if (isLive(stage))
@@ -761,7 +762,7 @@ bool Theatre::input(const Json& eventIn) {
                         if (used) {
                             taken = true;
                         } else {
-                            target->release(point);
+                            target->release(at);
                             if (propIsLive(target) && own && isLive(own))
                                 own->callScripts([&](RoomScript& s) { s.onPropRelease(*target, point); });
                             if (propIsLive(target) && isLive(stage))
