@@ -526,6 +526,7 @@ void Theatre::saveOutTextureHash(std::string_view imagePath, const Json& size) {
     const std::string key(imagePath);
     if (_textureSizes.contains(key) || !size.is_object()) return;
     _textureSizes[key] = {{"width", size.value("width", 0.0)}, {"height", size.value("height", 0.0)}};
+    _textureCacheChanged = true;
 }
 
 void Theatre::clearTextureCache() {
@@ -533,7 +534,9 @@ void Theatre::clearTextureCache() {
         if (engine::files::exists(*path)) engine::files::remove(*path);
 }
 
-void Theatre::writeTextureCache() const {
+void Theatre::writeTextureCache() {
+    // Rewriting an unchanged record would change nothing on disk.
+    if (!_textureCacheChanged) return;
     if (Pockle.Device.isNintendoSwitch() && !Pockle.Device.isSimulator()) return;
     const auto base =
         Pockle.Device.isSimulator() ? engine::files::Base::Resource : engine::files::Base::Documents;

@@ -117,7 +117,7 @@ class Theatre : public Subsystem {
     void runPendingChange();
     void polygonPoint(double x, double y);
     void writeVisited();
-    void writeTextureCache() const;
+    void writeTextureCache();
 
     Json _config;
     std::string _stageFolder = "game/stages/";
@@ -137,6 +137,7 @@ class Theatre : public Subsystem {
     engine::display::DisplayObjectPtr _captureB;
     std::map<std::string, std::shared_ptr<RoomScript>, std::less<>> _shared;
     Json _textureSizes = Json::object();
+    bool _textureCacheChanged = false;
     // Building or destroying a stage: a stage change asked for meanwhile waits for the end.
     int _busy = 0;
     std::optional<std::pair<std::string, Json>> _pendingChange;
