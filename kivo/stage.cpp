@@ -7,6 +7,7 @@
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
 #include "engine/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/config.h"
 #include "kivo/core.h"
@@ -174,6 +175,15 @@ void Stage::build(const Json& windowParams) {
         };
         store(visualKeys);
         store(params);
+    }
+
+    if (auto physics = _definition.find("physics"); physics != _definition.end() && physics->is_object()) {
+        // Not stopped when the stage goes: the next stage that asks finds it running.
+        auto& world = engine::physics::world();
+        world.start();
+        world.setDrawMode(physics->value("drawMode", std::string("normal")));
+        if (auto g = physics->find("gravity"); g != physics->end() && g->is_object())
+            world.setGravity(g->value("x", 0.0f), g->value("y", 0.0f));
     }
 
     if (auto it = _definition.find("props"); it != _definition.end() && it->is_array()) {

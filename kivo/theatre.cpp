@@ -8,6 +8,7 @@
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/chapters.h"
 #include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/flags.h"
@@ -257,8 +258,23 @@ Stage* Theatre::loadFirstStage() {
     }
     std::string target;
     if (!current.is_string() || current.get<std::string>().empty()) {
-        // Without the chapter configuration there is no prologue.
-        target = getFirstStage();
+        if (kivo->chapters && kivo->chapters->hasPrologue()) {
+            if (auto before = firstStageBeforeFirstChapter()) {
+                target = *before;
+                kivo->startGame();
+                kivo->flags->set("playGamePressed", true);
+                Pockle.Timer.performWithDelay(1, [](const Json&) {
+                    if (!kivo) return;
+                    if (kivo->frontend && kivo->frontend->isOpen()) kivo->frontend->toggle();
+                    kivo->flags->set("frontendClosed", true);
+                });
+            } else {
+                target = "newChapter";
+                kivo->startGame();
+            }
+        } else {
+            target = getFirstStage();
+        }
     } else {
         target = current.get<std::string>();
     }
