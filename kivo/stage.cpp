@@ -83,7 +83,7 @@ Stage::Stage(std::string_view folder, std::string_view baseDirectory)
 }
 
 Stage::~Stage() {
-    destroy();
+    destroy(false);
 }
 
 void Stage::listen() {
@@ -863,12 +863,12 @@ void Stage::update(double dt) {
     callScripts([dt](RoomScript& s) { s.onUpdate(dt); });
 }
 
-void Stage::destroy() {
+void Stage::destroy(bool callHooks) {
     if (_destroyed) return;
     _destroyed = true;
     clearZoom();
     stopListening();
-    callScripts([](RoomScript& s) { s.onDestroy(); });
+    if (callHooks) callScripts([](RoomScript& s) { s.onDestroy(); });
     ++_generation;
     cancelTimers();
     cancelTransitions();

@@ -158,7 +158,9 @@ class Stage {
 
     // Lifecycle.
     void update(double dt);
-    void destroy();
+    // Without hooks when the stage goes with the theatre at the end of the run, when the
+    // subsystems the scripts would reach may already be gone.
+    void destroy(bool callHooks = true);
     void markForRemoval() { _markedForRemoval = true; }
     bool markedForRemoval() const { return _markedForRemoval; }
     bool isDestroyed() const { return _destroyed; }

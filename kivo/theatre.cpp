@@ -94,7 +94,7 @@ Theatre::~Theatre() {
     _current = nullptr;
     _primaryWindow = nullptr;
     _primaryProp = nullptr;
-    for (auto it = _stages.rbegin(); it != _stages.rend(); ++it) (*it)->destroy();
+    for (auto it = _stages.rbegin(); it != _stages.rend(); ++it) (*it)->destroy(false);
     destroyCaptures();
 }
 
@@ -495,6 +495,7 @@ void Theatre::reset() {
 
 void Theatre::update(double dt) {
     _retiredStages.clear();
+    bool releasedStage = false;
     if (_primaryProp && !propIsLive(_primaryProp)) _primaryProp = nullptr;
     // From the top; the list may grow while stages update (a script opening a window).
     for (std::size_t i = _stages.size(); i-- > 0;) {
@@ -511,6 +512,7 @@ void Theatre::update(double dt) {
             }
             forgetProp(nullptr);
             _retiredStages.push_back(std::move(owned));
+            releasedStage = true;
         } else if (!stage->isDestroyed()) {
             stage->update(dt);
         }
@@ -518,8 +520,13 @@ void Theatre::update(double dt) {
     if (_captureB) _captureB->toFront();
     if (_captureA) _captureA->toFront();
     if (_current) _current->callScripts([](RoomScript& s) { s.toFront(); });
+    if (releasedStage) releaseUnusedTextures();
     runPendingChange();
 }
+
+// The one place where a stage change gives back the textures nothing shows any more. The
+// renderer's call for it is wired in here once it exists.
+void Theatre::releaseUnusedTextures() {}
 
 // ---------------------------------------------------------------------------------------------
 // Shared scripts and the texture-size cache

@@ -118,6 +118,7 @@ class Theatre : public Subsystem {
     void polygonPoint(double x, double y);
     void writeVisited();
     void writeTextureCache();
+    void releaseUnusedTextures();
 
     Json _config;
     std::string _stageFolder = "game/stages/";
