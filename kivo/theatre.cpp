@@ -89,6 +89,8 @@ Theatre::Theatre(Json config) : _config(config.is_object() ? std::move(config) :
 }
 
 Theatre::~Theatre() {
+    Pockle.Transition.cancel("stageTransitionA");
+    Pockle.Transition.cancel("stageTransitionB");
     if (_buttonListener) engine::runtime().events().removeEventListener(_buttonListener);
     _buttonListener = 0;
     _current = nullptr;
@@ -506,6 +508,9 @@ void Theatre::update(double dt) {
             _stages.erase(_stages.begin() + static_cast<long>(i));
             if (_primaryWindow == stage) _primaryWindow = nullptr;
             if (_current == stage) _current = nullptr;
+            // A window left open over a room that goes no longer has that room beneath it.
+            for (auto& other : _stages)
+                if (other->getParentStage() == stage) other->setParentStage(nullptr);
             {
                 TheatreBusy busy(*this, _busy);
                 owned->destroy();
