@@ -23,11 +23,18 @@ namespace {
 class StageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Timers an earlier core left behind would fire into it while these tests step frames.
+        engine::runtime().timers().cancelAll();
+        engine::runtime().transitions().cancelAll();
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->theatre->setStageFolder("tests/fixtures/stages/");
     }
-    void TearDown() override { kivo->theatre = std::make_unique<Theatre>(); }
+    void TearDown() override {
+        kivo->theatre = std::make_unique<Theatre>();
+        // The slot's container outlives the core in memory: leave it as a new game finds it.
+        kivo->flags->reset();
+    }
 
     std::unique_ptr<Stage> built(const std::string& name) {
         auto stage = std::make_unique<Stage>("tests/fixtures/stages/" + name);

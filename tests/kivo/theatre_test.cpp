@@ -126,6 +126,9 @@ namespace {
 class TheatreFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Timers an earlier core left behind would fire into it while these tests step frames.
+        engine::runtime().timers().cancelAll();
+        engine::runtime().transitions().cancelAll();
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
@@ -140,6 +143,8 @@ class TheatreFixture : public ::testing::Test {
     }
     void TearDown() override {
         kivo->theatre = std::make_unique<Theatre>();
+        // The slot's container outlives the core in memory: leave it as a new game finds it.
+        kivo->flags->reset();
         Pockle.Settings.set("stageTransitionsEnabled", true, true);
         Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
         Pockle.Settings.set("stageTransitionTime", 500, true);
