@@ -26,6 +26,10 @@ class Inventory : public Subsystem {
     bool canImport(std::string_view text) const;
 
     virtual bool isIconDragged() const { return false; }
+    // The stage engine's item use on release and its highlight rule read these.
+    virtual std::optional<std::string> getCurrentlySelectedItemID() const { return std::nullopt; }
+    virtual bool isPositionWithinInventory(double /*x*/, double /*y*/) const { return false; }
+    virtual bool isOpen() const { return false; }
     virtual void toFront() {}
     virtual void floatingIconToFront() {}
 

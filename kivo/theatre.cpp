@@ -499,6 +499,7 @@ void Theatre::update(double dt) {
     _retiredStages.clear();
     bool releasedStage = false;
     if (_primaryProp && !propIsLive(_primaryProp)) _primaryProp = nullptr;
+    if (_primaryProp && kivo && kivo->inventory && kivo->inventory->isOpen()) _primaryProp->unhighlight();
     // From the top; the list may grow while stages update (a script opening a window).
     for (std::size_t i = _stages.size(); i-- > 0;) {
         if (i >= _stages.size()) continue;
@@ -788,9 +789,13 @@ bool Theatre::input(const Json& eventIn) {
                         // A press began in the window's stage below: nothing until the window goes.
                     } else if (target->isPressed()) {
                         bool used = false;
-                        const std::string item;  // the inventory's selected item, when it has one
-                        if (!item.empty()) used = useItemAtPosition(item, e);
+                        const auto item = kivo && kivo->inventory
+                                              ? kivo->inventory->getCurrentlySelectedItemID()
+                                              : std::nullopt;
+                        if (item && !kivo->inventory->isPositionWithinInventory(x, y))
+                            used = useItemAtPosition(*item, e);
                         if (used) {
+                            // The target is not released: it stays pressed until its next release.
                             taken = true;
                         } else {
                             target->release(at);

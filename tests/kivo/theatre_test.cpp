@@ -12,6 +12,7 @@
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
+#include "kivo/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/time/timer_library.h"
@@ -31,6 +32,12 @@ bool gCaveDrip = false;
 bool gTakeItems = false;
 std::string gRedirectTo;
 std::vector<std::string> gPreviousAtBuild;
+
+// An inventory with an item selected.
+class SelectingInventory : public Inventory {
+  public:
+    std::optional<std::string> getCurrentlySelectedItemID() const override { return std::string("key"); }
+};
 
 // Records every hook it hears.
 class Recorder : public RoomScript {
@@ -298,6 +305,30 @@ TEST_F(TheatreFixture, ATrueItemUseFromARoomScriptStopsTheScan) {
     EXPECT_FALSE(theatre().useItemAtPosition("key", at(-200, 140)));
     EXPECT_EQ(count("stage@hooks.onItemUse:key:blank"), 1);
     EXPECT_EQ(count("stage@window.onItemUse:key:blank"), 1);
+}
+
+TEST_F(TheatreFixture, AReleaseWithAnItemSelectedOffersItAndAHandledUseKeepsThePropPressed) {
+    for (const bool handled : {true, false}) {
+        SCOPED_TRACE(handled ? "handled" : "not handled");
+        ASSERT_TRUE(theatre().changeStage("hooks"));
+        theatre().update(1);
+        theatre().openWindow("window");
+        auto original = std::move(kivo->inventory);
+        kivo->inventory = std::make_unique<SelectingInventory>();
+        gTakeItems = handled;
+        gHooks.clear();
+        theatre().input(at(-100, 40));
+        theatre().input(at(-100, 40, "justPressed"));
+        EXPECT_EQ(theatre().input(at(-100, 40, "justReleased")), handled);
+        EXPECT_EQ(count("taker@window.onItemUse:key:button"), 1);
+        EXPECT_EQ(count("stage@hooks.onItemUse:key:button"), handled ? 0 : 1);
+        EXPECT_EQ(count("stage@hooks.onPropRelease:button"), handled ? 0 : 1);
+        EXPECT_EQ(theatre().getCurrentStage()->getProp("button")->isPressed(), handled);
+        kivo->inventory = std::move(original);
+        theatre().closeWindow("window");
+        ASSERT_TRUE(theatre().changeStage("hallway"));
+        theatre().update(1);
+    }
 }
 
 TEST_F(TheatreFixture, APointerWithoutAnIdPressesItsTargetOnce) {
