@@ -901,7 +901,7 @@ void Theatre::polygonPoint(double x, double y) {
         vertices.push_back(py - cy + h / 2);
     }
     auto& screen = d::Display::current();
-    const std::string id = "prop" + std::to_string(target->countProps() + (_polygonProp ? 0 : 1));
+    const std::string id = "prop" + std::to_string(target->countProps() + 1);
     Json def = {{"id", id},
                 {"name", "|" + id + "|"},
                 {"description", "|" + id + "|"},
