@@ -30,6 +30,7 @@ std::vector<std::string> gHooks;
 // Switches the fixture scripts read.
 bool gCaveDrip = false;
 bool gTakeItems = false;
+bool gStayInRoom = false;
 std::string gRedirectTo;
 std::vector<std::string> gPreviousAtBuild;
 
@@ -63,7 +64,7 @@ class Recorder : public RoomScript {
     void onItemSelect(const std::string& item) override { note("onItemSelect:" + item); }
     bool onGoToPreviousStage() override {
         note("onGoToPreviousStage");
-        return false;
+        return gStayInRoom;
     }
     void onDestroy() override { note("onDestroy"); }
 
@@ -155,7 +156,7 @@ class TheatreFixture : public ::testing::Test {
         Pockle.Settings.set("stageTransitionsEnabled", true, true);
         Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
         Pockle.Settings.set("stageTransitionTime", 500, true);
-        gCaveDrip = gTakeItems = false;
+        gCaveDrip = gTakeItems = gStayInRoom = false;
         gRedirectTo.clear();
     }
 
@@ -247,6 +248,19 @@ TEST_F(TheatreFixture, GoingBackAsksTheScriptsAndChanges) {
     EXPECT_EQ(theatre().goToPreviousStage(), "hooks");
     EXPECT_EQ(gHooks.front(), "stage@hallway.onGoToPreviousStage");
     EXPECT_EQ(theatre().getCurrentStage()->getName(), "hooks");
+}
+
+TEST_F(TheatreFixture, AScriptAnsweringTrueKeepsThePlayerInTheRoom) {
+    ASSERT_TRUE(theatre().changeStage("hallway"));
+    Stage* hallway = theatre().getCurrentStage();
+    theatre().input(at(100, 40));
+    ASSERT_NE(theatre().getPrimaryProp(), nullptr);
+    gStayInRoom = true;
+    EXPECT_FALSE(theatre().goToPreviousStage());
+    gStayInRoom = false;
+    EXPECT_EQ(theatre().getCurrentStage(), hallway);
+    EXPECT_EQ(theatre().getPrimaryProp(), nullptr);
+    EXPECT_FALSE(hallway->getProp("exit")->isHighlighted());
 }
 
 TEST_F(TheatreFixture, ChangesToMissingStagesAndDuringAChangeAreIgnored) {
