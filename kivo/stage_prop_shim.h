@@ -2,7 +2,12 @@
 
 // The least prop a stage needs, until the prop kinds land: a shape or label visual placed as an
 // offset from the content centre, which is its own hotspot, and the release behaviour (stage
-// link, window). Replaced by kivo/prop.h and kivo/props/props.h.
+// link, window). Once the real prop is built (kivo/prop.cpp), this header only forwards to it,
+// so the two can never both define Prop in one program; then this file goes.
+#if __has_include("kivo/prop.cpp")
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
+#else
 
 #include <memory>
 #include <optional>
@@ -112,7 +117,7 @@ class Prop {
             _visual = d::newCircle(nullptr, 0, 0, v.value("radius", 10.0));
             _form = HotspotForm::Circle;
         } else if (v.contains("vertices") && v["vertices"].is_array()) {
-            _visual = d::newPolygon(nullptr, 0, 0, v["vertices"].get<std::vector<double>>());
+            _visual = d::newPolygon(nullptr, 0, 0, v["vertices"].get<std::vector<double> >());
             _form = HotspotForm::Polygon;
         } else {
             _visual = d::newRect(nullptr, 0, 0, v.value("width", 40.0), v.value("height", 40.0));
@@ -173,3 +178,5 @@ inline void Prop::release(const Point&) {
         kivo->theatre->openWindow((*w)["name"].get<std::string>(), *w);
     }
 }
+
+#endif
