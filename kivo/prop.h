@@ -11,6 +11,7 @@
 #include "engine/display/bounds.h"
 #include "engine/display/display_object.h"
 #include "engine/display/group.h"
+#include "engine/display/rect.h"
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
 #include "engine/json.h"
@@ -66,6 +67,7 @@ class Prop {
     double getX() const;
     double getY() const;
     double getZ() const;
+    void setZ(double z);
     double getRotation() const;
     // {x, y, z} as a record.
     Json getPosition() const;
@@ -80,10 +82,12 @@ class Prop {
     // rectangle; empty otherwise.
     const std::vector<Point>& getHotspotVertices() const { return _hotspotVertices; }
     void setHotspotVertices(std::vector<Point> vertices) { _hotspotVertices = std::move(vertices); }
-    // The hotspot's content bounding box (empty without a hotspot).
+    // The hotspot's bounding box in its layer, whose coordinates are content coordinates (empty
+    // without a hotspot).
     engine::display::Bounds getHotspotBounds() const;
-    // Rectangle: content box, edges included (rotation not applied). Circle: within half the
-    // content width of its position. Polygon: even-odd rule on the vertex list.
+    // A point in content coordinates. Rectangle: the bounding box, edges included (rotation not
+    // applied). Circle: within half the box's width of its position. Polygon: even-odd rule on
+    // the vertex list.
     bool positionInBounds(const Point& p) const;
     bool positionInBounds(const Json& point) const;
     // Builds the hotspot again from the visual definition (the theatre's polygon authoring).
@@ -103,6 +107,7 @@ class Prop {
     const Json& getParams() const { return _params; }
     // Room scripts clear and restore the `stage` link through this.
     Json& params() { return _params; }
+    Json& getParams() { return _params; }
     const std::string& getBaseDirectory() const { return _baseDirectory; }
 
     // Extra properties: every definition key that names no attribute of the prop, by name.
@@ -139,8 +144,12 @@ class Prop {
     void press(const Point& p);
     void touch(const Point& p, const Json& event);
     void release(const Point& p);
+    // {x, y} as a point (0 for a missing coordinate).
+    static Point toPoint(const Json& point);
     // The pointer id that pressed the prop, written and cleared by the theatre.
     std::optional<Json> touchId;
+    // Set by the theatre while the visual is held (dragged); a polygon hotspot shows then in debug mode.
+    bool hasFocusMark = false;
 
     // Prop flags: the flag prop id + "-" + name of the current slot.
     void setFlag(std::string_view name, const Json& value);
@@ -169,6 +178,8 @@ class Prop {
     virtual void stepKind() {}
     // Post-build step of a kind (an animation shows its frame quietly).
     virtual void postBuildKind() {}
+    // The state named in the debug label (States).
+    virtual Json debugState() const { return nullptr; }
     void stopListening();
     void refreshStage();
     void applyModeFilterTo(const DisplayObjectPtr& object, bool asPartOfStage);
@@ -191,6 +202,7 @@ class Prop {
     void removePointOfInterest();
     void pickUpItems();
     void setHotspotVisible(bool visible);
+    void playSound(std::string_view key);
 
     std::string _id;
     std::string _uuid;
@@ -205,7 +217,7 @@ class Prop {
     std::shared_ptr<engine::display::ShapeObject> _centroidMarker;
     std::shared_ptr<engine::display::Text> _debugLabel;
     std::shared_ptr<engine::display::Text> _debugMeasure;
-    std::shared_ptr<engine::display::ShapeObject> _debugBacking;
+    std::shared_ptr<engine::display::Rect> _debugBacking;
     std::vector<std::unique_ptr<Widget>> _vertexMarkers;
     std::shared_ptr<engine::display::Group> _vertexMarkerGroup;
 
