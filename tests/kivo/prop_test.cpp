@@ -39,11 +39,12 @@ TEST_P(PropRelease, TheFirstBehaviourThatAppliesRunsAndNoOther) {
     const auto& c = GetParam();
     Prop* prop = make(box(c.definition));
     ASSERT_NE(prop, nullptr);
-    const Json stageBefore = kivo->flags->get("theatre-currentStage");
+    const Stage* stageBefore = kivo->theatre->getCurrentStage();
     prop->press(kCentre);
     prop->release(kCentre);
 
-    const bool changed = kivo->flags->get("theatre-currentStage") != stageBefore;
+    // A change builds a new current stage (the old one goes on the next frame).
+    const bool changed = kivo->theatre->getCurrentStage() != stageBefore;
     const std::string expected = c.expected;
     EXPECT_EQ(changed, expected == "stage");
     EXPECT_EQ(kivo->theatre->hasPrimaryWindow(), expected == "window");
