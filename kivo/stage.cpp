@@ -19,7 +19,8 @@
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
-#include "kivo/stage_prop_shim.h"
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
 #include "kivo/theatre.h"
 
 namespace d = engine::display;

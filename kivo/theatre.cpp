@@ -25,7 +25,8 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/messages.h"
-#include "kivo/stage_prop_shim.h"
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
 
 namespace d = engine::display;
 
