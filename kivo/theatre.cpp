@@ -8,6 +8,7 @@
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/audio.h"
 #include "kivo/chapters.h"
 #include "kivo/config.h"
 #include "kivo/core.h"
@@ -236,9 +237,6 @@ Stage* Theatre::loadStage(std::string_view nameOrPath, const std::function<void(
         _visited[path] = true;
         writeVisited();
         stage->build();
-        if (!stage->getID().empty() && kivo && kivo->input) {
-            // The framework input's point-of-interest section follows the stage once it exists.
-        }
         if (!_current) _current = stage;
         _stages.push_back(std::move(owned));
         if (kivo && kivo->flags) kivo->flags->set("theatre-currentStage", path);
@@ -447,7 +445,7 @@ std::optional<std::string> Theatre::goToPreviousStage(const Json& transition) {
     if (_primaryProp && propIsLive(_primaryProp)) _primaryProp->unhighlight();
     _primaryProp = nullptr;
     if (cancelled || !_previousStageName) return std::nullopt;
-    // The sound "hud-goBack" belongs to the framework audio.
+    if (kivo && kivo->audio) kivo->audio->play("hud-goBack");
     return changeStage(*_previousStageName, transition);
 }
 
