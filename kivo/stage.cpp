@@ -21,6 +21,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/prop.h"
+#include "kivo/props/animation.h"
 #include "kivo/props/props.h"
 #include "kivo/theatre.h"
 
@@ -203,6 +204,9 @@ void Stage::build(const Json& windowParams) {
                     ::kivo->input->registerPointOfInterest("stage-" + _id, v,
                                                            "prop-" + prop->getID() + "-" + prop->getUUID());
             }
+            if (auto* animation = dynamic_cast<Animation*>(prop.get()))
+                if (visual.contains("direction") && visual["direction"].is_number())
+                    animation->setDirection(visual["direction"].get<int>());
             _props.push_back(std::move(prop));
         }
     }
