@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string_view>
+
 #include "kivo/subsystem.h"
 
 // Stand-in for the framework audio until it is built: the core's postInit and update only.
-class Audio : public Subsystem {};
+class Audio : public Subsystem {
+  public:
+    // Plays a sound by name; the stand-in has no sounds yet.
+    virtual void play(std::string_view) {}
+};

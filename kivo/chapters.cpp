@@ -7,3 +7,8 @@
 bool Chapters::isChangingChapter() const {
     return kivo && truthy(kivo->flags->get("isChangingChapter"));
 }
+
+bool Chapters::hasPrologue() const {
+    const Json config = readGameConfig("chapters");
+    return config.contains("prologue") && config["prologue"].is_object();
+}

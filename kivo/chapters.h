@@ -7,4 +7,6 @@
 class Chapters : public Subsystem {
   public:
     virtual bool isChangingChapter() const;
+    // Whether chapters.cfg has a prologue record.
+    virtual bool hasPrologue() const;
 };

@@ -26,3 +26,8 @@ void Fonts::postInit() {
         Pockle.Fonts.registerFont(alias, file);
     }
 }
+
+std::string Fonts::get(std::string_view alias, bool) const {
+    // The dyslexia-friendly font switch (which staticFont opts out of) comes with the full fonts.
+    return Pockle.Fonts.get(alias).value_or(std::string(alias));
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/json.h"
 #include "kivo/subsystem.h"
 
@@ -9,6 +12,8 @@ class Fonts : public Subsystem {
   public:
     Fonts();
     void postInit() override;
+    // The font registered under the alias, else the alias itself (a file or a native font).
+    std::string get(std::string_view alias, bool staticFont = false) const;
 
   private:
     Json _config;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/display/display_object.h"
 #include "kivo/subsystem.h"
 
 // Stand-in for the framework input until it is built: the two switches the core tests, and
@@ -15,6 +18,10 @@ class Input : public Subsystem {
     void enableKeyboard() { _keyboardDisabled = false; }
     void disableKeyboard() { _keyboardDisabled = true; }
     virtual bool isKeyboardDisabled() const { return _keyboardDisabled; }
+    // Points of interest the steered cursor jumps between, by section and id.
+    virtual void registerPointOfInterest(std::string_view, const engine::display::DisplayObjectPtr&,
+                                         std::string_view) {}
+    virtual void removePointOfInterest(std::string_view, std::string_view) {}
 
   private:
     bool _disabled = false;

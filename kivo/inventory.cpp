@@ -12,6 +12,14 @@ void Inventory::reset() {
     if (_store) _store->reset();
 }
 
+bool Inventory::hasItemBeenPickedUp(std::string_view id) const {
+    return _store && _store->hasItemBeenPickedUp(id);
+}
+
+void Inventory::pickupItem(std::string_view id, bool, const Json&, bool) {
+    if (_store) _store->pickupItem(id);
+}
+
 bool Inventory::save() {
     return _store && _store->save();
 }

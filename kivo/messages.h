@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/json.h"
 #include "kivo/subsystem.h"
 
 // Stand-in for the message captions until they are built.
 class Messages : public Subsystem {
   public:
     virtual void stop() { _playing = false; }
+    // A text key or a list of message entries.
+    virtual void show(const Json&) { _visible = true; }
     virtual void hide() { _visible = false; }
     void reset() override {
         stop();

@@ -75,7 +75,7 @@ TEST(CoreStartup, AFirstRunLoadsSlotOneAndStampsTheOriginalVersion) {
     EXPECT_EQ(kivo->originalVersion(), "1.1.3");
     EXPECT_FALSE(kivo->gameStarted());
     EXPECT_EQ(readFile(dirs.documents() / "currentSlot.dat"), "1");
-    EXPECT_EQ(kivo->flags->get("theatre-currentStage"), "city1/prologue");
+    EXPECT_EQ(kivo->flags->get("theatre-currentStage"), kivo->theatre->getFirstStage());
 }
 
 TEST(CoreStartup, AHeadlessRunWritesTheSlotFilesWithinFiveFrames) {
@@ -289,6 +289,8 @@ TEST_F(OwnResources, TheTrailerOverlayKeepsTheHudHiddenAndTheStageAtItsOffset) {
     writeFile(resource() / "wendle.cfg", R"({"disabled": true})");
     writeFile(resource() / "game/config/overlay.cfg",
               R"({"enabled": true, "path": "overlay.png", "xOffset": 12, "yOffset": -4})");
+    writeFile(resource() / "game/config/theatre.cfg", R"({"firstStage": "room"})");
+    writeFile(resource() / "game/stages/room/stage.cfg", "{}");
     std::vector<std::uint8_t> red(4 * 4 * 4, 255);
     for (std::size_t i = 1; i < red.size(); i += 4) red[i] = red[i + 1] = 0;
     ASSERT_TRUE(engine::render::saveImageFile(*engine::render::Texture::fromStraightPixels(4, 4, red),

@@ -106,7 +106,7 @@ TEST_F(CoreTerminal, ResetGameStartsAfreshInTheLivingRoom) {
     EXPECT_FALSE(Pockle.Terminal.isVisible());  // hidden at once
     EXPECT_TRUE(kivo->flags->get("door").is_null());
     ASSERT_NE(kivo->theatre->getCurrentStage(), nullptr);
-    EXPECT_EQ(kivo->theatre->getCurrentStage()->getName(), "city/apartment2/livingRoom");
+    EXPECT_EQ(kivo->flags->get("theatre-currentStage"), "city/apartment2/livingRoom");
 }
 
 TEST_F(CoreTerminal, TakeScreenshotSavesThePictureIntoTheDocuments) {

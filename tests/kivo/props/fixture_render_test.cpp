@@ -1,0 +1,35 @@
+// The fixture stage "test-props" drawn: every kind of prop shows.
+
+#include <gtest/gtest.h>
+
+#include "engine/display/display.h"
+#include "engine/runtime/runtime.h"
+#include "tests/kivo/props/props_fixture.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/stepping.h"
+
+namespace {
+
+TEST(PropsRender, TheFixtureStageShowsOneOfEachKind) {
+    testing_support::GlContext gl{569, 320};
+    if (!gl.ok()) GTEST_SKIP() << "no GL context";
+    testing_support::TempDirs dirs;
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    Stage stage("game/stages/test/props");
+    stage.build();
+    stage.postBuild();
+    stage.show();
+    // The animation steps at 30 frames, the sprite plays and the sparks rise.
+    for (int i = 0; i < 40; ++i) {
+        engine::runtime().step();
+        stage.update(1);
+    }
+    ASSERT_TRUE(stage.getContainer());
+    auto image = engine::display::Display::current().captureObjectTexture(*stage.getContainer());
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(testing_support::matchesReference(*image, "props-fixture-stage", 8));
+    stage.destroy();
+}
+
+}  // namespace

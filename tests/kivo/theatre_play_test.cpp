@@ -1,0 +1,60 @@
+// The fixture lobby played as a player would: the built game, headless, driven by an input script.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/image_io.h"
+#include "engine/render/texture.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/temp_dirs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gameBinary() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path() / "skelmira";
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// Plays the lobby script up to a frame and answers the screenshot's pixel at x, y.
+std::array<int, 4> pixelAfter(const testing_support::TempDirs& dirs, int frame, int x, int y) {
+    const fs::path shot = dirs.root() / ("shot" + std::to_string(frame) + ".png");
+    const fs::path script = fs::path(SKELMIRA_FIXTURES) / "stages" / "lobby_play.input";
+    const std::string command = quoted(gameBinary()) + " --headless --frames " + std::to_string(frame + 2) +
+                                " --documents " + quoted(dirs.documents() / std::to_string(frame)) +
+                                " --input " + quoted(script) + " --screenshot " + std::to_string(frame) +
+                                " " + quoted(shot) + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    auto image = engine::render::loadImageFile(shot);
+    if (!image) {
+        ADD_FAILURE() << "no screenshot at frame " << frame;
+        return {};
+    }
+    return testing_support::pixelAt(*image, x, y);
+}
+
+TEST(TheatrePlay, APressAndReleaseLightsTheLampAndTheDoorLeadsToTheHall) {
+    if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
+    testing_support::TempDirs dirs;
+    // The lamp's centre, in a 1280 by 720 window: yellow once switched on by its room script.
+    const auto lamp = pixelAfter(dirs, 45, 340, 330);
+    EXPECT_GT(lamp[0], 200);
+    EXPECT_GT(lamp[1], 180);
+    EXPECT_LT(lamp[2], 100);
+    // Well after the door's release the hall's green background shows where the lobby's blue was.
+    const auto hall = pixelAfter(dirs, 120, 640, 650);
+    EXPECT_NEAR(hall[0], 46, 6);
+    EXPECT_NEAR(hall[1], 77, 6);
+    EXPECT_NEAR(hall[2], 51, 6);
+}
+
+}  // namespace
