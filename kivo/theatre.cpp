@@ -529,9 +529,10 @@ void Theatre::update(double dt) {
     runPendingChange();
 }
 
-// The one place where a stage change gives back the textures nothing shows any more. The
-// renderer's call for it is wired in here once it exists.
-void Theatre::releaseUnusedTextures() {}
+// The one place where a stage change gives back the textures nothing shows any more.
+void Theatre::releaseUnusedTextures() {
+    engine::display::Display::current().releaseUnusedTextures();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Shared scripts and the texture-size cache
