@@ -175,9 +175,9 @@ void Core::setUpLibraries() {
     seams().initSteam(Json::object());
 
     auto& terminal = Pockle.Terminal;
-    terminal.registerCommand(
+    addCommand(
         "takeScreenshot", [this](const Arguments&) { takeScreenshot(); }, "Take a screenshot.");
-    terminal.registerCommand(
+    addCommand(
         "resetGame",
         [this](const Arguments&) {
             Pockle.Terminal.hide(true);
@@ -260,9 +260,15 @@ void Core::registerListeners() {
     _safeArea->isVisible = false;
 }
 
+void Core::addCommand(std::string_view name, pockle::TerminalLibrary::Callback callback,
+                      std::string description) {
+    const std::uint64_t id =
+        Pockle.Terminal.registerCommand(name, std::move(callback), std::move(description));
+    _commands.emplace_back(std::string(name), id);
+}
+
 void Core::registerCommands() {
-    auto& terminal = Pockle.Terminal;
-    terminal.registerCommand(
+    addCommand(
         "importGame",
         [this](const Arguments& args) {
             if (args.empty() || !args[0].is_string()) return;
@@ -281,7 +287,7 @@ void Core::registerCommands() {
             });
         },
         "Import a game.");
-    terminal.registerCommand(
+    addCommand(
         "exportGame",
         [this](const Arguments&) {
             Json record = {{"time", pockle::epochSeconds()}, {"data", export_()}};
@@ -294,6 +300,12 @@ void Core::registerCommands() {
 void Core::destroy() {
     for (auto id : _listeners) engine::runtime().events().removeEventListener(id);
     _listeners.clear();
+    Pockle.Timer.cancel(kSavingNoticeTimer);
+    Pockle.Timer.cancel(kNewGameTimer);
+    for (const auto& [name, id] : _commands) Pockle.Terminal.unregisterCommand(name, id);
+    _commands.clear();
+    if (flags) flags->destroy();
+    if (theatre) theatre->destroy();
 }
 
 std::optional<Json> Core::errorExtraData() const {

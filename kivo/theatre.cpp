@@ -10,12 +10,21 @@
 #include "kivo/libs/time/timer_library.h"
 
 Theatre::Theatre() : _config(readGameConfig("theatre")) {
-    Pockle.Terminal.registerCommand(
+    _loadStageCommand = Pockle.Terminal.registerCommand(
         "loadStage",
         [this](const pockle::TerminalLibrary::Arguments& args) {
             if (!args.empty() && args[0].is_string()) changeStage(args[0].get<std::string>());
         },
         "Load a stage.");
+}
+
+Theatre::~Theatre() {
+    destroy();
+}
+
+void Theatre::destroy() {
+    if (_loadStageCommand) Pockle.Terminal.unregisterCommand("loadStage", _loadStageCommand);
+    _loadStageCommand = 0;
 }
 
 void Theatre::onLoad(std::string_view) {

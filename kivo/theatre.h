@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,9 @@
 class Theatre : public Subsystem {
   public:
     Theatre();
+    ~Theatre() override;
+    // Removes the terminal command the constructor registered.
+    void destroy() override;
 
     void onLoad(std::string_view slot) override;
     void reset() override;
@@ -41,4 +45,5 @@ class Theatre : public Subsystem {
     std::unique_ptr<Stage> _current;
     std::optional<std::string> _previousStage;
     std::set<std::string> _visited;
+    std::uint64_t _loadStageCommand = 0;
 };
