@@ -30,6 +30,10 @@ class EventDispatcher {
     bool dispatchEvent(const Json& event);
 
     std::size_t listenerCount(std::string_view name) const;
+    // Every live listener, whatever its name.
+    std::size_t listenerCount() const;
+    // The event name of every live listener, in the order they were added.
+    std::vector<std::string> listenerNames() const;
     void clear();
 
   private:

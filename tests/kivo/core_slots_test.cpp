@@ -38,7 +38,10 @@ class CoreSlots : public ::testing::Test {
             return false;
         });
     }
-    void TearDown() override { pockle::setEpochSecondsForTesting(nullptr); }
+    void TearDown() override {
+        engine::runtime().events().removeEventListener(_listener);
+        pockle::setEpochSecondsForTesting(nullptr);
+    }
 
     std::string currentSlotFile() const {
         auto t = engine::files::readTextIfExists(dirs.documents() / "currentSlot.dat");

@@ -16,12 +16,17 @@ class FlagsTest : public ::testing::Test {
     void SetUp() override {
         pockle::setEpochSecondsForTesting([] { return 1'234'567; });
         Pockle.Terminal.init();
-        engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
+        _listener = engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
             if (e.value("type", "") == "flag") events.push_back(e);
             return false;
         });
     }
-    void TearDown() override { pockle::setEpochSecondsForTesting(nullptr); }
+    void TearDown() override {
+        engine::runtime().events().removeEventListener(_listener);
+        pockle::setEpochSecondsForTesting(nullptr);
+    }
+
+    engine::ListenerId _listener = 0;
 
     testing_support::TempDirs dirs;
     std::vector<Json> events;

@@ -33,12 +33,13 @@ TEST(Application, HeadlessRunStepsTheRuntimeAndSavesTheScreenshotFrame) {
     EXPECT_FALSE(platform().renderer.empty());
     // Something that changes per frame: the rectangle's colour is the frame number.
     auto r = display::newRect(nullptr, 284, 160, 600, 400);
-    runtime().events().addEventListener("enterFrame", [r](const Json& e) {
+    auto listener = runtime().events().addEventListener("enterFrame", [r](const Json& e) {
         float f = e["frame"].get<float>();
         r->setFillColor({f / 10, 0, 0, 1});
         return false;
     });
     EXPECT_EQ(a.run(), 0);
+    runtime().events().removeEventListener(listener);
     EXPECT_EQ(a.framesRun(), 5);
     EXPECT_EQ(runtime().frame(), 5u);
     auto shot = render::loadImageFile(dirs.root() / "shot.png");

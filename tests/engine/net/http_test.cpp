@@ -251,6 +251,7 @@ TEST(HttpActivity, HookSeesZeroToOneAndBackOnly) {
     ASSERT_TRUE(stepUntil([&] { return a.arrived() && b.arrived(); }));
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(Http::instance().inFlight(), 0u);
+    Http::instance().setActivityHook(nullptr);
 }
 
 TEST(HttpActivity, IndicatorIsOffWhenTheCallbackRuns) {
@@ -267,6 +268,7 @@ TEST(HttpActivity, IndicatorIsOffWhenTheCallbackRuns) {
     EXPECT_TRUE(active);
     ASSERT_TRUE(stepUntil([&] { return done; }));
     EXPECT_FALSE(activeInCallback);
+    Http::instance().setActivityHook(nullptr);
 }
 
 TEST(HttpDownload, WritesTheFileAndReportsGrowingProgress) {
@@ -402,6 +404,7 @@ TEST(HttpCancel, ACancelledRequestNeverCallsBackAndLeavesNoFile) {
     EXPECT_EQ(progressCalls, progressAtCancel);
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_TRUE(entries(engine::files::directory(engine::files::Base::Temporary)).empty());
+    Http::instance().setActivityHook(nullptr);
 }
 
 TEST(HttpCancel, CancelAfterTheReplyArrivedButBeforeItsCallbackDropsIt) {
