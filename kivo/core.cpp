@@ -510,7 +510,8 @@ void Core::everyFrame() {
     }
     if (_lastSaveTime && settingOn("autosaveEnabled")) {
         const std::int64_t elapsed = pockle::epochSeconds() - *_lastSaveTime;
-        if (static_cast<double>(elapsed / 60) >= settingNumber("autosaveFrequency", 10)) save();
+        // Minutes with their fraction: a frequency of half a minute saves every 30 seconds.
+        if (static_cast<double>(elapsed) / 60.0 >= settingNumber("autosaveFrequency", 10)) save();
     }
     if (_savingIcon) _savingIcon->toFront();
     overlayFrame();

@@ -155,7 +155,7 @@ TEST_F(CoreSlots, TheSavingNoticeSitsBottomLeftInTheGamesOwnFont) {
 struct AutosaveCase {
     const char* name;
     bool enabled;
-    int frequency;
+    double frequency;
     int elapsedSeconds;
     bool saves;
 };
@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Autosave,
                                            AutosaveCase{"at", true, 10, 600, true},
                                            AutosaveCase{"oneMinute", true, 1, 60, true},
                                            AutosaveCase{"justShort", true, 1, 59, false},
+                                           AutosaveCase{"halfMinute", true, 0.5, 30, true},
+                                           AutosaveCase{"halfMinuteShort", true, 0.5, 29, false},
                                            AutosaveCase{"off", false, 10, 6000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
