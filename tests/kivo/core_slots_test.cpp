@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
@@ -159,6 +160,11 @@ struct AutosaveCase {
     int elapsedSeconds;
     bool saves;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const AutosaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Autosave : public CoreSlots, public ::testing::WithParamInterface<AutosaveCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
@@ -331,6 +332,12 @@ struct SlotFileCase {
     const char* content;  // nullptr: no file
     int slot;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const SlotFileCase& c, std::ostream* os) {
+    *os << (c.content ? "\"" + std::string(c.content) + "\"" : std::string("no file")) << " -> slot "
+        << c.slot;
+}
 
 class CurrentSlotFile : public ::testing::TestWithParam<SlotFileCase> {};
 
