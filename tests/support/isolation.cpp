@@ -1,5 +1,6 @@
 #include "tests/support/isolation.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "engine/net/http.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/profile.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/system_events.h"
@@ -160,6 +162,9 @@ void resetGlobals() {
     engine::display::Fonts::instance().resetForTesting();
     engine::setPlatform(start.platform);
     engine::render::TextureCache::instance().clear();
+    engine::render::setDefaultTextureFilter(engine::render::TextureFilter::Linear);
+    // A test's window may have brought the video subsystem up; the next test starts without it.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
     engine::files::setWriteFaultForTesting(nullptr);
     engine::files::setReadFaultForTesting(nullptr);
