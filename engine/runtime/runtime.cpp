@@ -23,11 +23,6 @@ void Runtime::post(std::function<void()> task) {
     _posted.push_back(std::move(task));
 }
 
-std::size_t Runtime::postedCount() {
-    std::lock_guard lock(_postMutex);
-    return _posted.size();
-}
-
 void Runtime::resetForTesting() {
     {
         std::lock_guard lock(_postMutex);

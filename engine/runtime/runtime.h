@@ -32,7 +32,6 @@ class Runtime {
 
     // Safe from any thread; the task runs on the main thread at the start of the next step.
     void post(std::function<void()> task);
-    std::size_t postedCount();
 
     // Tests: no listeners, timers, transitions or posted tasks, and the clock back at frame 0.
     void resetForTesting();
