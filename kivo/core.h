@@ -98,7 +98,8 @@ class Core {
     bool gameStarted();
     Json originalVersion();
 
-    // Removes the six listeners; nothing calls it in a run.
+    // Undoes what the constructor started: the listeners, the named timers, the terminal
+    // commands, and the same in the flags and the theatre. The destructor calls it.
     void destroy();
 
     // The slot number in "currentSlot.dat": a whole number from 1 to 9, else 1.
@@ -166,7 +167,11 @@ class Core {
     void dispatch(Json event) const;
     std::optional<Json> errorExtraData() const;
 
+    void addCommand(std::string_view name, std::function<void(const std::vector<Json>&)> callback,
+                    std::string description);
+
     std::vector<engine::ListenerId> _listeners;
+    std::vector<std::pair<std::string, std::uint64_t>> _commands;
     std::shared_ptr<engine::display::Image> _overlay;
     double _overlayXOffset = 0;
     double _overlayYOffset = 0;

@@ -63,3 +63,8 @@ void loadCore() {
 Core* loadedCore() {
     return core().get();
 }
+
+void unloadCoreForTesting() {
+    core().reset();
+    kivo = nullptr;
+}

@@ -15,3 +15,6 @@ void corePhase(const Json& event);
 
 // The core made by build/will, or null.
 Core* loadedCore();
+
+// Tests: the loaded core destroyed, as at the end of a run.
+void unloadCoreForTesting();

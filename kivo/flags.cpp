@@ -21,36 +21,47 @@ std::optional<std::string> argumentText(const std::vector<Json>& args, std::size
 Flags::Flags() {
     using Arguments = pockle::TerminalLibrary::Arguments;
     auto& terminal = Pockle.Terminal;
-    terminal.registerCommand(
-        "setFlag",
-        [this](const Arguments& args) {
-            auto key = argumentText(args, 0);
-            if (!key) return;
-            Json value;
-            if (args.size() > 1) {
-                value = args[1];
-                // Typed numbers, records and lists arrive as text.
-                if (value.is_string())
-                    if (auto parsed = engine::parseJson(value.get<std::string>())) value = *parsed;
-            }
-            set(*key, value);
-        },
-        "Sets a flag.");
-    terminal.registerCommand(
-        "getFlag",
-        [this](const Arguments& args) {
-            auto key = argumentText(args, 0);
-            if (!key) return;
-            Pockle.Terminal.print(*key + ": " + get(*key).dump());
-        },
-        "Gets a flag.");
-    terminal.registerCommand(
-        "resetFlags",
-        [this](const Arguments&) {
-            reset();
-            save();
-        },
-        "Resets all flags.");
+    _commands.emplace_back("setFlag",
+                           terminal.registerCommand(
+                               "setFlag",
+                               [this](const Arguments& args) {
+                                   auto key = argumentText(args, 0);
+                                   if (!key) return;
+                                   Json value;
+                                   if (args.size() > 1) {
+                                       value = args[1];
+                                       // Typed numbers, records and lists arrive as text.
+                                       if (value.is_string())
+                                           if (auto parsed = engine::parseJson(value.get<std::string>()))
+                                               value = *parsed;
+                                   }
+                                   set(*key, value);
+                               },
+                               "Sets a flag."));
+    _commands.emplace_back("getFlag", terminal.registerCommand(
+                                          "getFlag",
+                                          [this](const Arguments& args) {
+                                              auto key = argumentText(args, 0);
+                                              if (!key) return;
+                                              Pockle.Terminal.print(*key + ": " + get(*key).dump());
+                                          },
+                                          "Gets a flag."));
+    _commands.emplace_back("resetFlags", terminal.registerCommand(
+                                             "resetFlags",
+                                             [this](const Arguments&) {
+                                                 reset();
+                                                 save();
+                                             },
+                                             "Resets all flags."));
+}
+
+Flags::~Flags() {
+    destroy();
+}
+
+void Flags::destroy() {
+    for (const auto& [name, id] : _commands) Pockle.Terminal.unregisterCommand(name, id);
+    _commands.clear();
 }
 
 std::shared_ptr<pockle::Container> Flags::containerFor(const Slot& slot) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/json.h"
 #include "kivo/subsystem.h"
@@ -29,6 +32,9 @@ class Flags : public Subsystem {
     };
 
     Flags();
+    ~Flags() override;
+    // Removes the terminal commands the constructor registered.
+    void destroy() override;
 
     Json get(std::string_view key, const Slot& slot = {});
     Json getAll(const Slot& slot = {});
@@ -51,4 +57,5 @@ class Flags : public Subsystem {
 
     std::shared_ptr<pockle::Container> _current;
     std::optional<std::string> _currentName;
+    std::vector<std::pair<std::string, std::uint64_t>> _commands;
 };

@@ -70,7 +70,7 @@ struct TheatreBusy {
 Theatre::Theatre() : Theatre(readGameConfig("theatre", true)) {}
 
 Theatre::Theatre(Json config) : _config(config.is_object() ? std::move(config) : Json::object()) {
-    Pockle.Terminal.registerCommand(
+    _loadStageCommand = Pockle.Terminal.registerCommand(
         "loadStage",
         [this](const pockle::TerminalLibrary::Arguments& args) {
             if (args.empty() || !args[0].is_string()) return;
@@ -93,8 +93,7 @@ Theatre::Theatre(Json config) : _config(config.is_object() ? std::move(config) :
 Theatre::~Theatre() {
     Pockle.Transition.cancel("stageTransitionA");
     Pockle.Transition.cancel("stageTransitionB");
-    if (_buttonListener) engine::runtime().events().removeEventListener(_buttonListener);
-    _buttonListener = 0;
+    destroy();
     _current = nullptr;
     _primaryWindow = nullptr;
     _primaryProp = nullptr;
@@ -111,6 +110,8 @@ void Theatre::postInit() {
 }
 
 void Theatre::destroy() {
+    if (_loadStageCommand) Pockle.Terminal.unregisterCommand("loadStage", _loadStageCommand);
+    _loadStageCommand = 0;
     if (_buttonListener) engine::runtime().events().removeEventListener(_buttonListener);
     _buttonListener = 0;
     if (_polygonMarks) _polygonMarks->removeSelf();

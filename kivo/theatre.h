@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,4 +147,5 @@ class Theatre : public Subsystem {
     std::vector<std::pair<double, double>> _polygonPoints;
     engine::display::DisplayObjectPtr _polygonMarks;
     Prop* _polygonProp = nullptr;
+    std::uint64_t _loadStageCommand = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/files/files.h"
@@ -73,6 +74,11 @@ struct TerminalCase {
     const char* options;
     bool opens;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const TerminalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameTerminal : public Game, public ::testing::WithParamInterface<TerminalCase> {};
 

@@ -22,9 +22,8 @@ Bounds Circle::fillBounds() const {
 void Circle::buildOutline(std::vector<Point>& outline, bool& closed) const {
     closed = true;
     Bounds b = fillBounds();
-    int seg = std::clamp(static_cast<int>(std::ceil(_radius * 2)), 24, 256);
-    geometry::arc(b.xMin + _radius, b.yMin + _radius, _radius, -M_PI / 2, 1.5 * M_PI, seg, outline);
-    outline.pop_back();  // the end repeats the start
+    const int perCorner = std::clamp(static_cast<int>(std::ceil(_radius / 2)), 6, 64);
+    geometry::roundedOutline(b, _radius, perCorner, outline);
 }
 
 bool Circle::localContains(double lx, double ly) const {

@@ -19,6 +19,12 @@ files::Path Fonts::defaultBoldFont() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
+void Fonts::resetForTesting() {
+    _aliases.clear();
+    _reported.clear();
+    _unopenable.clear();
+}
+
 void Fonts::registerAlias(std::string_view alias, const files::Path& file) {
     _aliases[std::string(alias)] = file;
 }

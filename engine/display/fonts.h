@@ -20,6 +20,8 @@ class Fonts {
     static files::Path defaultBoldFont();  // DejaVu Sans Bold
 
     void registerAlias(std::string_view alias, const files::Path& file);
+    // Tests: no aliases, and every missing or unopenable font reported afresh.
+    void resetForTesting();
     // An alias, a file (relative to the resources, or absolute), "" or "native.systemFont" (the
     // default) or "native.systemFontBold". A missing file prints one line (once per name) and
     // gives the default font.

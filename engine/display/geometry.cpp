@@ -141,4 +141,26 @@ void arc(double cx, double cy, double r, double a0, double a1, int segments, std
     }
 }
 
+void roundedOutline(const Bounds& b, double r, int segmentsPerCorner, std::vector<Point>& out) {
+    const double pi = M_PI;
+    const struct {
+        double cx, cy, a0;
+    } corners[] = {{b.xMax - r, b.yMin + r, -pi / 2},
+                   {b.xMax - r, b.yMax - r, 0},
+                   {b.xMin + r, b.yMax - r, pi / 2},
+                   {b.xMin + r, b.yMin + r, pi}};
+    const auto same = [](const Point& p, const Point& q) {
+        return std::abs(p.x - q.x) < 1e-9 && std::abs(p.y - q.y) < 1e-9;
+    };
+    const std::size_t first = out.size();
+    std::vector<Point> quarter;
+    for (const auto& c : corners) {
+        quarter.clear();
+        arc(c.cx, c.cy, r, c.a0, c.a0 + pi / 2, segmentsPerCorner, quarter);
+        for (const auto& p : quarter)
+            if (out.size() == first || !same(out.back(), p)) out.push_back(p);
+    }
+    if (out.size() > first + 1 && same(out.back(), out[first])) out.pop_back();
+}
+
 }  // namespace engine::display::geometry

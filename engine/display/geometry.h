@@ -19,5 +19,9 @@ bool polygonContains(const std::vector<Point>& polygon, double x, double y);
 Bounds boundsOf(const std::vector<Point>& points);
 // Points on an arc from angle a0 to a1 (radians, y down) around (cx, cy), ends included.
 void arc(double cx, double cy, double r, double a0, double a1, int segments, std::vector<Point>& out);
+// The closed outline of bounds whose corners are quarter circles of radius r, clockwise (y down)
+// from the top of the top-right corner; with r half of both sides it is a circle. A point two
+// corners share appears once.
+void roundedOutline(const Bounds& b, double r, int segmentsPerCorner, std::vector<Point>& out);
 
 }  // namespace engine::display::geometry

@@ -23,12 +23,7 @@ void RoundedRect::buildOutline(std::vector<Point>& outline, bool& closed) const 
         Rect::buildOutline(outline, closed);
         return;
     }
-    int seg = std::clamp(static_cast<int>(std::ceil(r)), 4, 32);
-    const double pi = M_PI;
-    geometry::arc(b.xMax - r, b.yMin + r, r, -pi / 2, 0, seg, outline);
-    geometry::arc(b.xMax - r, b.yMax - r, r, 0, pi / 2, seg, outline);
-    geometry::arc(b.xMin + r, b.yMax - r, r, pi / 2, pi, seg, outline);
-    geometry::arc(b.xMin + r, b.yMin + r, r, pi, 1.5 * pi, seg, outline);
+    geometry::roundedOutline(b, r, std::clamp(static_cast<int>(std::ceil(r)), 4, 32), outline);
 }
 
 bool RoundedRect::localContainsRounded(double lx, double ly) const {

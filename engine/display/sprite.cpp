@@ -1,6 +1,7 @@
 #include "engine/display/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/runtime/runtime.h"
 
@@ -126,7 +127,12 @@ void Sprite::update(double nowMs) {
     if (!_playing || _sequences.empty()) return;
     _accumMs += (nowMs - _lastMs) * timeScale;
     _lastMs = nowMs;
-    double ft = _sequences[_current].frameTime;
+    const Sequence& s = _sequences[_current];
+    const double ft = s.frameTime;
+    // After a long stall an endless sequence skips whole cycles instead of stepping through each.
+    const long n = static_cast<long>(s.frames.size());
+    const double cycleMs = ft * static_cast<double>(s.bounce && n > 1 ? 2 * n - 2 : n);
+    if (s.loopCount == 0 && _accumMs > 2 * cycleMs) _accumMs = cycleMs + std::fmod(_accumMs, cycleMs);
     while (_playing && _accumMs >= ft - 1e-9) {
         _accumMs -= ft;
         advance();

@@ -37,6 +37,20 @@ void InputEvents::ControllerCloser::operator()(SDL_GameController* c) const {
 InputEvents::InputEvents() = default;
 InputEvents::~InputEvents() = default;
 
+void InputEvents::resetForTesting() {
+    _transform = nullptr;
+    _windowWidth = 320;
+    _windowHeight = 480;
+    _buttons = {};
+    _mouseX = 0;
+    _mouseY = 0;
+    _taps = TapDetector();
+    _touchStarts.clear();
+    _devices.clear();
+    _controllers.clear();
+    _triggersDown.clear();
+}
+
 void InputEvents::setContentTransform(ContentTransform transform) {
     _transform = std::move(transform);
 }

@@ -62,6 +62,8 @@ class InputEvents {
     InputEvents& operator=(const InputEvents&) = delete;
 
     void setContentTransform(ContentTransform transform);
+    // Tests: no transform, devices, held buttons or touches; the window size and pointer as at start.
+    void resetForTesting();
     // Fingers arrive as fractions of the window; resize events keep this up to date.
     void setWindowSize(int width, int height);
 

@@ -202,6 +202,13 @@ Http::~Http() {
     curl_global_cleanup();
 }
 
+void Http::resetForTesting() {
+    _activityHook = nullptr;
+    std::vector<RequestId> ids;
+    for (const auto& [id, p] : _pending) ids.push_back(id);
+    for (RequestId id : ids) cancel(id);
+}
+
 void Http::shutdown() {
     {
         std::lock_guard lock(_mutex);

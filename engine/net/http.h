@@ -110,6 +110,10 @@ class Http {
     // back to 0 (for an activity indicator). Runs on the main thread.
     void setActivityHook(std::function<void(bool active)> hook) { _activityHook = std::move(hook); }
 
+    // Tests: every request in flight cancelled and no activity hook.
+    void resetForTesting();
+    bool hasActivityHook() const { return static_cast<bool>(_activityHook); }
+
     // Stops the worker, abandoning transfers (no callbacks). Called by the destructor.
     void shutdown();
 

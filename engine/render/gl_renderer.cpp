@@ -10,6 +10,22 @@
 namespace engine::render {
 
 namespace {
+// The info log of a shader or of a program, without the trailing zeros and line ends.
+std::string infoLog(GLuint object, bool program) {
+    GLint len = 0;
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<std::size_t>(std::max(len, 1)), '\0');
+    if (program)
+        glGetProgramInfoLog(object, len, nullptr, log.data());
+    else
+        glGetShaderInfoLog(object, len, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
+
 GLuint compile(GLenum kind, const char* source, std::string& log) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -17,11 +33,7 @@ GLuint compile(GLenum kind, const char* source, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        log.assign(static_cast<std::size_t>(std::max(len, 1)), '\0');
-        glGetShaderInfoLog(s, len, nullptr, log.data());
-        while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+        log = infoLog(s, false);
         glDeleteShader(s);
         return 0;
     }
@@ -201,10 +213,7 @@ std::optional<GlRenderer::ProgramInfo> GlRenderer::build(const std::string& labe
         GLint ok = 0;
         glGetProgramiv(prog, GL_LINK_STATUS, &ok);
         if (!ok) {
-            GLint len = 0;
-            glGetProgramiv(prog, GL_INFO_LOG_LENGTH, &len);
-            log.assign(static_cast<std::size_t>(std::max(len, 1)), '\0');
-            glGetProgramInfoLog(prog, len, nullptr, log.data());
+            log = infoLog(prog, true);
             glDeleteProgram(prog);
             prog = 0;
         }

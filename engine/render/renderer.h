@@ -11,7 +11,7 @@ namespace engine::render {
 
 // What draws a frame. The display list builds a DrawList on the CPU and hands it over; the GL
 // renderer draws it into the window and its offscreen targets. Headless runs use the same GL
-// renderer on an offscreen context; a renderer without a GPU (NullRenderer) only counts.
+// renderer on an offscreen context.
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -23,24 +23,6 @@ class Renderer {
     virtual std::optional<std::vector<std::uint8_t>> readTarget(const Texture& target) = 0;
     // The largest width or height a texture may have; larger pictures are drawn scaled down.
     virtual int maxTextureSize() const { return 8192; }
-};
-
-// Draws nothing; keeps the counts of the last list (tests of batching, machines without GL).
-class NullRenderer : public Renderer {
-  public:
-    std::string name() const override { return "none"; }
-    void execute(const DrawList& list) override {
-        lastBatches = list.batchCount();
-        lastVertices = list.vertexCount();
-        lastPasses = list.passes().size();
-        ++frames;
-    }
-    std::optional<std::vector<std::uint8_t>> readTarget(const Texture&) override { return std::nullopt; }
-
-    std::size_t lastBatches = 0;
-    std::size_t lastVertices = 0;
-    std::size_t lastPasses = 0;
-    std::size_t frames = 0;
 };
 
 }  // namespace engine::render

@@ -95,6 +95,18 @@ std::size_t EventDispatcher::listenerCount(std::string_view name) const {
         _entries.begin(), _entries.end(), [&](const Entry& e) { return !e.removed && e.name == name; }));
 }
 
+std::size_t EventDispatcher::listenerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.removed; }));
+}
+
+std::vector<std::string> EventDispatcher::listenerNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : _entries)
+        if (!e.removed) names.push_back(e.name);
+    return names;
+}
+
 void EventDispatcher::clear() {
     if (_dispatchDepth > 0) {
         for (auto& e : _entries) e.removed = true;

@@ -45,6 +45,10 @@ class EventDispatcher {
     bool runGuarded(const std::function<void()>& work);
 
     std::size_t listenerCount(std::string_view name) const;
+    // Every live listener, whatever its name.
+    std::size_t listenerCount() const;
+    // The event name of every live listener, in the order they were added.
+    std::vector<std::string> listenerNames() const;
     void clear();
 
   private:

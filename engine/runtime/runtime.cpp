@@ -41,6 +41,26 @@ void Runtime::post(std::function<void()> task) {
     _posted.push_back(std::move(task));
 }
 
+void Runtime::resetForTesting() {
+    {
+        std::lock_guard lock(_postMutex);
+        _posted.clear();
+    }
+    // Ids keep counting, so an id kept from before never names a new listener or timer.
+    _events.clear();
+    _timers.cancelAll();
+    _timers.setAllowIterationsWithinFrame(false);
+    _timers.setClock(0);
+    _transitions = Transitions();
+    _transitions.setClock(0);
+    _timeMs = 0;
+    _frame = 0;
+    _realNowMs = nullptr;
+    _realOffsetMs = 0;
+    _baseMs = 0;
+    _baseFrame = 0;
+}
+
 Runtime& runtime() {
     static Runtime r;
     return r;

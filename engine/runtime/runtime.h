@@ -45,6 +45,9 @@ class Runtime {
     // Safe from any thread; the task runs on the main thread at the start of the next step.
     void post(std::function<void()> task);
 
+    // Tests: no listeners, timers, transitions or posted tasks, and the clock back at frame 0.
+    void resetForTesting();
+
   private:
     EventDispatcher _events;
     Timers _timers;

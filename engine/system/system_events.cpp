@@ -22,6 +22,14 @@ State& state() {
     return s;
 }
 
+}  // namespace
+
+void resetForTesting() {
+    state() = State{};
+}
+
+namespace {
+
 void dispatchSystem(std::string_view type) {
     engine::runtime().events().dispatchEvent(Json{{"name", "system"}, {"type", type}});
 }

@@ -14,5 +14,7 @@ bool handleSdlEvent(const SDL_Event& event);
 // loop checks. A quit from the window does the same.
 void requestExit();
 bool exitRequested();
+// Tests: neither suspended nor exiting, as at start.
+void resetForTesting();
 
 }  // namespace engine::system

@@ -24,6 +24,8 @@ class WindowControl {
 
     // The app's window, or nullptr when it goes away. Not owned.
     void setWindow(SDL_Window* window) { _window = window; }
+    // Tests: no window, the normal mode, no title or size, the cursor shown.
+    void resetForTesting() { *this = WindowControl(); }
     SDL_Window* window() const { return _window; }
 
     bool setMode(WindowMode mode);

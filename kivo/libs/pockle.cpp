@@ -43,3 +43,39 @@ PockleTable Pockle{
     .Audio = pockle::AudioLibrary::instance(),
     .Video = pockle::VideoLibrary::instance(),
 };
+
+void destroyPockleForTesting() {
+    Pockle.Time.destroy();
+    Pockle.Data.destroy();
+    Pockle.Error.destroy();
+    Pockle.Colour.destroy();
+    Pockle.Inventory.destroy();
+    Pockle.Random.destroy();
+    Pockle.Input.destroy();
+    Pockle.Cursor.destroy();
+    Pockle.Terminal.destroy();
+    Pockle.Audio.destroy();
+}
+
+void resetPockleForTesting() {
+    destroyPockleForTesting();
+    Pockle.Time = pockle::TimeLibrary();
+    Pockle.Data = pockle::DataLibrary();
+    Pockle.Device = pockle::DeviceLibrary();
+    Pockle.Error = pockle::ErrorLibrary();
+    Pockle.Colour = pockle::ColourLibrary();
+    Pockle.Settings = pockle::SettingsLibrary();
+    Pockle.Transition = pockle::TransitionLibrary();
+    Pockle.Inventory = pockle::InventoryLibrary();
+    Pockle.Random = pockle::RandomLibrary();
+    Pockle.Timer = pockle::TimerLibrary();
+    Pockle.Fonts = pockle::FontsLibrary();
+    Pockle.Language = pockle::LanguageLibrary();
+    Pockle.Utilities = pockle::UtilitiesLibrary();
+    Pockle.Maths = pockle::MathsLibrary();
+    Pockle.Input.resetForTesting();
+    Pockle.Cursor = pockle::CursorLibrary();
+    Pockle.Terminal = pockle::TerminalLibrary();
+    Pockle.Audio.resetForTesting();
+    Pockle.Video = pockle::VideoLibrary();
+}

@@ -50,3 +50,8 @@ struct PockleTable {
 };
 
 extern PockleTable Pockle;
+
+// Tests: what each library's destroy undoes (its own listeners and timers)...
+void destroyPockleForTesting();
+// ... and then every library back as a fresh object, as at start-up.
+void resetPockleForTesting();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/display/display.h"
 #include "engine/platform/profile.h"
 #include "engine/system/window_control.h"
@@ -33,6 +35,11 @@ struct SuffixCase {
     const char* chosen;
     int expected;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const SuffixCase& c, std::ostream* os) {
+    *os << c.platform;
+}
 
 class MaxImageSuffix : public ::testing::TestWithParam<SuffixCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ struct TouchCase {
     Calls expected;
     bool messageStopped;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.platform << " taken by " << (*c.taker ? c.taker : "nobody");
+}
 
 const Calls kTouchAll = {"frontend", "cinematic", "notifications", "photoAlbum", "messages", "flyers",
                          "hud",      "locations", "hints",         "inventory",  "theatre"};
@@ -146,6 +152,11 @@ struct InteractCase {
     bool theatreAsked;
 };
 
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const InteractCase& c, std::ostream* os) {
+    *os << c.platform;
+}
+
 class InteractButton : public CoreRouting, public ::testing::WithParamInterface<InteractCase> {};
 
 TEST_P(InteractButton, RoutesThroughTheTouchChainAtThePointer) {
@@ -202,6 +213,11 @@ struct CursorCase {
     const char* platform;
     bool runs;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.platform;
+}
 
 class CursorChain : public CoreRouting, public ::testing::WithParamInterface<CursorCase> {};
 
@@ -362,6 +378,11 @@ struct PreviousStageCase {
     bool keyboardDisabled;
     const char* expected;  // "" = nothing
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const PreviousStageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GoToPreviousStage : public CoreRouting, public ::testing::WithParamInterface<PreviousStageCase> {};
 

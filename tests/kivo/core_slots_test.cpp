@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
@@ -38,7 +39,10 @@ class CoreSlots : public ::testing::Test {
             return false;
         });
     }
-    void TearDown() override { pockle::setEpochSecondsForTesting(nullptr); }
+    void TearDown() override {
+        engine::runtime().events().removeEventListener(_listener);
+        pockle::setEpochSecondsForTesting(nullptr);
+    }
 
     std::string currentSlotFile() const {
         auto t = engine::files::readTextIfExists(dirs.documents() / "currentSlot.dat");
@@ -152,10 +156,15 @@ TEST_F(CoreSlots, TheSavingNoticeSitsBottomLeftInTheGamesOwnFont) {
 struct AutosaveCase {
     const char* name;
     bool enabled;
-    int frequency;
+    double frequency;
     int elapsedSeconds;
     bool saves;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const AutosaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Autosave : public CoreSlots, public ::testing::WithParamInterface<AutosaveCase> {};
 
@@ -180,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Autosave,
                                            AutosaveCase{"at", true, 10, 600, true},
                                            AutosaveCase{"oneMinute", true, 1, 60, true},
                                            AutosaveCase{"justShort", true, 1, 59, false},
+                                           AutosaveCase{"halfMinute", true, 0.5, 30, true},
+                                           AutosaveCase{"halfMinuteShort", true, 0.5, 29, false},
                                            AutosaveCase{"off", false, 10, 6000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
@@ -131,7 +132,9 @@ TEST(CoreStartup, TheSixListenersAndTheTerminalCommandsAreRegistered) {
         before[name] = events.listenerCount(name);
     const std::size_t touches = events.listenerCount("touch");
     kivo->destroy();
-    for (auto& [name, count] : before) EXPECT_EQ(events.listenerCount(name), count - 1) << name;
+    // The theatre goes down with the core and takes its own button listener along.
+    for (auto& [name, count] : before)
+        EXPECT_EQ(events.listenerCount(name), count - (name == "button" ? 2 : 1)) << name;
     // Touches are listened for on phones and the console only.
     EXPECT_EQ(events.listenerCount("touch"), touches);
 }
@@ -333,6 +336,12 @@ struct SlotFileCase {
     const char* content;  // nullptr: no file
     int slot;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const SlotFileCase& c, std::ostream* os) {
+    *os << (c.content ? "\"" + std::string(c.content) + "\"" : std::string("no file")) << " -> slot "
+        << c.slot;
+}
 
 class CurrentSlotFile : public ::testing::TestWithParam<SlotFileCase> {};
 

@@ -18,6 +18,7 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/terminal/terminal_panel.h"
+#include "kivo/libs/time/timer_library.h"
 #include "kivo/theatre.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
@@ -133,6 +134,27 @@ TEST_F(CoreTerminal, WithoutARendererAScreenshotFailsWithALineAndNoFile) {
     EXPECT_FALSE(printed.lines().empty());
     for (const auto& name : engine::files::list(dirs.documents()))
         EXPECT_FALSE(name.starts_with("screenshot-"));
+}
+
+// A destroyed core leaves nothing behind that would call into it: no listener, no saving
+// notice timer, no terminal command (its own nor those of the flags and the theatre).
+TEST_F(CoreTerminal, DestroyLeavesNothingThatCallsIntoTheCore) {
+    const auto listenersBefore = engine::runtime().events().listenerCount();
+    kivo->save();
+    ASSERT_TRUE(Pockle.Timer.get("kivo-savingNotice").has_value());
+    for (const char* name :
+         {"exportGame", "importGame", "takeScreenshot", "resetGame", "setFlag", "loadStage"})
+        ASSERT_TRUE(Pockle.Terminal.hasCommand(name)) << name;
+
+    unloadCoreForTesting();
+    EXPECT_FALSE(Pockle.Timer.get("kivo-savingNotice").has_value());
+    for (const char* name : {"exportGame", "importGame", "takeScreenshot", "resetGame", "setFlag", "getFlag",
+                             "resetFlags", "loadStage"})
+        EXPECT_FALSE(Pockle.Terminal.hasCommand(name)) << name;
+    EXPECT_LT(engine::runtime().events().listenerCount(), listenersBefore);
+    // What would have used the destroyed core is gone: nothing runs on.
+    Pockle.Terminal.execute("exportGame");
+    steps(90);
 }
 
 }  // namespace

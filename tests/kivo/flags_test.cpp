@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/data/container.h"
 #include "kivo/libs/data/data.h"
@@ -60,6 +62,11 @@ struct FlagCommandCase {
     const char* flag;
     Json expected;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const FlagCommandCase& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class FlagCommands : public FlagsTest, public ::testing::WithParamInterface<FlagCommandCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
@@ -48,6 +50,11 @@ struct TapCase {
     bool onPlay;
     bool starts;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuTap : public FrontendMenu, public ::testing::WithParamInterface<TapCase> {};
 

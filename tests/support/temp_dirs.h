@@ -8,7 +8,7 @@
 namespace testing_support {
 
 // A fresh documents, temporary and caches directory for one test; resources stay the repository.
-// Restores nothing on purpose: every test runs in its own process.
+// The test main puts the directories back after each test.
 class TempDirs {
   public:
     TempDirs();

@@ -528,4 +528,8 @@ std::shared_ptr<Playlist> AudioLibrary::getPlaylist(std::string_view name) const
     return it != _playlists.end() ? it->second : nullptr;
 }
 
+void AudioLibrary::resetForTesting() {
+    *this = AudioLibrary();
+}
+
 }  // namespace pockle

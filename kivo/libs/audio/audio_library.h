@@ -145,6 +145,8 @@ class AudioLibrary {
     const std::vector<int>& pool(std::string_view type) const;
 
     void destroy();
+    // Tests: a fresh library, as before init.
+    void resetForTesting();
 
   private:
     enum PoolIndex { kMusic, kVoice, kBackground, kSfx, kPoolCount };

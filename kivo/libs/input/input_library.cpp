@@ -83,6 +83,18 @@ void InputLibrary::init(const Json& options) {
     }));
 }
 
+void InputLibrary::resetForTesting() {
+    removeListeners();
+    _options = Json::object();
+    _players = {};
+    _mousePosition.reset();
+    _scroll.reset();
+    _scrollDirection = {};
+    _catchBackButton = false;
+    _deviceSource = InputLibrary()._deviceSource;
+    _detachedStick = {};
+}
+
 void InputLibrary::destroy() {
     removeListeners();
 }

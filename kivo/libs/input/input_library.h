@@ -90,6 +90,8 @@ class InputLibrary {
 
     // Starts listening to the "key", "mouse" and "axis" events and sets up fresh tables.
     void init(const Json& options = Json::object());
+    // Tests: back to the state before init.
+    void resetForTesting();
     // Stops listening; the tables stay.
     void destroy();
     const Json& options() const { return _options; }

@@ -53,6 +53,8 @@ TerminalLibrary& TerminalLibrary::instance() {
 
 TerminalLibrary::TerminalLibrary() = default;
 TerminalLibrary::~TerminalLibrary() = default;
+TerminalLibrary::TerminalLibrary(TerminalLibrary&&) noexcept = default;
+TerminalLibrary& TerminalLibrary::operator=(TerminalLibrary&&) noexcept = default;
 
 void TerminalLibrary::init(const Json& options) {
     destroy();
@@ -130,9 +132,18 @@ void TerminalLibrary::registerBuiltIns() {
         "Prints to the terminal. Usage: 'print \"Hello, world!\" \"something else\" 14'");
 }
 
-void TerminalLibrary::registerCommand(std::string_view name, Callback callback,
-                                      std::optional<std::string> description) {
-    _commands[std::string(name)] = Command{std::move(callback), std::move(description)};
+std::uint64_t TerminalLibrary::registerCommand(std::string_view name, Callback callback,
+                                               std::optional<std::string> description) {
+    const std::uint64_t id = _nextCommandId++;
+    _commands[std::string(name)] = Command{std::move(callback), std::move(description), id};
+    return id;
+}
+
+bool TerminalLibrary::unregisterCommand(std::string_view name, std::optional<std::uint64_t> id) {
+    auto it = _commands.find(name);
+    if (it == _commands.end() || (id && it->second.id != *id)) return false;
+    _commands.erase(it);
+    return true;
 }
 
 const TerminalLibrary::Command* TerminalLibrary::getCommand(std::string_view name) const {

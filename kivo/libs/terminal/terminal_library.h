@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -29,11 +30,14 @@ class TerminalLibrary {
     struct Command {
         Callback callback;
         std::optional<std::string> description;
+        std::uint64_t id = 0;
     };
 
     static TerminalLibrary& instance();
     TerminalLibrary();
     ~TerminalLibrary();
+    TerminalLibrary(TerminalLibrary&&) noexcept;
+    TerminalLibrary& operator=(TerminalLibrary&&) noexcept;
 
     // Options with defaults: historySize 5, toggleKey "tab", textSize 10, size 0.35. Empties
     // the history and the commands, registers the built-in ones and listens to key events.
@@ -42,8 +46,13 @@ class TerminalLibrary {
     void destroy();
     const Json& options() const { return _options; }
 
-    void registerCommand(std::string_view name, Callback callback,
-                         std::optional<std::string> description = std::nullopt);
+    // Answers the registration's id; registering a name again replaces the command.
+    std::uint64_t registerCommand(std::string_view name, Callback callback,
+                                  std::optional<std::string> description = std::nullopt);
+    // Whoever registered a command removes it before the object its callback uses is gone. With
+    // an id, only that registration goes (not a later one under the same name). false when
+    // nothing was removed.
+    bool unregisterCommand(std::string_view name, std::optional<std::uint64_t> id = std::nullopt);
     const Command* getCommand(std::string_view name) const;
     bool hasCommand(std::string_view name) const { return getCommand(name) != nullptr; }
     std::vector<std::string> commandNames() const;
@@ -98,6 +107,7 @@ class TerminalLibrary {
     double _size = 0.35;
     std::deque<std::string> _history;
     std::map<std::string, Command, std::less<>> _commands;
+    std::uint64_t _nextCommandId = 1;
     bool _disabled = false;
     bool _visible = false;
     std::optional<engine::TransitionId> _slide;

@@ -15,6 +15,16 @@ void ModuleRegistry::add(std::string_view name, Factory factory) {
     _factories[std::string(name)] = std::move(factory);
 }
 
+void ModuleRegistry::addBuiltIn(std::string_view name, Factory factory) {
+    _builtIn[std::string(name)] = factory;
+    _factories[std::string(name)] = std::move(factory);
+}
+
+void ModuleRegistry::resetForTesting() {
+    _loaded.clear();
+    _factories = _builtIn;
+}
+
 bool ModuleRegistry::has(std::string_view name) const {
     return _factories.find(name) != _factories.end();
 }

@@ -24,6 +24,8 @@ class ModuleRegistry {
 
     // Registers (or replaces) the factory for a name.
     void add(std::string_view name, Factory factory);
+    // The same for a factory registered by a static object: it outlives resetForTesting.
+    void addBuiltIn(std::string_view name, Factory factory);
     bool has(std::string_view name) const;
 
     // The kept module, else a new one from its factory. nullptr, with one printed line, for an
@@ -32,8 +34,12 @@ class ModuleRegistry {
     // Forgets the kept module; the next require makes a new one.
     void unrequire(std::string_view name);
 
+    // Tests: nothing kept, and only the built-in factories.
+    void resetForTesting();
+
   private:
     std::map<std::string, Factory, std::less<>> _factories;
+    std::map<std::string, Factory, std::less<>> _builtIn;
     std::map<std::string, std::shared_ptr<Module>, std::less<>> _loaded;
 };
 
@@ -41,7 +47,7 @@ class ModuleRegistry {
 //   static pockle::ModuleRegistration reg{"game.scripts.x", [] { return std::make_shared<X>(); }};
 struct ModuleRegistration {
     ModuleRegistration(std::string_view name, ModuleRegistry::Factory factory) {
-        ModuleRegistry::instance().add(name, std::move(factory));
+        ModuleRegistry::instance().addBuiltIn(name, std::move(factory));
     }
 };
 

@@ -70,6 +70,20 @@ TEST(Sprite, StepsByTheRuntimeClockAndLoops) {
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST(Sprite, AnEndlessSequenceSkipsWholeCyclesAfterAStall) {
+    // A clock jump of days (a suspended laptop) must not step through every frame it missed.
+    auto s =
+        std::make_shared<Sprite>(sheet(), Json{{"name", "walk"}, {"start", 1}, {"count", 4}, {"time", 200}});
+    Recorder rec;
+    rec.attach(*s);
+    s->play();
+    const double start = engine::runtime().timeMs();
+    s->update(start + 3.0e11 + 50);
+    EXPECT_LT(rec.phases.size(), 20u);
+    EXPECT_TRUE(s->isPlaying());
+    s->pause();
+}
+
 TEST(Sprite, LoopCountEndsOnTheLastFrame) {
     auto s = std::make_shared<Sprite>(
         sheet(), Json{{"name", "once"}, {"frames", {4, 2, 3}}, {"time", 50}, {"loopCount", 2}});

@@ -17,24 +17,18 @@ TEST(WriteFailures, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     TempDirs dirs;
     const auto target = dirs.documents() / "slot1.pockleData";
     ASSERT_TRUE(files::writeAtomic(target, "old save"));
-    // The limit and the signal are the process's: later tests (and the test log) write on.
-    struct Restore {
-        rlimit before{};
-        void (*handler)(int) = SIG_DFL;
-        Restore() {
-            getrlimit(RLIMIT_FSIZE, &before);
-            handler = std::signal(SIGXFSZ, SIG_IGN);
-        }
-        ~Restore() {
-            setrlimit(RLIMIT_FSIZE, &before);
-            std::signal(SIGXFSZ, handler);
-        }
-    } restore;
-    rlimit limit{1024, restore.before.rlim_max};
+    // Only the soft limit, and only around the write: the test binary goes on writing its log.
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit limit{1024, original.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
 
     PrintCapture print;
-    EXPECT_FALSE(files::writeAtomic(target, std::string(64 * 1024, 'n')));
+    const bool written = files::writeAtomic(target, std::string(64 * 1024, 'n'));
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(print.lines().size(), 1u);
     EXPECT_TRUE(print.contains("File error: "));
     EXPECT_EQ(files::readText(target), "old save");

@@ -257,6 +257,7 @@ TEST(HttpActivity, HookSeesZeroToOneAndBackOnly) {
     ASSERT_TRUE(stepUntil([&] { return a.arrived() && b.arrived(); }));
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(Http::instance().inFlight(), 0u);
+    Http::instance().setActivityHook(nullptr);
 }
 
 TEST(HttpActivity, IndicatorIsOffWhenTheCallbackRuns) {
@@ -274,6 +275,7 @@ TEST(HttpActivity, IndicatorIsOffWhenTheCallbackRuns) {
     EXPECT_TRUE(active);
     ASSERT_TRUE(stepUntil([&] { return done; }));
     EXPECT_FALSE(activeInCallback);
+    Http::instance().setActivityHook(nullptr);
 }
 
 TEST(HttpDownload, WritesTheFileAndReportsGrowingProgress) {
@@ -410,6 +412,7 @@ TEST(HttpCancel, ACancelledRequestNeverCallsBackAndLeavesNoFile) {
     EXPECT_EQ(progressCalls, progressAtCancel);
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_TRUE(entries(engine::files::directory(engine::files::Base::Temporary)).empty());
+    Http::instance().setActivityHook(nullptr);
 }
 
 TEST(HttpCancel, CancelAfterTheReplyArrivedButBeforeItsCallbackDropsIt) {
@@ -437,4 +440,40 @@ TEST(HttpQuery, EncodingKeepsUnreservedCharactersOnly) {
     EXPECT_EQ(Http::encodeQuery({{"k", "a-b_c.d~e"}}), "k=a-b_c.d~e");
     EXPECT_EQ(Http::encodeQuery({{"a b", "x/y?z#"}, {"e", "\xc3\xa9"}}), "a%20b=x%2Fy%3Fz%23&e=%C3%A9");
     EXPECT_EQ(Http::encodeQuery({}), "");
+}
+
+// A reply that keeps trickling in is cut off by the total timeout, whatever kind the request is:
+// no request can hang on a server that never finishes. Without a say from the caller the
+// timeout is the default, never unlimited.
+TEST(HttpTimeout, EveryKindOfRequestEndsAtItsTotalTimeout) {
+    EXPECT_EQ(Options().timeoutMs, engine::net::kTotalTimeoutMs);
+    EXPECT_GT(engine::net::kTotalTimeoutMs, 0);
+    EXPECT_LE(engine::net::kTotalTimeoutMs, 60000);
+    TempDirs dirs;
+    HttpServer server;
+    // 3 seconds of chunks, 100 ms apart: never idle long, but far over the limit.
+    server.reply("/trickle", HttpServer::Reply().withBody(std::string(3000, 't')).withChunks(100, 100));
+    const auto upload = dirs.root() / "upload.txt";
+    ASSERT_TRUE(engine::files::writeAtomic(upload, "payload"));
+    Options options;
+    options.timeoutMs = 400;
+    options.printErrors = false;
+    auto& http = Http::instance();
+    Result get, postJson, post, postFile, download;
+    http.get(server.url("/trickle"), get.callback(), options);
+    http.postJson(server.url("/trickle"), Json{{"a", 1}}, postJson.callback(), options);
+    http.post(server.url("/trickle"), "text", "text/plain", post.callback(), options);
+    http.postFile(server.url("/trickle"), upload, "text/plain", postFile.callback(), options);
+    http.download(server.url("/trickle"), "trickle.bin", engine::files::Base::Temporary, download.callback(),
+                  options);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return get.arrived() && postJson.arrived() && post.arrived() && postFile.arrived() &&
+                   download.arrived();
+        },
+        2500));
+    for (const Result* r : {&get, &postJson, &post, &postFile, &download}) {
+        EXPECT_FALSE(r->response->ok);
+        EXPECT_NE(r->response->error.find("timed out"), std::string::npos) << r->response->error;
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/display/mask.h"
@@ -152,6 +154,11 @@ struct FilterCase {
     const char* name;
     Json parameters;
 };
+
+// The case by its name in test output, not as raw bytes.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Filters : public Render, public ::testing::WithParamInterface<FilterCase> {};
 

@@ -56,7 +56,7 @@ TEST(RuntimeClockTest, OnTheRealClockASlowFrameMovesTimersAndTransitionsByTheTim
     engine::TransitionParams p;
     p.time = 100;
     p.values = {{"x", 100}};
-    rt.transitions().to(target, p);
+    const auto transition = rt.transitions().to(target, p);
 
     clock.now += kFrame;
     rt.step();
@@ -73,6 +73,7 @@ TEST(RuntimeClockTest, OnTheRealClockASlowFrameMovesTimersAndTransitionsByTheTim
     clock.now -= 500;  // a clock that jumps back does not take the game with it
     rt.step();
     EXPECT_NEAR(rt.timeMs() - start, 4 * kFrame, 1e-9);
+    rt.transitions().cancel(transition);
 }
 
 TEST(RuntimeClockTest, BackOnTheSteppedClockTimeGoesOnFromWhereItStood) {

@@ -161,13 +161,14 @@ TEST(TimersTest, IterationsWithinAFrameOnlyWhenAllowed) {
 TEST(TimersTest, RuntimeOrderTimersThenEnterFrameThenTransitions) {
     std::vector<std::string> order;
     timers().performWithDelay(kFrame, [&](const Json&) { order.push_back("timer"); });
-    engine::runtime().events().addEventListener("enterFrame", [&](const Json& e) {
+    auto listener = engine::runtime().events().addEventListener("enterFrame", [&](const Json& e) {
         order.push_back("enterFrame " + std::to_string(e["frame"].get<std::uint64_t>()));
         return false;
     });
     engine::runtime().post([&] { order.push_back("posted"); });
     stepFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"posted", "timer", "enterFrame 1"}));
+    engine::runtime().events().removeEventListener(listener);
 }
 
 TEST(TimersTest, ATimerMadeInAPostedTaskCountsFromThatFrame) {

@@ -135,6 +135,7 @@ TEST(TransitionsTest, EasingShapesTheMidpoint) {
     stepFrames(3);
     EXPECT_NEAR(quad->num("x"), 25.0, 1e-6);
     EXPECT_NEAR(outQuad->num("x"), 75.0, 1e-6);
+    transitions().cancelAll();
 }
 
 TEST(TransitionsTest, UnknownEasingFallsBackToLinearWithOneLine) {
@@ -145,6 +146,7 @@ TEST(TransitionsTest, UnknownEasingFallsBackToLinearWithOneLine) {
     EXPECT_TRUE(out.contains("wobbly"));
     stepFrames(1);
     EXPECT_NEAR(box->num("x"), 25.0, 1e-9);
+    transitions().cancelAll();
 }
 
 TEST(TransitionsTest, FromSetsStartValuesAtOnceAndReturnsToTheOriginal) {
@@ -353,6 +355,7 @@ TEST(TransitionsTest, StartedDuringAFrameStartsAtThatFramesTime) {
     EXPECT_EQ(box->num("x"), 0.0);
     stepFrames(1);
     EXPECT_NEAR(box->num("x"), 5.0, 1e-9);
+    transitions().cancelAll();
 }
 
 TEST(TransitionParamsTest, FromJsonSplitsSettingsFromProperties) {

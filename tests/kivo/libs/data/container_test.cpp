@@ -9,6 +9,7 @@
 #include "kivo/libs/data/data.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/utilities/epoch_clock.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_dirs.h"
 
 namespace files = engine::files;
@@ -20,9 +21,7 @@ namespace {
 
 constexpr std::int64_t kNow = 1700000000;
 
-std::string fixture(std::string_view name) {
-    return files::readText(files::Path(SKELMIRA_FIXTURES) / "persistence" / name).value_or("<no fixture>");
-}
+constexpr auto& fixture = testing_support::persistenceFixture;
 
 class ContainerTest : public ::testing::Test {
   protected:

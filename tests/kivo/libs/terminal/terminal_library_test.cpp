@@ -96,6 +96,24 @@ TEST(TerminalParser, UnmatchedQuoteGoesToTheConsole) {
 
 // ---- commands ----
 
+TEST_F(TerminalTest, UnregisterRemovesOnlyTheRegistrationItNames) {
+    int first = 0;
+    int second = 0;
+    const auto old = terminal.registerCommand("ping", [&](const auto&) { ++first; });
+    const auto current = terminal.registerCommand("ping", [&](const auto&) { ++second; });
+    // The earlier owner's id no longer names the command: a later one under the name stays.
+    EXPECT_FALSE(terminal.unregisterCommand("ping", old));
+    terminal.execute("ping");
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(terminal.unregisterCommand("ping", current));
+    EXPECT_FALSE(terminal.hasCommand("ping"));
+    terminal.execute("ping");
+    EXPECT_EQ(first + second, 1);
+    EXPECT_FALSE(terminal.unregisterCommand("ping"));
+    terminal.registerCommand("pong", [](const auto&) {});
+    EXPECT_TRUE(terminal.unregisterCommand("pong"));
+}
+
 TEST_F(TerminalTest, RegisteredCommandRunsWithItsArguments) {
     terminal.execute("record 'my flag' true nil ignored");
     ASSERT_EQ(calls.size(), 1u);

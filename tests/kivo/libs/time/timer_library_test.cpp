@@ -46,6 +46,7 @@ TEST(TimerLibraryTest, GeneratedNamesAreFreshAndStartWithTimer) {
     }
     EXPECT_EQ(names.size(), 20u);
     EXPECT_EQ(Pockle.Timer.count(), 20u);
+    Pockle.Timer.cancel();
 }
 
 TEST(TimerLibraryTest, ATakenGeneratedNameIsDrawnAgain) {
@@ -109,6 +110,7 @@ TEST(TimerLibraryTest, PauseAndResumeByNameAndAll) {
     stepFrames(1);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 2);
+    Pockle.Timer.cancel();
 }
 
 TEST(TimerLibraryTest, CancelWithoutANameStopsEveryNamedTimer) {

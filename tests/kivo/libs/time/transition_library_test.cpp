@@ -54,6 +54,7 @@ TEST(TransitionLibraryTest, ToWithoutANameGivesAFreshNameAndCountGrows) {
         EXPECT_TRUE(name.starts_with("transition")) << name;
         EXPECT_EQ(Pockle.Transition.count(), i);
     }
+    Pockle.Transition.cancel();
 }
 
 TEST(TransitionLibraryTest, ReusingANameCancelsTheRunningOne) {
@@ -121,6 +122,7 @@ TEST(TransitionLibraryTest, PauseAndResumeOfAnUnregisteredNameDoNothing) {
     EXPECT_TRUE(engineTransitions().isPaused(id));
     Pockle.Transition.resume("fadeIn1");
     EXPECT_FALSE(engineTransitions().isPaused(id));
+    Pockle.Transition.cancel();
 }
 
 TEST(TransitionLibraryTest, PauseAndResumeByNameHandleTagAndAll) {
@@ -146,6 +148,7 @@ TEST(TransitionLibraryTest, PauseAndResumeByNameHandleTagAndAll) {
     EXPECT_TRUE(engineTransitions().isPaused(a) && engineTransitions().isPaused(b));
     Pockle.Transition.resume();
     EXPECT_FALSE(engineTransitions().isPaused(a) || engineTransitions().isPaused(b));
+    Pockle.Transition.cancel();
 }
 
 TEST(TransitionLibraryTest, CancelByNameRawHandleAndAll) {

@@ -185,6 +185,7 @@ pockle::ModuleRegistration registerCounter{"tests.counter", [] { return std::mak
 }  // namespace
 
 TEST(ModuleLoading, RequireKeepsOneInstanceUntilUnrequire) {
+    Counter::made = 0;
     auto first = U().require("tests.counter");
     ASSERT_TRUE(std::dynamic_pointer_cast<Counter>(first));
     EXPECT_EQ(U().require("tests.counter"), first);

@@ -197,6 +197,8 @@ TEST_F(Video, AudioMixinKeepsTheLastFileThatLoads) {
     p->stop();
     EXPECT_FALSE(engine::audio::instance().isChannelActive(3));
     EXPECT_FALSE(p->hasSoundTrack());
+    // The player lets go of the decoder a little after the stop.
+    for (int i = 0; i < 10; ++i) engine::runtime().step();
 }
 
 TEST_F(Video, WithoutASoundFileTheVideoPlaysSilent) {

@@ -1,0 +1,272 @@
+// The core's start-up phases and frame loop: the subsystems' postInit, the overlay, every
+// frame's work, and the framework and system events.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
+#include "engine/files/files.h"
+#include "engine/formats/base64.h"
+#include "engine/formats/json_io.h"
+#include "engine/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/system/window_control.h"
+#include "kivo/analytics.h"
+#include "kivo/audio.h"
+#include "kivo/build.h"
+#include "kivo/camera.h"
+#include "kivo/chapters.h"
+#include "kivo/cinematic.h"
+#include "kivo/config.h"
+#include "kivo/core.h"
+#include "kivo/core_internal.h"
+#include "kivo/flags.h"
+#include "kivo/flyers.h"
+#include "kivo/fonts.h"
+#include "kivo/frontend.h"
+#include "kivo/game.h"
+#include "kivo/hints.h"
+#include "kivo/hud.h"
+#include "kivo/input.h"
+#include "kivo/inventory.h"
+#include "kivo/language.h"
+#include "kivo/libs/audio/audio_library.h"
+#include "kivo/libs/colour/colour.h"
+#include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/libs/data/container.h"
+#include "kivo/libs/data/data.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/error/error.h"
+#include "kivo/libs/fonts/fonts.h"
+#include "kivo/libs/input/input_library.h"
+#include "kivo/libs/inventory/inventory_library.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/random/random_library.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/libs/terminal/terminal_library.h"
+#include "kivo/libs/time/time_library.h"
+#include "kivo/libs/time/timer_library.h"
+#include "kivo/libs/time/transition_library.h"
+#include "kivo/libs/utilities/epoch_clock.h"
+#include "kivo/libs/utilities/json_text.h"
+#include "kivo/locations.h"
+#include "kivo/messages.h"
+#include "kivo/notifications.h"
+#include "kivo/photo_album.h"
+#include "kivo/seams.h"
+#include "kivo/theatre.h"
+#include "kivo/verbs.h"
+#include "kivo/window.h"
+
+using core_detail::kNewGameTimer;
+using core_detail::kSavingNoticeTimer;
+using core_detail::taken;
+using core_detail::text;
+
+namespace {
+
+constexpr const char* kChapterCardId = "kivo-assets-stages-newChapter";
+
+void setMouseCursorVisible(bool visible) {
+    engine::system::WindowControl::instance().setCursorVisible(visible);
+}
+
+}  // namespace
+
+void Core::postInitFirst() {
+    analytics->postInit();
+    build->postInit();
+    flags->postInit();
+    chapters->postInit();
+    fonts->postInit();
+    audio->postInit();
+    input->postInit();
+    theatre->postInit();
+    messages->postInit();
+    inventory->postInit();
+    camera->postInit();
+    flyers->postInit();
+    language->postInit();
+    photoAlbum->postInit();
+    verbs->postInit();
+    cinematic->postInit();
+    notifications->postInit();
+    hints->postInit();
+}
+
+void Core::postInitSecond() {
+    frontend->postInit();
+    hud->postInit();
+    load(readCurrentSlotFile(), true);
+    Json version = flags->get("originalVersion");
+    flags->set("originalVersion", version.is_null() ? Json(build->versionNumber()) : version);
+    flags->save();
+    frontend->showScreen("mainMenu");
+    loadOverlay();
+}
+
+void Core::loadOverlay() {
+    Json config = readGameConfig("overlay");
+    if (!configFlag(config, "enabled")) return;
+    const std::string path = configText(config, "path");
+    auto file = engine::display::resolveResourcePath(path);
+    // The engine shows a checkered stand-in for a missing picture; the overlay is only wanted
+    // when its picture is there.
+    if (path.empty() || !file || !engine::files::exists(*file)) {
+        engine::print("File error: the trailer overlay image " + path + " could not be loaded");
+        return;
+    }
+    auto image = engine::display::newImageRect(nullptr, *file, 700, 360);
+    if (!image || image->isStandIn()) {
+        if (image) image->removeSelf();
+        engine::print("File error: the trailer overlay image " + path + " could not be loaded");
+        return;
+    }
+    _overlay = image;
+    const auto& screen = engine::display::Display::current();
+    _overlay->xScale = screen.contentWidth() / 700;
+    _overlay->yScale = screen.contentHeight() / 360;
+    _overlay->x = screen.contentCenterX();
+    _overlay->y = screen.contentCenterY();
+    _overlayXOffset = configNumber(config, "xOffset", 0);
+    _overlayYOffset = configNumber(config, "yOffset", 0);
+}
+
+void Core::overlayFrame() {
+    if (!_overlay) return;
+    setMouseCursorVisible(false);
+    if (Stage* stage = theatre->getCurrentStage()) {
+        if (auto group = stage->getVisual()) {
+            group->x = _overlayXOffset;
+            group->y = _overlayYOffset;
+        }
+    }
+    hud->hide();
+    _overlay->toFront();
+}
+
+bool Core::isTV() const {
+    return Pockle.Device.isAppleTV() || Pockle.Device.isAmazonTV();
+}
+
+bool Core::isConsole() const {
+    return Pockle.Device.isConsole();
+}
+
+bool Core::onDesktop() const {
+    return Pockle.Device.isDesktop();
+}
+
+bool Core::enterFrame(const Json&) {
+    Pockle.Error.runGuarded([this] {
+        if (!seams().splashActive()) frameWork();
+        everyFrame();
+    });
+    return false;
+}
+
+void Core::frameWork() {
+    ++_frames;
+    if (_playTime && !frontend->isOpen()) {
+        *_playTime += 1;
+        flags->set("game-playTime", *_playTime, {}, true);
+    }
+
+    const double delta = Pockle.Time.delta();
+    Pockle.Input.update(delta);
+    analytics->update(delta);
+    flags->update(delta);
+    theatre->update(delta);
+    hud->update(delta);
+    inventory->update(delta);
+    locations->update(delta);
+    hints->update(delta);
+    camera->update(delta);
+    flyers->update(delta);
+    photoAlbum->update(delta);
+    input->update(delta);
+    messages->update(delta);
+    notifications->update(delta);
+    audio->update(delta);
+
+    bool sticksStill = false;
+    auto position = cursorPosition(delta, sticksStill);
+    if (position && !input->isDisabled()) cursorChain(*position, sticksStill);
+
+    Pockle.Terminal.update(delta);
+    cinematic->update(delta);
+    frontend->update(delta);
+
+    if (_safeArea) {
+        _safeArea->toFront();
+        _safeArea->isVisible = _debugEnabled;
+    }
+    inventory->toFront();
+    seams().updatePromo(delta);
+    const bool trailer = settingOn("debugTrailerModeEnabled");
+    if (!trailer) Pockle.Cursor.update(delta);
+    inventory->floatingIconToFront();
+
+    Stage* stage = theatre->getCurrentStage();
+    if ((stage && stage->getId() == kChapterCardId && !frontend->isOpen()) || trailer) Pockle.Cursor.hide();
+    if (settingOn("cursorDisabled") || trailer) {
+        Pockle.Cursor.disable();
+        Pockle.Cursor.hide();
+        setMouseCursorVisible(true);
+    } else if (onDesktop() && !Pockle.Device.isWindows()) {
+        // The game draws its own cursor.
+        setMouseCursorVisible(false);
+    }
+}
+
+void Core::everyFrame() {
+    auto& cursor = Pockle.Cursor;
+    if (!onDesktop() && _touchEvent) {
+        std::string phase = text(*_touchEvent, "phase");
+        if (phase == "ended" || phase == "cancelled" || phase == "justReleased" || phase == "released") {
+            _touchEvent.reset();
+        } else {
+            cursor.hide();
+            if (!shouldCursorBeHidden())
+                cursor.setPosition(_touchEvent->value("x", 0.0), _touchEvent->value("y", 0.0), true);
+        }
+    }
+    if (shouldCursorBeHidden()) {
+        cursor.sleep(true);
+        cursor.hide();
+        cursor.disable();
+    }
+    if (_lastSaveTime && settingOn("autosaveEnabled")) {
+        const std::int64_t elapsed = pockle::epochSeconds() - *_lastSaveTime;
+        // Minutes with their fraction: a frequency of half a minute saves every 30 seconds.
+        if (static_cast<double>(elapsed) / 60.0 >= settingNumber("autosaveFrequency", 10)) save();
+    }
+    if (_savingIcon) _savingIcon->toFront();
+    overlayFrame();
+}
+
+void Core::system(const Json& event) {
+    if (text(event, "type") == "applicationSuspend") save();
+}
+
+bool Core::kivo(const Json& event) {
+    if (text(event, "type") == "input" && text(event, "phase") == "poiJump") {
+        if (auto mouse = Pockle.Input.getMousePosition())
+            _lockedMousePosition = Point{mouse->x, mouse->y};
+        else
+            _lockedMousePosition.reset();
+        _forcedMousePosition = event;
+    }
+    return false;
+}
+
+bool Core::takeScreenshot() {
+    Pockle.Terminal.print("Screenshot taken.");
+    // No photo library here: the picture goes to the documents directory.
+    const std::string name = "screenshot-" + std::to_string(pockle::epochSeconds()) + ".png";
+    auto path = engine::files::pathFor(name, engine::files::Base::Documents);
+    if (!path) return false;
+    return engine::display::Display::current().saveScreen(*path);
+}

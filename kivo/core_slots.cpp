@@ -1,0 +1,272 @@
+// The core's save slots: save, load, export, import, reset and the current-slot file.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
+#include "engine/files/files.h"
+#include "engine/formats/base64.h"
+#include "engine/formats/json_io.h"
+#include "engine/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/system/window_control.h"
+#include "kivo/analytics.h"
+#include "kivo/audio.h"
+#include "kivo/build.h"
+#include "kivo/camera.h"
+#include "kivo/chapters.h"
+#include "kivo/cinematic.h"
+#include "kivo/config.h"
+#include "kivo/core.h"
+#include "kivo/core_internal.h"
+#include "kivo/flags.h"
+#include "kivo/flyers.h"
+#include "kivo/fonts.h"
+#include "kivo/frontend.h"
+#include "kivo/game.h"
+#include "kivo/hints.h"
+#include "kivo/hud.h"
+#include "kivo/input.h"
+#include "kivo/inventory.h"
+#include "kivo/language.h"
+#include "kivo/libs/audio/audio_library.h"
+#include "kivo/libs/colour/colour.h"
+#include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/libs/data/container.h"
+#include "kivo/libs/data/data.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/error/error.h"
+#include "kivo/libs/fonts/fonts.h"
+#include "kivo/libs/input/input_library.h"
+#include "kivo/libs/inventory/inventory_library.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/random/random_library.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/libs/terminal/terminal_library.h"
+#include "kivo/libs/time/time_library.h"
+#include "kivo/libs/time/timer_library.h"
+#include "kivo/libs/time/transition_library.h"
+#include "kivo/libs/utilities/epoch_clock.h"
+#include "kivo/libs/utilities/json_text.h"
+#include "kivo/locations.h"
+#include "kivo/messages.h"
+#include "kivo/notifications.h"
+#include "kivo/photo_album.h"
+#include "kivo/seams.h"
+#include "kivo/theatre.h"
+#include "kivo/verbs.h"
+#include "kivo/window.h"
+
+using core_detail::kNewGameTimer;
+using core_detail::kSavingNoticeTimer;
+using core_detail::taken;
+using core_detail::text;
+
+namespace {
+
+constexpr const char* kCurrentSlotFile = "currentSlot.dat";
+
+// The flag naming a slot's thumbnail comes from saves and imports; only a picture lying directly in
+// the documents folder may be deleted through it, never a save file or the settings.
+bool isThumbnailName(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+        return false;
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    auto endsWith = [&](std::string_view end) {
+        return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+    };
+    return endsWith(".jpg") || endsWith(".png");
+}
+
+}  // namespace
+
+int Core::readCurrentSlotFile() {
+    auto path = engine::files::pathFor(kCurrentSlotFile, engine::files::Base::Documents);
+    if (!path) return 1;
+    auto content = engine::files::readTextIfExists(*path);
+    if (!content) return 1;
+    std::string t = *content;
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    t.erase(t.begin(), std::find_if(t.begin(), t.end(), notSpace));
+    t.erase(std::find_if(t.rbegin(), t.rend(), notSpace).base(), t.end());
+    // The number names the slot's files, so only the nine slots are taken.
+    if (t.size() != 1 || t[0] < '1' || t[0] > '9') {
+        engine::print("File error: " + std::string(kCurrentSlotFile) +
+                      " does not hold a slot number; slot 1 is used");
+        return 1;
+    }
+    return t[0] - '0';
+}
+
+void Core::save() {
+    // Before the first slot load (a suspend during the splash) no slot is current; writing
+    // "slot1" then would stamp a slot the player is not in.
+    if (!currentSlotIndex) return;
+    dispatch({{"type", "save"}, {"phase", "began"}});
+
+    Pockle.Timer.cancel(kSavingNoticeTimer);
+    const auto& screen = engine::display::Display::current();
+    if (!_savingIcon) {
+        engine::display::Text::Options notice;
+        notice.text = language->get("|Saving game...|");
+        notice.font = Pockle.Fonts.get("fenwold").value_or("");
+        notice.fontSize = 8;
+        notice.width = 100;
+        notice.align = "left";
+        _savingIcon = engine::display::newText(nullptr, notice);
+    }
+    _savingIcon->isVisible = true;
+    _savingIcon->alpha = 0.75;
+    _savingIcon->x = screen.safeScreenOriginX() + _savingIcon->width() / 2 + 5;
+    _savingIcon->y = screen.contentHeight() - _savingIcon->height() / 2 - 1;
+
+    flags->save(slotName());
+    inventory->save();
+    _lastSaveTime = pockle::epochSeconds();
+
+    Pockle.Timer.performWithDelay(
+        1000,
+        [this](const Json&) {
+            if (_savingIcon) _savingIcon->isVisible = false;
+        },
+        1, kSavingNoticeTimer);
+
+    dispatch({{"type", "save"}, {"phase", "ended"}});
+}
+
+void Core::load(std::optional<int> slot, bool showLoadScreen) {
+    dispatch({{"type", "load"}, {"phase", "began"}});
+    if (theatre->getCurrentStage()) theatre->destroyCurrentStage();
+    // Writes the slot being left; at the first load of the run no slot is current yet.
+    if (currentSlotIndex) {
+        if (_playTime) flags->set("game-playTime", *_playTime, {}, true);
+        save();
+    }
+
+    currentSlotIndex = slot.value_or(1);
+    const std::string name = slotName();
+    flags->load(name);
+    camera->onLoad(name);
+    theatre->onLoad(name);
+    inventory->onLoad(name);
+    locations->onLoad(name);
+
+    if (Stage* stage = theatre->loadFirstStage()) stage->hide();
+
+    frontend->close(true);
+    frontend->toggle(showLoadScreen);
+    if (showLoadScreen) frontend->showScreen("loadGame");
+
+    Json played = flags->get("game-playTime");
+    _playTime = played.is_number() ? played.get<double>() : 0.0;
+
+    if (auto path = engine::files::pathFor(kCurrentSlotFile, engine::files::Base::Documents))
+        engine::files::writeAtomic(*path, std::to_string(getCurrentSlotIndex()));
+
+    dispatch({{"type", "load"}, {"phase", "ended"}});
+}
+
+Json Core::export_() {
+    Json data = Json::object();
+    auto flagsText = flags->export_(slotName());
+    data["flags"] = flagsText ? Json(*flagsText) : Json();
+    auto inventoryText = inventory->export_();
+    data["inventory"] = inventoryText ? Json(*inventoryText) : Json();
+    data["settings"] = Pockle.Settings.export_(true);
+    return data;
+}
+
+bool Core::import_(const Json& data) {
+    // Every part is checked before the slot is reset, so a damaged record costs nothing.
+    auto part = [&](const char* key) -> std::optional<std::string> {
+        if (!data.is_object()) return std::nullopt;
+        auto it = data.find(key);
+        if (it == data.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    auto flagsText = part("flags");
+    auto inventoryText = part("inventory");
+    auto settingsText = part("settings");
+    bool valid = flagsText && pockle::Container::decodeBoxRecord(*flagsText) && inventoryText &&
+                 inventory->canImport(*inventoryText) && settingsText;
+    if (valid) {
+        auto decoded = engine::base64Decode(*settingsText);
+        // The same decoder as the settings' own import, so what passes here is taken in there.
+        auto record = decoded ? pockle::decodeJsonText(*decoded) : std::nullopt;
+        valid = record && record->is_object();
+    }
+    if (!valid) {
+        engine::print("File error: the imported save is damaged; the slot is left as it was");
+        return false;
+    }
+
+    reset(false, true);
+    bool ok = flags->import_(*flagsText) && inventory->import_(*inventoryText) &&
+              Pockle.Settings.import_(*settingsText, true);
+    Json played = flags->get("game-playTime");
+    _playTime = played.is_number() ? played.get<double>() : 0.0;
+    input->enable();
+    return ok;
+}
+
+void Core::reset(bool resetSettings, bool keepPhotos) {
+    Json keep = originalVersion();
+    if (keep.is_null()) keep = build->versionNumber();
+    if (resetSettings) Pockle.Settings.reset();
+
+    Json image = flags->get("game-slotImage", slotName());
+    if (image.is_string() && isThumbnailName(image.get<std::string>())) {
+        auto path = engine::files::pathFor(image.get<std::string>(), engine::files::Base::Documents);
+        if (path && engine::files::exists(*path) && !engine::files::isDirectory(*path))
+            engine::files::remove(*path);
+    }
+
+    _playTime = 0.0;
+    flags->reset();
+    inventory->reset();
+    locations->reset();
+    flyers->reset();
+    messages->reset();
+    theatre->reset();
+    if (!keepPhotos) {
+        camera->reset();
+        photoAlbum->reset();
+    }
+    notifications->reset();
+    hints->reset();
+
+    flags->set("originalVersion", keep);
+    flags->set("frontendClosed", false);
+    flags->set("playGamePressed", false);
+    flags->set("gameStarted", false);
+    save();
+
+    if (theatre->firstStageBeforeFirstChapter() && frontend->isOpen()) {
+        Pockle.Timer.performWithDelay(
+            1,
+            [this](const Json&) {
+                if (frontend->isOpen()) frontend->toggle();
+                flags->set("frontendClosed", true);
+            },
+            1, kNewGameTimer);
+    }
+    dispatch({{"type", "game"}, {"phase", "reset"}});
+}
+
+void Core::startGame() {
+    flags->set("playGamePressed", true);
+    flags->set("gameStarted", true);
+    flags->set("frontendClosed", true);
+}
+
+bool Core::gameStarted() {
+    return truthy(flags->get("gameStarted")) && truthy(flags->get("playGamePressed"));
+}
+
+Json Core::originalVersion() {
+    return flags->get("originalVersion");
+}
