@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/display.h"
+#include "engine/platform/profile.h"
 #include "kivo/flags.h"
 #include "kivo/room_script.h"
 #include "tests/kivo/props/props_fixture.h"
@@ -335,6 +336,30 @@ TEST_F(PropsTest, TheStageScaleGrowsEveryHotspot) {
     EXPECT_NEAR(prop->getHotspotBounds().width(), 82, 1e-6);
     prop->destroy();
     scaled->destroy();
+}
+
+TEST_F(PropsTest, InTheSimulatorADebugHighlightShowsTheHotspotWithItsIdPositionAndLink) {
+    const engine::PlatformProfile saved = engine::platform();
+    engine::PlatformProfile simulator = saved;
+    simulator.environment = "simulator";
+    engine::setPlatform(simulator);
+    Prop* prop = make(box({{"stage", "test-hall"}, {"index", 3}}, {{"x", 10}, {"y", -5}}));
+    engine::setPlatform(saved);
+    ASSERT_TRUE(prop->getDebugLabel());
+    kivo->enableDebug();
+    prop->highlight(kCentre);
+    prop->update(1);
+    kivo->disableDebug();
+    EXPECT_TRUE(prop->getHotspot()->isVisible);
+    EXPECT_TRUE(prop->getDebugLabel()->isVisible);
+    EXPECT_EQ(prop->getDebugLabel()->text(), "box [ 3 ]\n[ X:10.0 Y:-5.0 Z:0.0 R:0.0 ]\n> test-hall");
+    prop->unhighlight();
+    EXPECT_FALSE(prop->getHotspot()->isVisible);
+    EXPECT_FALSE(prop->getDebugLabel()->isVisible);
+    // Outside debug mode a highlight shows nothing.
+    prop->highlight(kCentre);
+    EXPECT_TRUE(prop->isHighlighted());
+    EXPECT_FALSE(prop->getHotspot()->isVisible);
 }
 
 // ---- scripts -------------------------------------------------------------------------------------
