@@ -27,6 +27,10 @@ class Inventory : public Subsystem {
     bool canImport(std::string_view text) const;
 
     virtual bool isIconDragged() const { return false; }
+    // The stage engine's item use on release and its highlight rule read these.
+    virtual std::optional<std::string> getCurrentlySelectedItemID() const { return std::nullopt; }
+    virtual bool isPositionWithinInventory(double /*x*/, double /*y*/) const { return false; }
+    virtual bool isOpen() const { return false; }
     // Whether the current slot's store has a record for the id.
     virtual bool hasItemBeenPickedUp(std::string_view id) const;
     // Records the item in the current slot's store; the pop-up and sounds come with the player tools.

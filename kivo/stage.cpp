@@ -13,13 +13,15 @@
 #include "kivo/core.h"
 #include "kivo/flags.h"
 #include "kivo/hud.h"
+#include "kivo/input.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
-#include "kivo/stage_prop_shim.h"
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
 #include "kivo/theatre.h"
 
 namespace d = engine::display;
@@ -195,7 +197,12 @@ void Stage::build(const Json& windowParams) {
             auto prop = Props::make(visual["type"].get<std::string>(), entry->value("id", std::string()),
                                     this, *entry, _baseDirectory);
             if (!prop) continue;
-            if (auto v = prop->getVisual()) _group->insert(v);
+            if (auto v = prop->getVisual()) {
+                _group->insert(v);
+                if (!entry->value("isScenery", false) && ::kivo && ::kivo->input)
+                    ::kivo->input->registerPointOfInterest("stage-" + _id, v,
+                                                           "prop-" + prop->getID() + "-" + prop->getUUID());
+            }
             _props.push_back(std::move(prop));
         }
     }

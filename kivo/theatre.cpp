@@ -8,6 +8,7 @@
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/audio.h"
 #include "kivo/chapters.h"
 #include "kivo/config.h"
 #include "kivo/core.h"
@@ -25,7 +26,8 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/messages.h"
-#include "kivo/stage_prop_shim.h"
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
 
 namespace d = engine::display;
 
@@ -89,6 +91,8 @@ Theatre::Theatre(Json config) : _config(config.is_object() ? std::move(config) :
 }
 
 Theatre::~Theatre() {
+    Pockle.Transition.cancel("stageTransitionA");
+    Pockle.Transition.cancel("stageTransitionB");
     if (_buttonListener) engine::runtime().events().removeEventListener(_buttonListener);
     _buttonListener = 0;
     _current = nullptr;
@@ -233,9 +237,6 @@ Stage* Theatre::loadStage(std::string_view nameOrPath, const std::function<void(
         _visited[path] = true;
         writeVisited();
         stage->build();
-        if (!stage->getID().empty() && kivo && kivo->input) {
-            // The framework input's point-of-interest section follows the stage once it exists.
-        }
         if (!_current) _current = stage;
         _stages.push_back(std::move(owned));
         if (kivo && kivo->flags) kivo->flags->set("theatre-currentStage", path);
@@ -444,7 +445,7 @@ std::optional<std::string> Theatre::goToPreviousStage(const Json& transition) {
     if (_primaryProp && propIsLive(_primaryProp)) _primaryProp->unhighlight();
     _primaryProp = nullptr;
     if (cancelled || !_previousStageName) return std::nullopt;
-    // The sound "hud-goBack" belongs to the framework audio.
+    if (kivo && kivo->audio) kivo->audio->play("hud-goBack");
     return changeStage(*_previousStageName, transition);
 }
 
@@ -497,6 +498,7 @@ void Theatre::update(double dt) {
     _retiredStages.clear();
     bool releasedStage = false;
     if (_primaryProp && !propIsLive(_primaryProp)) _primaryProp = nullptr;
+    if (_primaryProp && kivo && kivo->inventory && kivo->inventory->isOpen()) _primaryProp->unhighlight();
     // From the top; the list may grow while stages update (a script opening a window).
     for (std::size_t i = _stages.size(); i-- > 0;) {
         if (i >= _stages.size()) continue;
@@ -506,6 +508,9 @@ void Theatre::update(double dt) {
             _stages.erase(_stages.begin() + static_cast<long>(i));
             if (_primaryWindow == stage) _primaryWindow = nullptr;
             if (_current == stage) _current = nullptr;
+            // A window left open over a room that goes no longer has that room beneath it.
+            for (auto& other : _stages)
+                if (other->getParentStage() == stage) other->setParentStage(nullptr);
             {
                 TheatreBusy busy(*this, _busy);
                 owned->destroy();
@@ -783,9 +788,13 @@ bool Theatre::input(const Json& eventIn) {
                         // A press began in the window's stage below: nothing until the window goes.
                     } else if (target->isPressed()) {
                         bool used = false;
-                        const std::string item;  // the inventory's selected item, when it has one
-                        if (!item.empty()) used = useItemAtPosition(item, e);
+                        const auto item = kivo && kivo->inventory
+                                              ? kivo->inventory->getCurrentlySelectedItemID()
+                                              : std::nullopt;
+                        if (item && !kivo->inventory->isPositionWithinInventory(x, y))
+                            used = useItemAtPosition(*item, e);
                         if (used) {
+                            // The target is not released: it stays pressed until its next release.
                             taken = true;
                         } else {
                             target->release(at);
@@ -891,7 +900,7 @@ void Theatre::polygonPoint(double x, double y) {
         vertices.push_back(py - cy + h / 2);
     }
     auto& screen = d::Display::current();
-    const std::string id = "prop" + std::to_string(target->countProps() + (_polygonProp ? 0 : 1));
+    const std::string id = "prop" + std::to_string(target->countProps() + 1);
     Json def = {{"id", id},
                 {"name", "|" + id + "|"},
                 {"description", "|" + id + "|"},

@@ -13,7 +13,8 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
-#include "kivo/stage_prop_shim.h"
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
 #include "kivo/theatre.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -23,11 +24,18 @@ namespace {
 class StageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Timers an earlier core left behind would fire into it while these tests step frames.
+        engine::runtime().timers().cancelAll();
+        engine::runtime().transitions().cancelAll();
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->theatre->setStageFolder("tests/fixtures/stages/");
     }
-    void TearDown() override { kivo->theatre = std::make_unique<Theatre>(); }
+    void TearDown() override {
+        kivo->theatre = std::make_unique<Theatre>();
+        // The slot's container outlives the core in memory: leave it as a new game finds it.
+        kivo->flags->reset();
+    }
 
     std::unique_ptr<Stage> built(const std::string& name) {
         auto stage = std::make_unique<Stage>("tests/fixtures/stages/" + name);

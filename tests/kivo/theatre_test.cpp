@@ -12,12 +12,14 @@
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
+#include "kivo/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/time/timer_library.h"
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
 #include "kivo/room_script.h"
 #include "kivo/stage.h"
-#include "kivo/stage_prop_shim.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -29,8 +31,15 @@ std::vector<std::string> gHooks;
 // Switches the fixture scripts read.
 bool gCaveDrip = false;
 bool gTakeItems = false;
+bool gStayInRoom = false;
 std::string gRedirectTo;
 std::vector<std::string> gPreviousAtBuild;
+
+// An inventory with an item selected.
+class SelectingInventory : public Inventory {
+  public:
+    std::optional<std::string> getCurrentlySelectedItemID() const override { return std::string("key"); }
+};
 
 // Records every hook it hears.
 class Recorder : public RoomScript {
@@ -56,7 +65,7 @@ class Recorder : public RoomScript {
     void onItemSelect(const std::string& item) override { note("onItemSelect:" + item); }
     bool onGoToPreviousStage() override {
         note("onGoToPreviousStage");
-        return false;
+        return gStayInRoom;
     }
     void onDestroy() override { note("onDestroy"); }
 
@@ -126,6 +135,9 @@ namespace {
 class TheatreFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Timers an earlier core left behind would fire into it while these tests step frames.
+        engine::runtime().timers().cancelAll();
+        engine::runtime().transitions().cancelAll();
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
@@ -140,10 +152,12 @@ class TheatreFixture : public ::testing::Test {
     }
     void TearDown() override {
         kivo->theatre = std::make_unique<Theatre>();
+        // The slot's container outlives the core in memory: leave it as a new game finds it.
+        kivo->flags->reset();
         Pockle.Settings.set("stageTransitionsEnabled", true, true);
         Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
         Pockle.Settings.set("stageTransitionTime", 500, true);
-        gCaveDrip = gTakeItems = false;
+        gCaveDrip = gTakeItems = gStayInRoom = false;
         gRedirectTo.clear();
     }
 
@@ -237,6 +251,19 @@ TEST_F(TheatreFixture, GoingBackAsksTheScriptsAndChanges) {
     EXPECT_EQ(theatre().getCurrentStage()->getName(), "hooks");
 }
 
+TEST_F(TheatreFixture, AScriptAnsweringTrueKeepsThePlayerInTheRoom) {
+    ASSERT_TRUE(theatre().changeStage("hallway"));
+    Stage* hallway = theatre().getCurrentStage();
+    theatre().input(at(100, 40));
+    ASSERT_NE(theatre().getPrimaryProp(), nullptr);
+    gStayInRoom = true;
+    EXPECT_FALSE(theatre().goToPreviousStage());
+    gStayInRoom = false;
+    EXPECT_EQ(theatre().getCurrentStage(), hallway);
+    EXPECT_EQ(theatre().getPrimaryProp(), nullptr);
+    EXPECT_FALSE(hallway->getProp("exit")->isHighlighted());
+}
+
 TEST_F(TheatreFixture, ChangesToMissingStagesAndDuringAChangeAreIgnored) {
     EXPECT_FALSE(theatre().changeStage("nowhere"));
     EXPECT_EQ(theatre().getCurrentStage(), nullptr);
@@ -293,6 +320,30 @@ TEST_F(TheatreFixture, ATrueItemUseFromARoomScriptStopsTheScan) {
     EXPECT_FALSE(theatre().useItemAtPosition("key", at(-200, 140)));
     EXPECT_EQ(count("stage@hooks.onItemUse:key:blank"), 1);
     EXPECT_EQ(count("stage@window.onItemUse:key:blank"), 1);
+}
+
+TEST_F(TheatreFixture, AReleaseWithAnItemSelectedOffersItAndAHandledUseKeepsThePropPressed) {
+    for (const bool handled : {true, false}) {
+        SCOPED_TRACE(handled ? "handled" : "not handled");
+        ASSERT_TRUE(theatre().changeStage("hooks"));
+        theatre().update(1);
+        theatre().openWindow("window");
+        auto original = std::move(kivo->inventory);
+        kivo->inventory = std::make_unique<SelectingInventory>();
+        gTakeItems = handled;
+        gHooks.clear();
+        theatre().input(at(-100, 40));
+        theatre().input(at(-100, 40, "justPressed"));
+        EXPECT_EQ(theatre().input(at(-100, 40, "justReleased")), handled);
+        EXPECT_EQ(count("taker@window.onItemUse:key:button"), 1);
+        EXPECT_EQ(count("stage@hooks.onItemUse:key:button"), handled ? 0 : 1);
+        EXPECT_EQ(count("stage@hooks.onPropRelease:button"), handled ? 0 : 1);
+        EXPECT_EQ(theatre().getCurrentStage()->getProp("button")->isPressed(), handled);
+        kivo->inventory = std::move(original);
+        theatre().closeWindow("window");
+        ASSERT_TRUE(theatre().changeStage("hallway"));
+        theatre().update(1);
+    }
 }
 
 TEST_F(TheatreFixture, APointerWithoutAnIdPressesItsTargetOnce) {

@@ -1,8 +1,9 @@
 #include "kivo/stage.h"
 
 #include "engine/display/shape.h"
+#include "kivo/prop.h"
+#include "kivo/props/props.h"
 #include "kivo/room_script.h"
-#include "kivo/stage_prop_shim.h"
 
 namespace {
 
