@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/display.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/profile.h"
 #include "kivo/flags.h"
 #include "kivo/room_script.h"
@@ -326,6 +327,35 @@ TEST_F(PropsTest, APolygonHotspotFollowsItsVisualWhenAScriptMovesIt) {
     tri->update(1);
     EXPECT_TRUE(tri->positionInBounds(Prop::Point{x + 85, y - 15}));
     EXPECT_FALSE(tri->positionInBounds(Prop::Point{x - 15, y - 15}));
+}
+
+TEST_F(PropsTest, APolygonHotspotIsCentredOnItsVisualWhereverItsVerticesStartAndScalesWithIt) {
+    // Vertices around their own centre, as traced outlines give them, and a visual twice as wide.
+    Prop* diamond = make(Json{{"id", "diamond"},
+                              {"visual",
+                               {{"type", "shape"},
+                                {"xScale", 2},
+                                {"vertices", Json::array({-10, 0, 0, -10, 10, 0, 0, 10})},
+                                {"hotspot", {{"vertices", Json::array({-10, 0, 0, -10, 10, 0, 0, 10})}}}}}});
+    const double x = diamond->getX();
+    const double y = diamond->getY();
+    EXPECT_TRUE(diamond->positionInBounds(Prop::Point{x + 18, y}));
+    EXPECT_FALSE(diamond->positionInBounds(Prop::Point{x + 22, y}));
+    EXPECT_TRUE(diamond->positionInBounds(Prop::Point{x - 18, y}));
+    EXPECT_FALSE(diamond->positionInBounds(Prop::Point{x, y + 11}));
+}
+
+TEST_F(PropsTest, APhysicalPropGetsABodyOnlyWhileTheWorldRuns) {
+    Prop* loose = make(box({{"id", "loose"}, {"physical", {{"type", "dynamic"}}}}));
+    auto& world = engine::physics::world();
+    EXPECT_EQ(world.bodyCount(), 0u);
+    world.start();
+    Prop* crate = make(box({{"id", "crate"}, {"physical", {{"type", "static"}, {"isSensor", true}}}}));
+    EXPECT_EQ(world.bodyCount(), 1u);
+    crate->destroy();
+    EXPECT_EQ(world.bodyCount(), 0u);
+    world.stop();
+    EXPECT_NE(loose->getVisual(), nullptr);
 }
 
 TEST_F(PropsTest, TheStageScaleGrowsEveryHotspot) {

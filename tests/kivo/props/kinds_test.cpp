@@ -224,6 +224,29 @@ TEST_F(PropsTest, WithSepiaOnAndSnapshotsOffEveryEmitterColourTurnsSepia) {
     EXPECT_EQ(sepia->emitterDefinition["maxParticles"], 20);
 }
 
+TEST_F(PropsTest, AModeFilterRefreshRemakesTheEmitterOnlyWhileSnapshotsAreOff) {
+    auto* sparks =
+        make<Emitter>(Json{{"id", "sparks"}, {"visual", {{"type", "emitter"}, {"name", "testSparks"}}}});
+    auto refresh = [] {
+        engine::runtime().events().dispatchEvent({{"name", "kivo"}, {"type", "refreshModeFilter"}});
+    };
+    auto first = sparks->getVisual();
+    ASSERT_TRUE(first);
+    refresh();
+    EXPECT_EQ(sparks->getVisual(), first);
+    SettingsGuard s({{"graphicsUseSnapshots", false}, {"graphicsGrayscaleModeEnabled", true}});
+    sparks->stop();
+    refresh();
+    EXPECT_NE(sparks->getVisual(), first);
+    EXPECT_EQ(first->parent(), nullptr);
+    // The marks tell the last call; the new emitter starts afresh.
+    EXPECT_TRUE(sparks->isStopped());
+    auto remade = std::dynamic_pointer_cast<engine::particles::EmitterDisplay>(sparks->getVisual());
+    EXPECT_EQ(remade->state(), engine::particles::Emitter::State::Playing);
+    const auto grey = pockle::ColourLibrary::rgbToGrayscale(1, 0.6, 0.1);
+    EXPECT_NEAR(sparks->emitterDefinition["startColorGreen"].get<double>(), grey[1], 1e-9);
+}
+
 TEST_F(PropsTest, ParticlesSwitchedOffLeaveTheEmitterWithoutAVisual) {
     SettingsGuard s({{"graphicsParticlesEnabled", false}});
     auto* off =
