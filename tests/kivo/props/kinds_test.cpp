@@ -185,6 +185,10 @@ TEST_F(FixtureStage, TheVideoIsLoadedFromItsStageFolderAsATheoraFile) {
     EXPECT_EQ(video->getPlugin(), "theora");
     EXPECT_TRUE(video->loaded);
     EXPECT_EQ(video->loadedPath(), "game/stages/test/props/video/clip.ogv");
+    // The group stands at the definition's offset; the picture is not offset a second time.
+    ASSERT_GE(video->numChildren(), 1u);
+    EXPECT_DOUBLE_EQ(video->child(0)->x, 0);
+    EXPECT_DOUBLE_EQ(video->child(0)->y, 0);
 }
 
 // ---- settings-driven factories -----------------------------------------------------------------
