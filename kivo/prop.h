@@ -160,6 +160,8 @@ class Prop {
     std::string export_() const;
 
     long getFrameCount() const { return _frameCount; }
+    // The hotspot's label of id and position, made in the development simulator only.
+    const std::shared_ptr<engine::display::Text>& getDebugLabel() const { return _debugLabel; }
     // The point-of-interest name the prop was last registered under.
     const std::string& pointOfInterestName() const { return _poiName; }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/display.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/profile.h"
 #include "kivo/flags.h"
 #include "kivo/room_script.h"
 #include "tests/kivo/props/props_fixture.h"
@@ -327,6 +329,35 @@ TEST_F(PropsTest, APolygonHotspotFollowsItsVisualWhenAScriptMovesIt) {
     EXPECT_FALSE(tri->positionInBounds(Prop::Point{x - 15, y - 15}));
 }
 
+TEST_F(PropsTest, APolygonHotspotIsCentredOnItsVisualWhereverItsVerticesStartAndScalesWithIt) {
+    // Vertices around their own centre, as traced outlines give them, and a visual twice as wide.
+    Prop* diamond = make(Json{{"id", "diamond"},
+                              {"visual",
+                               {{"type", "shape"},
+                                {"xScale", 2},
+                                {"vertices", Json::array({-10, 0, 0, -10, 10, 0, 0, 10})},
+                                {"hotspot", {{"vertices", Json::array({-10, 0, 0, -10, 10, 0, 0, 10})}}}}}});
+    const double x = diamond->getX();
+    const double y = diamond->getY();
+    EXPECT_TRUE(diamond->positionInBounds(Prop::Point{x + 18, y}));
+    EXPECT_FALSE(diamond->positionInBounds(Prop::Point{x + 22, y}));
+    EXPECT_TRUE(diamond->positionInBounds(Prop::Point{x - 18, y}));
+    EXPECT_FALSE(diamond->positionInBounds(Prop::Point{x, y + 11}));
+}
+
+TEST_F(PropsTest, APhysicalPropGetsABodyOnlyWhileTheWorldRuns) {
+    Prop* loose = make(box({{"id", "loose"}, {"physical", {{"type", "dynamic"}}}}));
+    auto& world = engine::physics::world();
+    EXPECT_EQ(world.bodyCount(), 0u);
+    world.start();
+    Prop* crate = make(box({{"id", "crate"}, {"physical", {{"type", "static"}, {"isSensor", true}}}}));
+    EXPECT_EQ(world.bodyCount(), 1u);
+    crate->destroy();
+    EXPECT_EQ(world.bodyCount(), 0u);
+    world.stop();
+    EXPECT_NE(loose->getVisual(), nullptr);
+}
+
 TEST_F(PropsTest, TheStageScaleGrowsEveryHotspot) {
     auto scaled = std::make_unique<Stage>("tests/fixtures/props/unit");
     scaled->build(Json{{"xScale", 2}, {"yScale", 2}});
@@ -335,6 +366,30 @@ TEST_F(PropsTest, TheStageScaleGrowsEveryHotspot) {
     EXPECT_NEAR(prop->getHotspotBounds().width(), 82, 1e-6);
     prop->destroy();
     scaled->destroy();
+}
+
+TEST_F(PropsTest, InTheSimulatorADebugHighlightShowsTheHotspotWithItsIdPositionAndLink) {
+    const engine::PlatformProfile saved = engine::platform();
+    engine::PlatformProfile simulator = saved;
+    simulator.environment = "simulator";
+    engine::setPlatform(simulator);
+    Prop* prop = make(box({{"stage", "test-hall"}, {"index", 3}}, {{"x", 10}, {"y", -5}}));
+    engine::setPlatform(saved);
+    ASSERT_TRUE(prop->getDebugLabel());
+    kivo->enableDebug();
+    prop->highlight(kCentre);
+    prop->update(1);
+    kivo->disableDebug();
+    EXPECT_TRUE(prop->getHotspot()->isVisible);
+    EXPECT_TRUE(prop->getDebugLabel()->isVisible);
+    EXPECT_EQ(prop->getDebugLabel()->text(), "box [ 3 ]\n[ X:10.0 Y:-5.0 Z:0.0 R:0.0 ]\n> test-hall");
+    prop->unhighlight();
+    EXPECT_FALSE(prop->getHotspot()->isVisible);
+    EXPECT_FALSE(prop->getDebugLabel()->isVisible);
+    // Outside debug mode a highlight shows nothing.
+    prop->highlight(kCentre);
+    EXPECT_TRUE(prop->isHighlighted());
+    EXPECT_FALSE(prop->getHotspot()->isVisible);
 }
 
 // ---- scripts -------------------------------------------------------------------------------------

@@ -185,6 +185,10 @@ TEST_F(FixtureStage, TheVideoIsLoadedFromItsStageFolderAsATheoraFile) {
     EXPECT_EQ(video->getPlugin(), "theora");
     EXPECT_TRUE(video->loaded);
     EXPECT_EQ(video->loadedPath(), "game/stages/test/props/video/clip.ogv");
+    // The group stands at the definition's offset; the picture is not offset a second time.
+    ASSERT_GE(video->numChildren(), 1u);
+    EXPECT_DOUBLE_EQ(video->child(0)->x, 0);
+    EXPECT_DOUBLE_EQ(video->child(0)->y, 0);
 }
 
 // ---- settings-driven factories -----------------------------------------------------------------
@@ -222,6 +226,29 @@ TEST_F(PropsTest, WithSepiaOnAndSnapshotsOffEveryEmitterColourTurnsSepia) {
     const auto variance = pockle::ColourLibrary::rgbToSepia(0, 0.1, 0);
     EXPECT_NEAR(sepia->emitterDefinition["startColorVarianceGreen"].get<double>(), variance[1], 1e-9);
     EXPECT_EQ(sepia->emitterDefinition["maxParticles"], 20);
+}
+
+TEST_F(PropsTest, AModeFilterRefreshRemakesTheEmitterOnlyWhileSnapshotsAreOff) {
+    auto* sparks =
+        make<Emitter>(Json{{"id", "sparks"}, {"visual", {{"type", "emitter"}, {"name", "testSparks"}}}});
+    auto refresh = [] {
+        engine::runtime().events().dispatchEvent({{"name", "kivo"}, {"type", "refreshModeFilter"}});
+    };
+    auto first = sparks->getVisual();
+    ASSERT_TRUE(first);
+    refresh();
+    EXPECT_EQ(sparks->getVisual(), first);
+    SettingsGuard s({{"graphicsUseSnapshots", false}, {"graphicsGrayscaleModeEnabled", true}});
+    sparks->stop();
+    refresh();
+    EXPECT_NE(sparks->getVisual(), first);
+    EXPECT_EQ(first->parent(), nullptr);
+    // The marks tell the last call; the new emitter starts afresh.
+    EXPECT_TRUE(sparks->isStopped());
+    auto remade = std::dynamic_pointer_cast<engine::particles::EmitterDisplay>(sparks->getVisual());
+    EXPECT_EQ(remade->state(), engine::particles::Emitter::State::Playing);
+    const auto grey = pockle::ColourLibrary::rgbToGrayscale(1, 0.6, 0.1);
+    EXPECT_NEAR(sparks->emitterDefinition["startColorGreen"].get<double>(), grey[1], 1e-9);
 }
 
 TEST_F(PropsTest, ParticlesSwitchedOffLeaveTheEmitterWithoutAVisual) {

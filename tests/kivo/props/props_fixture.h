@@ -20,6 +20,7 @@
 #include "kivo/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/time/timer_library.h"
 #include "kivo/messages.h"
 #include "kivo/prop.h"
 #include "kivo/props/props.h"
@@ -91,6 +92,8 @@ class PropsTest : public ::testing::Test {
     void SetUp() override {
         loadCore();
         ASSERT_NE(kivo, nullptr);
+        // A core's "Saving game..." timer outlives the core; none may fire into a later test.
+        Pockle.Timer.cancel();
         kivo->audio = std::make_unique<AudioProbe>(log);
         kivo->messages = std::make_unique<MessagesProbe>(log);
         kivo->input = std::make_unique<InputProbe>(log);
@@ -103,6 +106,7 @@ class PropsTest : public ::testing::Test {
         props.clear();
         if (stage) stage->destroy();
         stage.reset();
+        Pockle.Timer.cancel();
     }
 
     // A built stage of tests/fixtures/props/<name>.
