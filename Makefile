@@ -3,6 +3,8 @@
 #   make test   set up, build and run every test
 BUILD ?= build
 ARGS ?=
+# Extra configure options, e.g. CMAKE_ARGS=-DSKELMIRA_WERROR=ON (CI).
+CMAKE_ARGS ?=
 
 .PHONY: setup configure build run test bench fuzz clean
 
@@ -10,7 +12,7 @@ setup:
 	tools/setup
 
 configure: setup
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) $(if $(JOBS),-j $(JOBS))
@@ -20,6 +22,8 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(or $(JOBS),$$(nproc))
+	# Each test must leave the process as it found it, not only pass in a process of its own.
+	$(BUILD)/skelmira_tests --gtest_shuffle --gtest_brief=1
 
 bench: build
 	tools/run-benchmarks $(BUILD)
