@@ -11,28 +11,18 @@
 #include "engine/files/files.h"
 #include "engine/render/image_io.h"
 #include "engine/render/texture.h"
+#include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The game is built beside the tests.
-fs::path gameBinary() {
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path() / "skelmira";
-}
+using testing_support::gameBinary;
+using testing_support::quoted;
 
 int run(const std::string& arguments) {
-    const std::string command = "'" + gameBinary().string() + "' " + arguments + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return testing_support::runGame(arguments);
 }
 
 class Game : public ::testing::Test {

@@ -8,32 +8,25 @@
 
 #include "engine/render/image_io.h"
 #include "engine/render/texture.h"
+#include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path gameBinary() {
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path() / "skelmira";
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
+using testing_support::gameBinary;
+using testing_support::quoted;
 
 // Plays the lobby script up to a frame and answers the screenshot's pixel at x, y.
 std::array<int, 4> pixelAfter(const testing_support::TempDirs& dirs, int frame, int x, int y) {
     const fs::path shot = dirs.root() / ("shot" + std::to_string(frame) + ".png");
     const fs::path script = fs::path(SKELMIRA_FIXTURES) / "stages" / "lobby_play.input";
-    const std::string command = quoted(gameBinary()) + " --headless --frames " + std::to_string(frame + 2) +
-                                " --documents " + quoted(dirs.documents() / std::to_string(frame)) +
-                                " --input " + quoted(script) + " --screenshot " + std::to_string(frame) +
-                                " " + quoted(shot) + " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::runGame("--headless --frames " + std::to_string(frame + 2) + " --documents " +
+                                       quoted(dirs.documents() / std::to_string(frame)) + " --input " +
+                                       quoted(script) + " --screenshot " + std::to_string(frame) + " " +
+                                       quoted(shot)),
+              0);
     auto image = engine::render::loadImageFile(shot);
     if (!image) {
         ADD_FAILURE() << "no screenshot at frame " << frame;
