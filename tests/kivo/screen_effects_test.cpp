@@ -10,6 +10,7 @@
 #include "engine/display/factory.h"
 #include "engine/render/effect.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/props/visuals/visual_effects.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -253,4 +254,48 @@ TEST_F(EffectPictures, BadTVRestsWhereItsStrengthHasNoPower) {
     auto out = render("badTV", seconds);
     auto plain = render("", seconds);
     EXPECT_TRUE(same(*out, *plain, 1));
+}
+
+TEST_F(ScreenEffectsTest, TheGamesDefinitionReplacesTheFrameworksOfTheSameName) {
+    testing_support::TempDirs dirs;
+    const engine::files::Directories saved = engine::files::directories();
+    engine::files::Directories here = saved;
+    here.resource = dirs.root() / "resources";
+    ASSERT_TRUE(engine::files::configure(here));
+    auto define = [&](const char* folder, const char* name, int value) {
+        const auto dir = here.resource / folder;
+        engine::files::makeDirectories(dir);
+        std::ofstream(dir / (std::string(name) + ".json"))
+            << R"({"category": "filter", "name": ")" << name
+            << R"(", "vertexData": [{"name": "level", "default": )" << value << "}]}";
+        std::ofstream(dir / (std::string(name) + ".frag"))
+            << "vec4 effect(vec2 uv) { return colourScale(S(uv)); }";
+    };
+    define("kivo/assets/shaders", "wobble", 1);
+    define("kivo/assets/shaders", "frameworkOnly", 3);
+    define("game/shaders", "wobble", 2);
+    const int count = ScreenEffects::loadAll();
+    engine::files::configure(saved);
+    EXPECT_EQ(count, 3);
+    ASSERT_NE(find("wobble"), nullptr);
+    EXPECT_FLOAT_EQ(find("wobble")->vertexData.at(0).defaultValue, 2);
+    EXPECT_NE(find("frameworkOnly"), nullptr);
+}
+
+// Props name effects as stage definitions write them; each name reaches its definition here.
+TEST_F(EffectPictures, PropsResolveEveryNameToItsDefinition) {
+    for (const char* name :
+         {"badReception", "badTV", "cctv", "chromaticAberration", "filmGrain", "melt", "retroScreen", "shake",
+          "shudder", "smear", "surfaceWater", "tvStatic", "wobble"}) {
+        auto rect = newRect(nullptr, 32, 32, 64, 64);
+        prop_effects::applyShader(rect, name);
+        ASSERT_NE(rect->effect(), nullptr) << name;
+        EXPECT_EQ(rect->effect()->name(), "filter.custom." + std::string(name));
+        rect->removeSelf();
+    }
+    auto rect = newRect(nullptr, 32, 32, 64, 64);
+    prop_effects::applyShader(rect, Json{{"name", "wobble"}, {"amplitude", 0.5}});
+    ASSERT_NE(rect->effect(), nullptr);
+    EXPECT_FLOAT_EQ(*rect->effect()->parameter("amplitude"), 0.5f);
+    EXPECT_FLOAT_EQ(*rect->effect()->parameter("speed"), 10) << "unset parameters keep their defaults";
 }
