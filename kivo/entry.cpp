@@ -9,6 +9,7 @@
 #include "kivo/core.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/screen_effects.h"
 #include "kivo/seams.h"
 
 namespace {
@@ -50,6 +51,7 @@ void corePhase(const Json& event) {
 }
 
 void loadCore() {
+    ScreenEffects::loadAll();
     if (Pockle.Device.isConsole()) engine::platform().build = kConsoleEngineBuild;
     if (splashDisabled()) {
         corePhase({{"type", "build"}, {"phase", "will"}});

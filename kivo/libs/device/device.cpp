@@ -175,7 +175,9 @@ bool DeviceLibrary::isSteam() const {
     return false;
 }
 
+// Linux reports "x86_64" too; only macOS (real or emulated) means these are its architectures.
 bool DeviceLibrary::architectureIsOSX() const {
+    if (!isOSX()) return false;
     const std::string& a = profile().architecture;
     return a == "i386" || a == "x86_64" || a == "ppc" || a == "ppc64";
 }

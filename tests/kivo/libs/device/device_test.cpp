@@ -147,11 +147,26 @@ TEST(DeviceQueries, ArchitectureFamilies) {
                  {"ppc64", true, false}, {"x86", false, true},    {"x64", false, true},
                  {"IA64", false, true},  {"ARM", false, true},    {"arm64", false, false},
                  {"X64", false, false}};
+    usePlatform("macos");
     for (const auto& c : cases) {
         engine::platform().architecture = c.arch;
         EXPECT_EQ(Pockle.Device.architectureIsOSX(), c.osx) << c.arch;
         EXPECT_EQ(Pockle.Device.architectureIsWindows(), c.windows) << c.arch;
     }
+}
+
+// Linux on a PC reports "x86_64" as well; custom effects must stay on there.
+TEST(DeviceQueries, MacArchitectureOnlyOnMacOS) {
+    for (const char* name : {"linux", "windows", "android"}) {
+        usePlatform(name);
+        for (const char* arch : {"i386", "x86_64", "ppc", "ppc64"}) {
+            engine::platform().architecture = arch;
+            EXPECT_FALSE(Pockle.Device.architectureIsOSX()) << name << " " << arch;
+        }
+    }
+    usePlatform("macos");
+    engine::platform().architecture = "x86_64";
+    EXPECT_TRUE(Pockle.Device.architectureIsOSX());
 }
 
 TEST(DeviceQueries, CaptureTroubleOnlyForExactRendererNames) {
