@@ -8,7 +8,7 @@
 #include "kivo/flyer.h"
 
 // Stand-in for the flyers until they are built. The core reads and writes _primaryFlyer,
-// _lastTouchedFlyer and _flyers directly, as the cursor chain hands the pointer to each flyer.
+// _lastTouchedFlyer and _flyers through its role, as the cursor chain hands the pointer to each flyer.
 class Flyers : public FlyersRole {
   public:
     void reset() override;
