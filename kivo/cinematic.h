@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kivo/subsystem.h"
+#include "kivo/core_roles.h"
 
 // Stand-in for the cinematic mode until it is built.
-class Cinematic : public Subsystem {
+class Cinematic : public CinematicRole {
   public:
     virtual bool isRunning() const { return _running; }
     virtual void stop(bool /*immediately*/ = false) { _running = false; }

@@ -148,7 +148,7 @@ void Core::setUpLibraries() {
         [this](const Arguments&) {
             Pockle.Terminal.hide(true);
             reset();
-            theatre->loadStage("city/apartment2/livingRoom");
+            theatreRole().loadStage("city/apartment2/livingRoom");
         },
         "Reset the game.");
     if (!Pockle.Device.isSimulator()) terminal.disable();
@@ -247,9 +247,9 @@ void Core::registerCommands() {
                 Json played = flags->get("game-playTime");
                 _playTime = played.is_number() ? played.get<double>() : 0.0;
                 save();
-                if (frontend->isOpen()) frontend->close();
+                if (frontendRole().isOpen()) frontendRole().close();
                 Json stage = flags->get("theatre-currentStage");
-                if (stage.is_string()) theatre->changeStage(stage.get<std::string>());
+                if (stage.is_string()) theatreRole().changeStage(stage.get<std::string>());
             });
         },
         "Import a game.");
@@ -266,18 +266,83 @@ void Core::registerCommands() {
 void Core::destroy() {
     for (auto id : _listeners) engine::runtime().events().removeEventListener(id);
     _listeners.clear();
-    Pockle.Timer.cancel(kSavingNoticeTimer);
-    Pockle.Timer.cancel(kNewGameTimer);
+    for (auto [name, timer] :
+         {std::pair{kSavingNoticeTimer, &_savingNoticeTimer}, std::pair{kNewGameTimer, &_newGameTimer}}) {
+        if (!*timer) continue;
+        if (Pockle.Timer.get(name) == *timer) Pockle.Timer.cancel(name);
+        engine::runtime().timers().cancel(**timer);
+        timer->reset();
+    }
     for (const auto& [name, id] : _commands) Pockle.Terminal.unregisterCommand(name, id);
     _commands.clear();
     if (flags) flags->destroy();
     if (theatre) theatre->destroy();
 }
 
+Subsystem& Core::analyticsRole() const {
+    return _roles.analytics ? *_roles.analytics : *analytics;
+}
+
+Subsystem& Core::audioRole() const {
+    return _roles.audio ? *_roles.audio : *audio;
+}
+
+InputRole& Core::inputRole() const {
+    return _roles.input ? *_roles.input : *input;
+}
+
+TheatreRole& Core::theatreRole() const {
+    return _roles.theatre ? *_roles.theatre : *theatre;
+}
+
+MessagesRole& Core::messagesRole() const {
+    return _roles.messages ? *_roles.messages : *messages;
+}
+
+Subsystem& Core::notificationsRole() const {
+    return _roles.notifications ? *_roles.notifications : *notifications;
+}
+
+InventoryRole& Core::inventoryRole() const {
+    return _roles.inventory ? *_roles.inventory : *inventory;
+}
+
+HudRole& Core::hudRole() const {
+    return _roles.hud ? *_roles.hud : *hud;
+}
+
+Subsystem& Core::locationsRole() const {
+    return _roles.locations ? *_roles.locations : *locations;
+}
+
+Subsystem& Core::hintsRole() const {
+    return _roles.hints ? *_roles.hints : *hints;
+}
+
+Subsystem& Core::cameraRole() const {
+    return _roles.camera ? *_roles.camera : *camera;
+}
+
+FlyersRole& Core::flyersRole() const {
+    return _roles.flyers ? *_roles.flyers : *flyers;
+}
+
+PhotoAlbumRole& Core::photoAlbumRole() const {
+    return _roles.photoAlbum ? *_roles.photoAlbum : *photoAlbum;
+}
+
+CinematicRole& Core::cinematicRole() const {
+    return _roles.cinematic ? *_roles.cinematic : *cinematic;
+}
+
+FrontendRole& Core::frontendRole() const {
+    return _roles.frontend ? *_roles.frontend : *frontend;
+}
+
 std::optional<Json> Core::errorExtraData() const {
     if (!::kivo) return Json::object();
     Json record = Json::object();
-    if (Stage* stage = theatre->getCurrentStage()) record["stage"] = stage->getId();
+    if (Stage* stage = theatreRole().getCurrentStage()) record["stage"] = stage->getId();
     record["version"] = build->versionNumber();
     record["build"] = build->buildNumber();
     record["settings"] = Pockle.Settings.export_(false);

@@ -15,6 +15,8 @@
 #include "engine/pathfinding/grid.h"
 #include "engine/pathfinding/pathfinder.h"
 #include "engine/runtime/events.h"
+#include "engine/runtime/timers.h"
+#include "kivo/core_roles.h"
 
 class Analytics;
 class Audio;
@@ -44,8 +46,9 @@ class Window;
 // per frame, routes the pointer, taps and buttons, and saves and loads the slots. One exists for
 // the whole run, held in the global `kivo` once its constructor has returned.
 //
-// The subsystems are public fields held through their class; tests replace a field with a
-// derived receiver to watch the routing.
+// The subsystems are public fields held through their class, for the whole framework. The core's
+// own calls reach them through their roles (kivo/core_roles.h), so a test can put probes in
+// their place with useRoles without constructing any real subsystem.
 class Core {
   public:
     // The grid path finder, for the two maze rooms.
@@ -102,6 +105,10 @@ class Core {
     // commands, and the same in the flags and the theatre. The destructor calls it.
     void destroy();
 
+    // Test seam: each role given takes its subsystem's place in the core's own calls until the
+    // next useRoles; the fields stay as they are.
+    void useRoles(CoreRoles roles) { _roles = std::move(roles); }
+
     // The slot number in "currentSlot.dat": a whole number from 1 to 9, else 1.
     static int readCurrentSlotFile();
 
@@ -150,6 +157,22 @@ class Core {
     const std::shared_ptr<engine::display::Image>& overlay() const { return _overlay; }
 
   private:
+    Subsystem& analyticsRole() const;
+    Subsystem& audioRole() const;
+    InputRole& inputRole() const;
+    TheatreRole& theatreRole() const;
+    MessagesRole& messagesRole() const;
+    Subsystem& notificationsRole() const;
+    InventoryRole& inventoryRole() const;
+    HudRole& hudRole() const;
+    Subsystem& locationsRole() const;
+    Subsystem& hintsRole() const;
+    Subsystem& cameraRole() const;
+    FlyersRole& flyersRole() const;
+    PhotoAlbumRole& photoAlbumRole() const;
+    CinematicRole& cinematicRole() const;
+    FrontendRole& frontendRole() const;
+
     void frameWork();
     void everyFrame();
     std::optional<Point> cursorPosition(double delta, bool& sticksStill);
@@ -175,6 +198,11 @@ class Core {
     std::shared_ptr<engine::display::Image> _overlay;
     double _overlayXOffset = 0;
     double _overlayYOffset = 0;
+    CoreRoles _roles;
+    // The timers holding this, cancelled by id: a newer core's start-up clears the timer names
+    // while this one still lives, and the names may be the newer core's by then.
+    std::optional<engine::TimerId> _savingNoticeTimer;
+    std::optional<engine::TimerId> _newGameTimer;
 };
 
 // The framework object, set once its constructor has returned; null before.

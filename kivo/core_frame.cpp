@@ -76,34 +76,34 @@ void setMouseCursorVisible(bool visible) {
 }  // namespace
 
 void Core::postInitFirst() {
-    analytics->postInit();
+    analyticsRole().postInit();
     build->postInit();
     flags->postInit();
     chapters->postInit();
     fonts->postInit();
-    audio->postInit();
-    input->postInit();
-    theatre->postInit();
-    messages->postInit();
-    inventory->postInit();
-    camera->postInit();
-    flyers->postInit();
+    audioRole().postInit();
+    inputRole().postInit();
+    theatreRole().postInit();
+    messagesRole().postInit();
+    inventoryRole().postInit();
+    cameraRole().postInit();
+    flyersRole().postInit();
     language->postInit();
-    photoAlbum->postInit();
+    photoAlbumRole().postInit();
     verbs->postInit();
-    cinematic->postInit();
-    notifications->postInit();
-    hints->postInit();
+    cinematicRole().postInit();
+    notificationsRole().postInit();
+    hintsRole().postInit();
 }
 
 void Core::postInitSecond() {
-    frontend->postInit();
-    hud->postInit();
+    frontendRole().postInit();
+    hudRole().postInit();
     load(readCurrentSlotFile(), true);
     Json version = flags->get("originalVersion");
     flags->set("originalVersion", version.is_null() ? Json(build->versionNumber()) : version);
     flags->save();
-    frontend->showScreen("mainMenu");
+    frontendRole().showScreen("mainMenu");
     loadOverlay();
 }
 
@@ -137,13 +137,13 @@ void Core::loadOverlay() {
 void Core::overlayFrame() {
     if (!_overlay) return;
     setMouseCursorVisible(false);
-    if (Stage* stage = theatre->getCurrentStage()) {
+    if (Stage* stage = theatreRole().getCurrentStage()) {
         if (auto group = stage->getVisual()) {
             group->x = _overlayXOffset;
             group->y = _overlayYOffset;
         }
     }
-    hud->hide();
+    hudRole().hide();
     _overlay->toFront();
 }
 
@@ -169,48 +169,49 @@ bool Core::enterFrame(const Json&) {
 
 void Core::frameWork() {
     ++_frames;
-    if (_playTime && !frontend->isOpen()) {
+    if (_playTime && !frontendRole().isOpen()) {
         *_playTime += 1;
         flags->set("game-playTime", *_playTime, {}, true);
     }
 
     const double delta = Pockle.Time.delta();
     Pockle.Input.update(delta);
-    analytics->update(delta);
+    analyticsRole().update(delta);
     flags->update(delta);
-    theatre->update(delta);
-    hud->update(delta);
-    inventory->update(delta);
-    locations->update(delta);
-    hints->update(delta);
-    camera->update(delta);
-    flyers->update(delta);
-    photoAlbum->update(delta);
-    input->update(delta);
-    messages->update(delta);
-    notifications->update(delta);
-    audio->update(delta);
+    theatreRole().update(delta);
+    hudRole().update(delta);
+    inventoryRole().update(delta);
+    locationsRole().update(delta);
+    hintsRole().update(delta);
+    cameraRole().update(delta);
+    flyersRole().update(delta);
+    photoAlbumRole().update(delta);
+    inputRole().update(delta);
+    messagesRole().update(delta);
+    notificationsRole().update(delta);
+    audioRole().update(delta);
 
     bool sticksStill = false;
     auto position = cursorPosition(delta, sticksStill);
-    if (position && !input->isDisabled()) cursorChain(*position, sticksStill);
+    if (position && !inputRole().isDisabled()) cursorChain(*position, sticksStill);
 
     Pockle.Terminal.update(delta);
-    cinematic->update(delta);
-    frontend->update(delta);
+    cinematicRole().update(delta);
+    frontendRole().update(delta);
 
     if (_safeArea) {
         _safeArea->toFront();
         _safeArea->isVisible = _debugEnabled;
     }
-    inventory->toFront();
+    inventoryRole().toFront();
     seams().updatePromo(delta);
     const bool trailer = settingOn("debugTrailerModeEnabled");
     if (!trailer) Pockle.Cursor.update(delta);
-    inventory->floatingIconToFront();
+    inventoryRole().floatingIconToFront();
 
-    Stage* stage = theatre->getCurrentStage();
-    if ((stage && stage->getId() == kChapterCardId && !frontend->isOpen()) || trailer) Pockle.Cursor.hide();
+    Stage* stage = theatreRole().getCurrentStage();
+    if ((stage && stage->getId() == kChapterCardId && !frontendRole().isOpen()) || trailer)
+        Pockle.Cursor.hide();
     if (settingOn("cursorDisabled") || trailer) {
         Pockle.Cursor.disable();
         Pockle.Cursor.hide();

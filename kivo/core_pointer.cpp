@@ -114,7 +114,7 @@ std::optional<Core::Point> Core::cursorPosition(double delta, bool& sticksStill)
     using Stick = pockle::InputLibrary::StickValues;
     auto move = [&](const Stick& stick, const char* sensitivityKey) {
         double sensitivity = settingNumber(sensitivityKey, 1);
-        if (photoAlbum->hasCanvas() && firstButtonState("interact") == "pressed") sensitivity /= 2;
+        if (photoAlbumRole().hasCanvas() && firstButtonState("interact") == "pressed") sensitivity /= 2;
         double dx = stick.x * sensitivity * delta;
         double dy = stick.y * sensitivity * delta;
         if (settingOn("inputInvertX")) dx = -dx;
@@ -144,17 +144,18 @@ std::optional<Core::Point> Core::cursorPosition(double delta, bool& sticksStill)
 void Core::cursorChain(const Point& position, bool sticksStill) {
     auto& in = Pockle.Input;
     auto& cursor = Pockle.Cursor;
-    if (!cinematic->isRunning() && !settingOn("debugTrailerModeEnabled") &&
+    if (!cinematicRole().isRunning() && !settingOn("debugTrailerModeEnabled") &&
         !truthy(flags->get("cursor-manuallyScrolling")) && !shouldCursorBeHidden() && !sticksStill) {
         cursor.show();
         cursor.enable();
         cursor.setPosition(position.x, position.y);
     }
 
-    Stage* stage = theatre->getCurrentStage();
+    Stage* stage = theatreRole().getCurrentStage();
     const bool focused = stage && stage->hasFocusedProp();
-    const bool dragged = inventory->isIconDragged();
-    if (flyers->pointInBounds(position.x, position.y) && !focused && !dragged) theatre->clearPrimaryProp();
+    const bool dragged = inventoryRole().isIconDragged();
+    if (flyersRole().pointInBounds(position.x, position.y) && !focused && !dragged)
+        theatreRole().clearPrimaryProp();
 
     Json record = _forcedMousePosition ? *_forcedMousePosition : Json{{"x", position.x}, {"y", position.y}};
     record["x"] = position.x;
@@ -162,19 +163,19 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
     record["state"] = firstButtonState("interact");
 
     bool done = false;
-    taken(frontend->input(record), done) || taken(cinematic->input(record), done) ||
-        taken(hud->input(record), done);
+    taken(frontendRole().input(record), done) || taken(cinematicRole().input(record), done) ||
+        taken(hudRole().input(record), done);
 
-    if (!done && stage && !focused && !dragged && !photoAlbum->hasCanvas()) {
-        if (flyers->_primaryFlyer) done = flyers->_primaryFlyer->input(record);
+    if (!done && stage && !focused && !dragged && !photoAlbumRole().hasCanvas()) {
+        if (flyersRole().primaryFlyer()) done = flyersRole().primaryFlyer()->input(record);
         if (!done) {
             // Copied, since a flyer may remove itself while handling the pointer.
-            auto list = flyers->_flyers;
+            auto list = flyersRole().flyerList();
             for (auto& [name, flyer] : list) {
                 if (!flyer || !flyer->input(record)) continue;
                 flyer->markAsPrimary(true);
-                flyers->_primaryFlyer = flyer;
-                flyers->_lastTouchedFlyer = flyer;
+                flyersRole().primaryFlyer() = flyer;
+                flyersRole().lastTouchedFlyer() = flyer;
                 done = true;
                 break;
             }
@@ -182,14 +183,14 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
     }
 
     if (!done) {
-        taken(locations->input(record), done) || taken(hints->input(record), done) ||
-            taken(messages->input(record), done) || taken(notifications->input(record), done) ||
-            taken(photoAlbum->input(record), done);
+        taken(locationsRole().input(record), done) || taken(hintsRole().input(record), done) ||
+            taken(messagesRole().input(record), done) || taken(notificationsRole().input(record), done) ||
+            taken(photoAlbumRole().input(record), done);
     }
     if (!done) {
         Json held = {{"x", position.x}, {"y", position.y}};
         if (in.isButtonInState("interact", "pressed")) held["phase"] = "pressed";
-        done = inventory->input(held);
+        done = inventoryRole().input(held);
     }
     if (!done) {
         Json pointer = {{"x", position.x}, {"y", position.y}};
@@ -199,12 +200,12 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
             pointer["phase"] = "justReleased";
         else if (in.isButtonInState("interact", "justPressed"))
             pointer["phase"] = "justPressed";
-        theatre->input(pointer);
+        theatreRole().input(pointer);
     }
 }
 
 void Core::touch(const Json& event) {
-    if (seams().splashActive() || input->isDisabled()) return;
+    if (seams().splashActive() || inputRole().isDisabled()) return;
     const std::string phase = text(event, "phase");
     if (_touchEvent || phase == "began") _touchEvent = event;
 
@@ -230,74 +231,74 @@ void Core::touch(const Json& event) {
     if (!shouldCursorBeHidden()) cursor.setPosition(x, y, true);
 
     bool done = false;
-    taken(frontend->input(pointer), done) || taken(cinematic->input(pointer), done) ||
-        taken(notifications->input(pointer), done) || taken(photoAlbum->input(pointer), done) ||
-        taken(messages->input(pointer), done);
+    taken(frontendRole().input(pointer), done) || taken(cinematicRole().input(pointer), done) ||
+        taken(notificationsRole().input(pointer), done) || taken(photoAlbumRole().input(pointer), done) ||
+        taken(messagesRole().input(pointer), done);
 
-    Stage* stage = theatre->getCurrentStage();
-    if (!done && stage && !stage->hasFocusedProp() && !inventory->isIconDragged() &&
-        !hud->isPositionOverBackButton(x, y))
-        done = flyers->input(pointer);
+    Stage* stage = theatreRole().getCurrentStage();
+    if (!done && stage && !stage->hasFocusedProp() && !inventoryRole().isIconDragged() &&
+        !hudRole().isPositionOverBackButton(x, y))
+        done = flyersRole().input(pointer);
     if (!done)
-        taken(hud->input(pointer), done) || taken(locations->input(pointer), done) ||
-            taken(hints->input(pointer), done);
-    if (!done && !photoAlbum->isOpen() && !frontend->isOpen()) {
-        done = inventory->input(pointer);
-        if (!done && !onDesktop()) done = theatre->input(pointer);
+        taken(hudRole().input(pointer), done) || taken(locationsRole().input(pointer), done) ||
+            taken(hintsRole().input(pointer), done);
+    if (!done && !photoAlbumRole().isOpen() && !frontendRole().isOpen()) {
+        done = inventoryRole().input(pointer);
+        if (!done && !onDesktop()) done = theatreRole().input(pointer);
     }
     if (!done && !onDesktop() && pointer.value("phase", "") == "justPressed") {
-        messages->stop();
-        messages->hide();
+        messagesRole().stop();
+        messagesRole().hide();
     }
 }
 
 bool Core::tap(const Json& event) {
-    if (seams().splashActive() || input->isDisabled()) return false;
+    if (seams().splashActive() || inputRole().isDisabled()) return false;
     bool done = false;
-    taken(frontend->tap(event), done) || taken(cinematic->tap(event), done) ||
-        taken(messages->tap(event), done) || taken(notifications->tap(event), done) ||
-        taken(photoAlbum->tap(event), done);
-    if (Stage* stage = theatre->getCurrentStage()) {
-        const bool free = !stage->hasFocusedProp() && !inventory->isIconDragged();
+    taken(frontendRole().tap(event), done) || taken(cinematicRole().tap(event), done) ||
+        taken(messagesRole().tap(event), done) || taken(notificationsRole().tap(event), done) ||
+        taken(photoAlbumRole().tap(event), done);
+    if (Stage* stage = theatreRole().getCurrentStage()) {
+        const bool free = !stage->hasFocusedProp() && !inventoryRole().isIconDragged();
         // A primary flyer keeps taps off the HUD.
-        if (!done && free && !flyers->_primaryFlyer) done = hud->tap(event);
-        if (!done && free) done = flyers->tap(event);
+        if (!done && free && !flyersRole().primaryFlyer()) done = hudRole().tap(event);
+        if (!done && free) done = flyersRole().tap(event);
     }
     if (!done) {
-        taken(locations->tap(event), done) || taken(hints->tap(event), done) ||
-            taken(photoAlbum->tap(event), done) || taken(inventory->tap(event), done) ||
-            taken(theatre->tap(event), done);
+        taken(locationsRole().tap(event), done) || taken(hintsRole().tap(event), done) ||
+            taken(photoAlbumRole().tap(event), done) || taken(inventoryRole().tap(event), done) ||
+            taken(theatreRole().tap(event), done);
     }
     return done;
 }
 
 void Core::button(const Json& event) {
-    if (input->isDisabled()) return;
-    input->button(event);
-    inventory->button(event);
-    hud->button(event);
-    locations->button(event);
-    hints->button(event);
-    photoAlbum->button(event);
+    if (inputRole().isDisabled()) return;
+    inputRole().button(event);
+    inventoryRole().button(event);
+    hudRole().button(event);
+    locationsRole().button(event);
+    hintsRole().button(event);
+    photoAlbumRole().button(event);
 
     const std::string name = text(event, "button");
     const std::string state = text(event, "state");
-    const bool keyboard = !input->isKeyboardDisabled();
+    const bool keyboard = !inputRole().isKeyboardDisabled();
     if (state == "justPressed" && keyboard) {
         if (name == "goToPreviousStage") {
-            if (!cinematic->isRunning() && !frontend->isOpen() && !chapters->isChangingChapter() &&
-                !photoAlbum->isOpen()) {
-                if (theatre->hasPrimaryWindow())
-                    theatre->closePrimaryWindow();
+            if (!cinematicRole().isRunning() && !frontendRole().isOpen() && !chapters->isChangingChapter() &&
+                !photoAlbumRole().isOpen()) {
+                if (theatreRole().hasPrimaryWindow())
+                    theatreRole().closePrimaryWindow();
                 else
-                    theatre->goToPreviousStage();
+                    theatreRole().goToPreviousStage();
             }
         } else if (name == "toggleDebug" && Pockle.Device.isSimulator()) {
             _debugEnabled = !_debugEnabled;
         } else if (name == "takeScreenshot" && Pockle.Device.isSimulator()) {
             takeScreenshot();
-        } else if (name == "toggleMainMenu" && !cinematic->isRunning()) {
-            frontend->toggle();
+        } else if (name == "toggleMainMenu" && !cinematicRole().isRunning()) {
+            frontendRole().toggle();
         }
     }
     if (name == "interact" && !Pockle.Device.isIOS() && !Pockle.Device.isAndroid()) {
@@ -319,6 +320,6 @@ std::optional<Core::Point> Core::interactPoint() const {
 }
 
 bool Core::shouldCursorBeHidden() const {
-    return !frontend->isOpen() && Pockle.Cursor.isEnabled() &&
-           theatre->cursorShouldBeDisabledInCurrentStage();
+    return !frontendRole().isOpen() && Pockle.Cursor.isEnabled() &&
+           theatreRole().cursorShouldBeDisabledInCurrentStage();
 }

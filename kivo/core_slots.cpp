@@ -125,7 +125,7 @@ void Core::save() {
     _savingIcon->y = screen.contentHeight() - _savingIcon->height() / 2 - 1;
 
     flags->save(slotName());
-    inventory->save();
+    inventoryRole().save();
     _lastSaveTime = pockle::epochSeconds();
 
     Pockle.Timer.performWithDelay(
@@ -134,13 +134,14 @@ void Core::save() {
             if (_savingIcon) _savingIcon->isVisible = false;
         },
         1, kSavingNoticeTimer);
+    _savingNoticeTimer = Pockle.Timer.get(kSavingNoticeTimer);
 
     dispatch({{"type", "save"}, {"phase", "ended"}});
 }
 
 void Core::load(std::optional<int> slot, bool showLoadScreen) {
     dispatch({{"type", "load"}, {"phase", "began"}});
-    if (theatre->getCurrentStage()) theatre->destroyCurrentStage();
+    if (theatreRole().getCurrentStage()) theatreRole().destroyCurrentStage();
     // Writes the slot being left; at the first load of the run no slot is current yet.
     if (currentSlotIndex) {
         if (_playTime) flags->set("game-playTime", *_playTime, {}, true);
@@ -150,16 +151,16 @@ void Core::load(std::optional<int> slot, bool showLoadScreen) {
     currentSlotIndex = slot.value_or(1);
     const std::string name = slotName();
     flags->load(name);
-    camera->onLoad(name);
-    theatre->onLoad(name);
-    inventory->onLoad(name);
-    locations->onLoad(name);
+    cameraRole().onLoad(name);
+    theatreRole().onLoad(name);
+    inventoryRole().onLoad(name);
+    locationsRole().onLoad(name);
 
-    if (Stage* stage = theatre->loadFirstStage()) stage->hide();
+    if (Stage* stage = theatreRole().loadFirstStage()) stage->hide();
 
-    frontend->close(true);
-    frontend->toggle(showLoadScreen);
-    if (showLoadScreen) frontend->showScreen("loadGame");
+    frontendRole().close(true);
+    frontendRole().toggle(showLoadScreen);
+    if (showLoadScreen) frontendRole().showScreen("loadGame");
 
     Json played = flags->get("game-playTime");
     _playTime = played.is_number() ? played.get<double>() : 0.0;
@@ -174,7 +175,7 @@ Json Core::export_() {
     Json data = Json::object();
     auto flagsText = flags->export_(slotName());
     data["flags"] = flagsText ? Json(*flagsText) : Json();
-    auto inventoryText = inventory->export_();
+    auto inventoryText = inventoryRole().export_();
     data["inventory"] = inventoryText ? Json(*inventoryText) : Json();
     data["settings"] = Pockle.Settings.export_(true);
     return data;
@@ -192,7 +193,7 @@ bool Core::import_(const Json& data) {
     auto inventoryText = part("inventory");
     auto settingsText = part("settings");
     bool valid = flagsText && pockle::Container::decodeBoxRecord(*flagsText) && inventoryText &&
-                 inventory->canImport(*inventoryText) && settingsText;
+                 inventoryRole().canImport(*inventoryText) && settingsText;
     if (valid) {
         auto decoded = engine::base64Decode(*settingsText);
         // The same decoder as the settings' own import, so what passes here is taken in there.
@@ -205,11 +206,11 @@ bool Core::import_(const Json& data) {
     }
 
     reset(false, true);
-    bool ok = flags->import_(*flagsText) && inventory->import_(*inventoryText) &&
+    bool ok = flags->import_(*flagsText) && inventoryRole().import_(*inventoryText) &&
               Pockle.Settings.import_(*settingsText, true);
     Json played = flags->get("game-playTime");
     _playTime = played.is_number() ? played.get<double>() : 0.0;
-    input->enable();
+    inputRole().enable();
     return ok;
 }
 
@@ -227,17 +228,17 @@ void Core::reset(bool resetSettings, bool keepPhotos) {
 
     _playTime = 0.0;
     flags->reset();
-    inventory->reset();
-    locations->reset();
-    flyers->reset();
-    messages->reset();
-    theatre->reset();
+    inventoryRole().reset();
+    locationsRole().reset();
+    flyersRole().reset();
+    messagesRole().reset();
+    theatreRole().reset();
     if (!keepPhotos) {
-        camera->reset();
-        photoAlbum->reset();
+        cameraRole().reset();
+        photoAlbumRole().reset();
     }
-    notifications->reset();
-    hints->reset();
+    notificationsRole().reset();
+    hintsRole().reset();
 
     flags->set("originalVersion", keep);
     flags->set("frontendClosed", false);
@@ -245,14 +246,15 @@ void Core::reset(bool resetSettings, bool keepPhotos) {
     flags->set("gameStarted", false);
     save();
 
-    if (theatre->firstStageBeforeFirstChapter() && frontend->isOpen()) {
+    if (theatreRole().firstStageBeforeFirstChapter() && frontendRole().isOpen()) {
         Pockle.Timer.performWithDelay(
             1,
             [this](const Json&) {
-                if (frontend->isOpen()) frontend->toggle();
+                if (frontendRole().isOpen()) frontendRole().toggle();
                 flags->set("frontendClosed", true);
             },
             1, kNewGameTimer);
+        _newGameTimer = Pockle.Timer.get(kNewGameTimer);
     }
     dispatch({{"type", "game"}, {"phase", "reset"}});
 }

@@ -9,12 +9,12 @@
 #include "engine/display/rect.h"
 #include "engine/display/text.h"
 #include "engine/json.h"
-#include "kivo/subsystem.h"
+#include "kivo/core_roles.h"
 
 // Stand-in for the front end until the menus are built. It keeps the open/closed rules that the
 // core and the stage engine rely on; its main menu is a title and a "Play" label over a dark
 // background filling the content area, and a tap or click on the label starts play.
-class Frontend : public Subsystem {
+class Frontend : public FrontendRole {
   public:
     Frontend();
     ~Frontend() override;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kivo/subsystem.h"
+#include "kivo/core_roles.h"
 
 // Stand-in for the HUD until the player tools land.
-class Hud : public Subsystem {
+class Hud : public HudRole {
   public:
     virtual bool isPositionOverBackButton(double /*x*/, double /*y*/) const { return false; }
     virtual void show() { _visible = true; }

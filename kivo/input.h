@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "engine/display/display_object.h"
-#include "kivo/subsystem.h"
+#include "kivo/core_roles.h"
 
 // Stand-in for the framework input until it is built: the two switches the core tests, and
 // "interact" bound to the primary mouse button when nothing bound it yet.
-class Input : public Subsystem {
+class Input : public InputRole {
   public:
     Input();
     // Clears the input-disabled flag and enables the cursor unless the settings keep it off.

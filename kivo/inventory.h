@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/json.h"
-#include "kivo/subsystem.h"
+#include "kivo/core_roles.h"
 
 namespace pockle {
 class Inventory;
@@ -14,7 +14,7 @@ class Inventory;
 
 // Stand-in for the framework inventory until the player tools land: the slot's item store and
 // the few queries the core routes by.
-class Inventory : public Subsystem {
+class Inventory : public InventoryRole {
   public:
     void onLoad(std::string_view slot) override;
     void reset() override;

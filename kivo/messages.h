@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/json.h"
-#include "kivo/subsystem.h"
+#include "kivo/core_roles.h"
 
 // Stand-in for the message captions until they are built.
-class Messages : public Subsystem {
+class Messages : public MessagesRole {
   public:
     virtual void stop() { _playing = false; }
     // A text key or a list of message entries.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kivo/subsystem.h"
+#include "kivo/core_roles.h"
 
 // Stand-in for the photo album until it is built.
-class PhotoAlbum : public Subsystem {
+class PhotoAlbum : public PhotoAlbumRole {
   public:
     void reset() override { close(); }
     virtual bool isOpen() const { return _open; }

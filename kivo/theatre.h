@@ -11,14 +11,14 @@
 #include "engine/display/display_object.h"
 #include "engine/json.h"
 #include "engine/runtime/events.h"
+#include "kivo/core_roles.h"
 #include "kivo/room_script.h"
 #include "kivo/stage.h"
-#include "kivo/subsystem.h"
 
 // The stage manager: the built stages (the last is the topmost), the current room, stage
 // changes with their transitions, windows, pointer input on props, item use and pick-up, the
 // visited stages, the back-button target, the shared room scripts and the texture-size cache.
-class Theatre : public Subsystem {
+class Theatre : public TheatreRole {
   public:
     // Reads game/config/theatre.cfg; tests pass their own configuration.
     Theatre();

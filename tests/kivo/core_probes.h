@@ -3,28 +3,16 @@
 // Receivers that log what the core asks of them and answer as the test says, installed over the
 // stand-ins after start-up.
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/json.h"
-#include "kivo/analytics.h"
-#include "kivo/audio.h"
-#include "kivo/camera.h"
-#include "kivo/cinematic.h"
 #include "kivo/core.h"
+#include "kivo/core_roles.h"
 #include "kivo/flyer.h"
-#include "kivo/flyers.h"
-#include "kivo/frontend.h"
-#include "kivo/hints.h"
-#include "kivo/hud.h"
-#include "kivo/input.h"
-#include "kivo/inventory.h"
-#include "kivo/locations.h"
-#include "kivo/messages.h"
-#include "kivo/notifications.h"
-#include "kivo/photo_album.h"
-#include "kivo/theatre.h"
 
 namespace probes {
 
@@ -79,16 +67,30 @@ class Probe : public Base {
     std::string _name;
 };
 
-class MessagesProbe : public Probe<Messages> {
+class MessagesProbe : public Probe<MessagesRole> {
   public:
     using Probe::Probe;
     void stop() override { note("stop"); }
     void hide() override { note("hide"); }
 };
 
-class TheatreProbe : public Probe<Theatre> {
+class TheatreProbe : public Probe<TheatreRole> {
   public:
     using Probe::Probe;
+    Stage* getCurrentStage() const override { return stage; }
+    Stage* loadFirstStage() override {
+        note("loadFirstStage");
+        return nullptr;
+    }
+    Stage* loadStage(std::string_view, const std::function<void(Stage&)>&) override {
+        note("loadStage");
+        return nullptr;
+    }
+    std::optional<std::string> changeStage(std::string_view, const Json&) override {
+        note("changeStage");
+        return std::nullopt;
+    }
+    void destroyCurrentStage() override { note("destroyCurrentStage"); }
     std::optional<std::string> goToPreviousStage() override {
         note("goToPreviousStage");
         return std::nullopt;
@@ -96,29 +98,80 @@ class TheatreProbe : public Probe<Theatre> {
     bool hasPrimaryWindow() const override { return window; }
     void closePrimaryWindow() override { note("closePrimaryWindow"); }
     void clearPrimaryProp() override { note("clearPrimaryProp"); }
+    bool cursorShouldBeDisabledInCurrentStage() const override { return false; }
+    std::optional<std::string> firstStageBeforeFirstChapter() const override { return std::nullopt; }
+    // A stage the real theatre built, for the routing rules that look at it.
+    Stage* stage = nullptr;
     bool window = false;
 };
 
-class FrontendProbe : public Probe<Frontend> {
+class FrontendProbe : public Probe<FrontendRole> {
   public:
     using Probe::Probe;
     bool isOpen() const override { return open; }
+    void close(bool) override { note("close"); }
     void toggle(bool) override { note("toggle"); }
+    void showScreen(std::string_view) override { note("showScreen"); }
     bool open = false;
 };
 
-class PhotoAlbumProbe : public Probe<PhotoAlbum> {
+class InputProbe : public Probe<InputRole> {
+  public:
+    using Probe::Probe;
+    void enable() override { disabled = false; }
+    bool isDisabled() const override { return disabled; }
+    bool isKeyboardDisabled() const override { return keyboardDisabled; }
+    bool disabled = false;
+    bool keyboardDisabled = false;
+};
+
+class InventoryProbe : public Probe<InventoryRole> {
+  public:
+    using Probe::Probe;
+    bool save() override {
+        note("save");
+        return true;
+    }
+    std::optional<std::string> export_() const override { return std::nullopt; }
+    bool import_(std::string_view) override { return false; }
+    bool canImport(std::string_view) const override { return false; }
+    bool isIconDragged() const override { return false; }
+    void toFront() override {}
+    void floatingIconToFront() override {}
+};
+
+class HudProbe : public Probe<HudRole> {
+  public:
+    using Probe::Probe;
+    bool isPositionOverBackButton(double, double) const override { return false; }
+    void hide() override { note("hide"); }
+};
+
+class CinematicProbe : public Probe<CinematicRole> {
+  public:
+    using Probe::Probe;
+    bool isRunning() const override { return false; }
+};
+
+class PhotoAlbumProbe : public Probe<PhotoAlbumRole> {
   public:
     using Probe::Probe;
     bool isOpen() const override { return open; }
+    bool hasCanvas() const override { return false; }
     bool open = false;
 };
 
-class FlyersProbe : public Probe<Flyers> {
+class FlyersProbe : public Probe<FlyersRole> {
   public:
     using Probe::Probe;
     bool pointInBounds(double, double) const override { return overFlyer; }
+    std::shared_ptr<Flyer>& primaryFlyer() override { return primary; }
+    std::shared_ptr<Flyer>& lastTouchedFlyer() override { return lastTouched; }
+    std::map<std::string, std::shared_ptr<Flyer>>& flyerList() override { return flyers; }
     bool overFlyer = false;
+    std::shared_ptr<Flyer> primary;
+    std::shared_ptr<Flyer> lastTouched;
+    std::map<std::string, std::shared_ptr<Flyer>> flyers;
 };
 
 class FlyerProbe : public Flyer {
@@ -141,34 +194,37 @@ struct Installed {
     FrontendProbe* frontend = nullptr;
     PhotoAlbumProbe* photoAlbum = nullptr;
     FlyersProbe* flyers = nullptr;
+    InputProbe* input = nullptr;
 };
 
-// Replaces every routed receiver of the running core (flags and language stay real).
-inline Installed install(Log& log) {
+// Puts a probe in the place of every routed subsystem of the running core (flags and language
+// stay real); roles already set in given are kept. The core owns them from here on.
+inline Installed install(Log& log, CoreRoles given = {}) {
     Installed out;
-    kivo->analytics = std::make_unique<Probe<Analytics>>(log, "analytics");
-    kivo->audio = std::make_unique<Probe<Audio>>(log, "audio");
-    kivo->input = std::make_unique<Probe<Input>>(log, "input");
-    auto theatre = std::make_unique<TheatreProbe>(log, "theatre");
-    out.theatre = theatre.get();
-    kivo->theatre = std::move(theatre);
-    kivo->messages = std::make_unique<MessagesProbe>(log, "messages");
-    kivo->notifications = std::make_unique<Probe<Notifications>>(log, "notifications");
-    kivo->inventory = std::make_unique<Probe<Inventory>>(log, "inventory");
-    kivo->hud = std::make_unique<Probe<Hud>>(log, "hud");
-    kivo->locations = std::make_unique<Probe<Locations>>(log, "locations");
-    kivo->hints = std::make_unique<Probe<Hints>>(log, "hints");
-    kivo->camera = std::make_unique<Probe<Camera>>(log, "camera");
-    auto flyers = std::make_unique<FlyersProbe>(log, "flyers");
-    out.flyers = flyers.get();
-    kivo->flyers = std::move(flyers);
-    auto album = std::make_unique<PhotoAlbumProbe>(log, "photoAlbum");
-    out.photoAlbum = album.get();
-    kivo->photoAlbum = std::move(album);
-    kivo->cinematic = std::make_unique<Probe<Cinematic>>(log, "cinematic");
-    auto frontend = std::make_unique<FrontendProbe>(log, "frontend");
-    out.frontend = frontend.get();
-    kivo->frontend = std::move(frontend);
+    auto fill = [](auto& slot, auto probe, auto*& seen) {
+        if (slot) return;
+        seen = probe.get();
+        slot = std::move(probe);
+    };
+    auto plain = [&log](std::unique_ptr<Subsystem>& slot, const char* name) {
+        if (!slot) slot = std::make_unique<Probe<Subsystem>>(log, name);
+    };
+    plain(given.analytics, "analytics");
+    plain(given.audio, "audio");
+    plain(given.notifications, "notifications");
+    plain(given.locations, "locations");
+    plain(given.hints, "hints");
+    plain(given.camera, "camera");
+    if (!given.messages) given.messages = std::make_unique<MessagesProbe>(log, "messages");
+    if (!given.inventory) given.inventory = std::make_unique<InventoryProbe>(log, "inventory");
+    if (!given.hud) given.hud = std::make_unique<HudProbe>(log, "hud");
+    if (!given.cinematic) given.cinematic = std::make_unique<CinematicProbe>(log, "cinematic");
+    fill(given.theatre, std::make_unique<TheatreProbe>(log, "theatre"), out.theatre);
+    fill(given.frontend, std::make_unique<FrontendProbe>(log, "frontend"), out.frontend);
+    fill(given.photoAlbum, std::make_unique<PhotoAlbumProbe>(log, "photoAlbum"), out.photoAlbum);
+    fill(given.flyers, std::make_unique<FlyersProbe>(log, "flyers"), out.flyers);
+    fill(given.input, std::make_unique<InputProbe>(log, "input"), out.input);
+    kivo->useRoles(std::move(given));
     return out;
 }
 

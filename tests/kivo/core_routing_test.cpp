@@ -15,6 +15,7 @@
 #include "kivo/libs/error/error.h"
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/theatre.h"
 #include "tests/kivo/core_probes.h"
 #include "tests/support/temp_dirs.h"
 
@@ -31,13 +32,18 @@ class CoreRouting : public ::testing::Test {
         loadCore();
         ASSERT_NE(kivo, nullptr);
         probes = probes::install(log);
-        if (withStage) probes.theatre->loadStage("test/room");
+        if (withStage) probes.theatre->stage = kivo->theatre->loadStage("test/room");
         log.clear();
+    }
+
+    void TearDown() override {
+        // The probes write to this fixture's log; none may outlive it.
+        if (kivo) kivo->useRoles({});
     }
 
     void addFlyers() {
         for (const char* name : {"a", "b"})
-            kivo->flyers->_flyers[name] = std::make_shared<probes::FlyerProbe>(log, name);
+            probes.flyers->flyers[name] = std::make_shared<probes::FlyerProbe>(log, name);
     }
 
     static void dispatch(const Json& event) { engine::runtime().events().dispatchEvent(event); }
@@ -136,7 +142,7 @@ TEST_F(CoreRouting, TouchPhasesAreMappedAndTheFollowedTouchEndsOnRelease) {
 
 TEST_F(CoreRouting, NoTouchIsRoutedOrFollowedWhileInputIsDisabled) {
     start("ios");
-    kivo->input->disable();
+    probes.input->disabled = true;
     dispatch({{"name", "touch"}, {"phase", "began"}, {"x", 1}, {"y", 2}, {"id", 1}});
     dispatch({{"name", "tap"}, {"x", 1}, {"y", 2}, {"numTaps", 1}});
     EXPECT_TRUE(log.only("input").empty());
@@ -281,10 +287,10 @@ TEST_F(CoreRouting, AFlyerThatTakesTheCursorBecomesPrimaryAndIsAskedFirstNextFra
     log.takers.insert("flyer.b.input");
     engine::runtime().step();
     EXPECT_EQ(log.only("input"), (Calls{"frontend", "cinematic", "hud", "flyer.a", "flyer.b"}));
-    ASSERT_TRUE(kivo->flyers->_primaryFlyer);
-    EXPECT_EQ(kivo->flyers->_primaryFlyer->name(), "b");
-    EXPECT_TRUE(kivo->flyers->_primaryFlyer->isPrimary());
-    EXPECT_EQ(kivo->flyers->_lastTouchedFlyer, kivo->flyers->_primaryFlyer);
+    ASSERT_TRUE(probes.flyers->primary);
+    EXPECT_EQ(probes.flyers->primary->name(), "b");
+    EXPECT_TRUE(probes.flyers->primary->isPrimary());
+    EXPECT_EQ(probes.flyers->lastTouched, probes.flyers->primary);
 
     log.clear();
     engine::runtime().step();
@@ -302,7 +308,7 @@ TEST_F(CoreRouting, CursorOverAFlyerClearsTheTheatresPrimaryProp) {
 TEST_F(CoreRouting, CursorChainWaitsWhileInputIsDisabled) {
     start("linux");
     mouse(50, 60);
-    kivo->input->disable();
+    probes.input->disabled = true;
     engine::runtime().step();
     EXPECT_TRUE(log.only("input").empty());
 }
@@ -345,7 +351,7 @@ TEST_F(CoreRouting, TapChainOrderAndAPrimaryFlyerKeepsTapsOffTheHud) {
               (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum", "hud", "flyers",
                      "locations", "hints", "photoAlbum", "inventory", "theatre"}));
     log.clear();
-    kivo->flyers->_primaryFlyer = std::make_shared<Flyer>("held");
+    probes.flyers->primary = std::make_shared<Flyer>("held");
     dispatch({{"name", "tap"}, {"x", 1}, {"y", 2}, {"numTaps", 1}});
     EXPECT_EQ(log.only("tap"), (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum",
                                       "flyers", "locations", "hints", "photoAlbum", "inventory", "theatre"}));
@@ -392,7 +398,7 @@ TEST_P(GoToPreviousStage, GoesBackOrClosesTheWindowOnlyWhenNothingCovers) {
     probes.frontend->open = c.frontendOpen;
     probes.photoAlbum->open = c.albumOpen;
     probes.theatre->window = c.window;
-    if (c.keyboardDisabled) kivo->input->disableKeyboard();
+    if (c.keyboardDisabled) probes.input->keyboardDisabled = true;
     dispatch({{"name", "button"}, {"button", "goToPreviousStage"}, {"state", "justPressed"}});
     auto back = log.only("goToPreviousStage");
     auto closed = log.only("closePrimaryWindow");
@@ -414,7 +420,7 @@ TEST_F(CoreRouting, ToggleMainMenuOnlyOnJustPressedWithTheKeyboardEnabled) {
     EXPECT_TRUE(log.only("toggle").empty());
     dispatch({{"name", "button"}, {"button", "toggleMainMenu"}, {"state", "justPressed"}});
     EXPECT_EQ(log.only("toggle").size(), 1u);
-    kivo->input->disableKeyboard();
+    probes.input->keyboardDisabled = true;
     dispatch({{"name", "button"}, {"button", "toggleMainMenu"}, {"state", "justPressed"}});
     EXPECT_EQ(log.only("toggle").size(), 1u);
 }
@@ -462,10 +468,12 @@ TEST_F(CoreRouting, PlayTimeGrowsOnlyWhileTheFrontEndIsClosed) {
 
 TEST_F(CoreRouting, AnExceptionInAFrameIsCaughtAndTheNextFrameRuns) {
     start("linux");
-    struct Throwing : Hints {
+    struct Throwing : Subsystem {
         void update(double) override { throw std::runtime_error("boom"); }
     };
-    kivo->hints = std::make_unique<Throwing>();
+    CoreRoles given;
+    given.hints = std::make_unique<Throwing>();
+    probes = probes::install(log, std::move(given));
     Pockle.Error.setAPIUrl("");  // no upload from a test
     engine::runtime().step();
     engine::runtime().step();

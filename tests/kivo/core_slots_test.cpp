@@ -21,6 +21,7 @@
 #include "kivo/libs/inventory/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "tests/support/temp_dirs.h"
 
@@ -130,6 +131,22 @@ TEST_F(CoreSlots, TheSavingNoticeStaysUpUntilASecondAfterTheLastSave) {
     stepFrames(12);
     EXPECT_FALSE(notice->isVisible);
     EXPECT_EQ(kivo->_savingIcon, notice);  // made once
+}
+
+TEST_F(CoreSlots, ATimerOfACoreAlreadyReplacedNeverReachesIt) {
+    // A new core starts while the old one still lives and clears the timer names; the old one's
+    // destroy must still cancel its own timers, and only those.
+    kivo->save();
+    auto old = Pockle.Timer.get("kivo-savingNotice");
+    ASSERT_TRUE(old);
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    EXPECT_FALSE(engine::runtime().timers().isActive(*old));
+    kivo->save();
+    auto notice = kivo->_savingIcon;
+    ASSERT_TRUE(notice);
+    stepFrames(66);  // 1100 ms
+    EXPECT_FALSE(notice->isVisible);
 }
 
 TEST_F(CoreSlots, TheSavingNoticeSitsBottomLeftInTheGamesOwnFont) {
