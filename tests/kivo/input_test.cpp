@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/stage.h"
+#include "kivo/theatre.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
@@ -246,6 +250,39 @@ TEST_F(FrameworkInput, APointInAGroupJumpsToItsContentPosition) {
     input().update(1);
     EXPECT_TRUE(input().jumpToPointOfInterest(object));
     EXPECT_EQ(input().getCurrentPOIPosition(), (Input::Position{50, 25, "grouped"}));
+}
+
+TEST_F(FrameworkInput, DuringPlayTheCurrentStagesPropsAreTheTargets) {
+    kivo->frontend->close();
+    // Start-up builds the first stage, the lobby, behind the menus.
+    Stage* stage = kivo->theatre->getCurrentStage();
+    if (!stage) stage = kivo->theatre->loadStage("test/lobby");
+    ASSERT_NE(stage, nullptr);
+    input().update(1);
+    ASSERT_TRUE(input().getCurrentPOISection());
+    EXPECT_EQ(*input().getCurrentPOISection(), "stage-game-stages-test-lobby");
+    // The lamp and the two doors; scenery is no target. (A shown prop registers its visual once
+    // more under its own id, beside the stage's "prop-" one.)
+    const auto targets = input().getPointsOfInterest();
+    EXPECT_EQ(std::set<DisplayObjectPtr>(targets.begin(), targets.end()).size(), 3u);
+    input().jumpToNearestPointOfInterest(270);
+    EXPECT_EQ(landedOn().rfind("prop-lamp-", 0), 0u) << landedOn();
+    input().jumpToNearestPointOfInterest(90);
+    EXPECT_EQ(landedOn().rfind("prop-door-", 0), 0u) << landedOn();
+}
+
+TEST_F(FrameworkInput, TheCursorDisabledSettingWinsOverEnableUntilItIsOff) {
+    Pockle.Settings.set("cursorDisabled", true, true);
+    input().disable();
+    input().enable();
+    EXPECT_FALSE(input().isDisabled());
+    EXPECT_FALSE(Pockle.Cursor.isEnabled());
+    Pockle.Cursor.enable();
+    input().update(1);
+    EXPECT_FALSE(Pockle.Cursor.isEnabled());
+    Pockle.Settings.set("cursorDisabled", false, true);
+    input().enable();
+    EXPECT_TRUE(Pockle.Cursor.isEnabled());
 }
 
 // ---- the registry -------------------------------------------------------------------------
