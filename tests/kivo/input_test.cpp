@@ -383,7 +383,7 @@ bool whiteAt(const engine::render::Texture& image, int x, int y) {
     return p[0] > 230 && p[1] > 230 && p[2] > 230;
 }
 
-TEST(InputPlay, TheArrowKeysJumpTheCursorBetweenTheLobbysProps) {
+TEST(InputPlay, TheArrowKeysAndThePadJumpTheCursorBetweenTheLobbysProps) {
     if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
     testing_support::TempDirs dirs;
     // Window pixels of the arrow's body just below and right of each prop's centre (content
@@ -402,7 +402,8 @@ TEST(InputPlay, TheArrowKeysJumpTheCursorBetweenTheLobbysProps) {
     const Stop stops[] = {{45, hallDoor, propsDoor},
                           {55, propsDoor, hallDoor},
                           {65, hallDoor, propsDoor},
-                          {75, lamp, hallDoor}};
+                          {75, lamp, hallDoor},
+                          {85, hallDoor, lamp}};
     for (const auto& stop : stops) {
         auto image = shotAfter(dirs, stop.frame);
         if (!image) continue;
