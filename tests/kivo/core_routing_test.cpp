@@ -335,8 +335,8 @@ TEST_F(CoreRouting, ManualCursorMovementSteersWithTheNavigationActions) {
     start("switch");
     Pockle.Cursor.setPosition(100, 100);
     engine::runtime().step();
-    Pockle.Input.setButtonState("manualCursorMovement", "pressed");
-    Pockle.Input.setButtonState("navigation-left", "pressed");
+    Pockle.Input.setButtonState(Pockle.Input.getAction("manualCursorMovement").front(), "pressed");
+    Pockle.Input.setButtonState(Pockle.Input.getAction("navigation-left").front(), "pressed");
     engine::runtime().step();
     EXPECT_LT(cursorX(), 100);
     EXPECT_DOUBLE_EQ(cursorY(), 100);
