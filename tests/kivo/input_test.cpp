@@ -27,6 +27,7 @@
 #include "kivo/libs/settings/settings.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
+#include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
@@ -354,28 +355,13 @@ TEST_F(FrameworkInput, DisableHidesTheCursorAndEnableBringsItBack) {
 
 namespace fs = std::filesystem;
 
-fs::path gameBinary() {
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path() / "skelmira";
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
+using testing_support::gameBinary;
 
 // Plays the arrow-key script up to a frame and answers the screenshot.
 std::shared_ptr<engine::render::Texture> shotAfter(const testing_support::TempDirs& dirs, int frame) {
-    const fs::path shot = dirs.root() / ("jumps" + std::to_string(frame) + ".png");
-    const fs::path script = fs::path(SKELMIRA_FIXTURES) / "input" / "lobby_jumps.input";
-    const std::string command = quoted(gameBinary()) + " --headless --frames " + std::to_string(frame + 2) +
-                                " --documents " + quoted(dirs.documents() / std::to_string(frame)) +
-                                " --input " + quoted(script) + " --screenshot " + std::to_string(frame) +
-                                " " + quoted(shot) + " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    auto image = engine::render::loadImageFile(shot);
-    if (!image) ADD_FAILURE() << "no screenshot at frame " << frame;
-    return image;
+    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "input" / "lobby_jumps.input",
+                                            frame, dirs.documents() / std::to_string(frame),
+                                            dirs.root() / ("jumps" + std::to_string(frame) + ".png"));
 }
 
 bool whiteAt(const engine::render::Texture& image, int x, int y) {

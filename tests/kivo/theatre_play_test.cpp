@@ -20,19 +20,10 @@ using testing_support::quoted;
 
 // Plays the lobby script up to a frame and answers the screenshot's pixel at x, y.
 std::array<int, 4> pixelAfter(const testing_support::TempDirs& dirs, int frame, int x, int y) {
-    const fs::path shot = dirs.root() / ("shot" + std::to_string(frame) + ".png");
-    const fs::path script = fs::path(SKELMIRA_FIXTURES) / "stages" / "lobby_play.input";
-    EXPECT_EQ(testing_support::runGame("--headless --frames " + std::to_string(frame + 2) + " --documents " +
-                                       quoted(dirs.documents() / std::to_string(frame)) + " --input " +
-                                       quoted(script) + " --screenshot " + std::to_string(frame) + " " +
-                                       quoted(shot)),
-              0);
-    auto image = engine::render::loadImageFile(shot);
-    if (!image) {
-        ADD_FAILURE() << "no screenshot at frame " << frame;
-        return {};
-    }
-    return testing_support::pixelAt(*image, x, y);
+    auto image = testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "stages" / "lobby_play.input",
+                                                  frame, dirs.documents() / std::to_string(frame),
+                                                  dirs.root() / ("shot" + std::to_string(frame) + ".png"));
+    return image ? testing_support::pixelAt(*image, x, y) : std::array<int, 4>{};
 }
 
 TEST(TheatrePlay, APressAndReleaseLightsTheLampAndTheDoorLeadsToTheHall) {

@@ -1,8 +1,11 @@
 #include "tests/support/game_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+
+#include "engine/render/image_io.h"
 
 namespace testing_support {
 
@@ -20,6 +23,18 @@ int runGame(const std::string& arguments) {
     const std::string command = quoted(gameBinary()) + " " + arguments + " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::shared_ptr<engine::render::Texture> screenshotAfter(const std::filesystem::path& script, int frame,
+                                                         const std::filesystem::path& documents,
+                                                         const std::filesystem::path& shot) {
+    EXPECT_EQ(
+        runGame("--headless --frames " + std::to_string(frame + 2) + " --documents " + quoted(documents) +
+                " --input " + quoted(script) + " --screenshot " + std::to_string(frame) + " " + quoted(shot)),
+        0);
+    auto image = engine::render::loadImageFile(shot);
+    if (!image) ADD_FAILURE() << "no screenshot at frame " << frame;
+    return image;
 }
 
 }  // namespace testing_support

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "engine/render/texture.h"
 
 // The built game run as a player starts it, from the tests: the executable beside the test
 // binary, with its own command-line options.
@@ -12,5 +15,10 @@ std::filesystem::path gameBinary();
 std::string quoted(const std::filesystem::path& path);
 // Runs the game with these options, its output discarded; the exit status, -1 when it did not exit.
 int runGame(const std::string& arguments);
+// Plays an input script headless into a fresh documents folder and answers the screenshot taken
+// at that frame (written to shot), or nothing with a test failure.
+std::shared_ptr<engine::render::Texture> screenshotAfter(const std::filesystem::path& script, int frame,
+                                                         const std::filesystem::path& documents,
+                                                         const std::filesystem::path& shot);
 
 }  // namespace testing_support
