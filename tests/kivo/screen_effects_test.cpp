@@ -22,18 +22,8 @@ using testing_support::matchesReference;
 
 namespace {
 
-// Red across, green down, a blue checker: every channel varies, so shifts and mixes show.
 std::shared_ptr<Texture> picture(int size = 64) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * size + x) * 4];
-            p[0] = static_cast<std::uint8_t>(x * 255 / (size - 1));
-            p[1] = static_cast<std::uint8_t>(y * 255 / (size - 1));
-            p[2] = ((x / 8 + y / 8) % 2) ? 255 : 0;
-            p[3] = 255;
-        }
-    return Texture::fromPixels(size, size, std::move(px));
+    return testing_support::testPicture(size);
 }
 
 // The registry is process-wide; each test puts back what it found.

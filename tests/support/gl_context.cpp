@@ -86,4 +86,17 @@ std::array<int, 4> pixelAt(const engine::render::Texture& image, int x, int y) {
            << "); actual written to " << writeActual();
 }
 
+std::shared_ptr<engine::render::Texture> testPicture(int size) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 255 / (size - 1));
+            p[1] = static_cast<std::uint8_t>(y * 255 / (size - 1));
+            p[2] = ((x / 8 + y / 8) % 2) ? 255 : 0;
+            p[3] = 255;
+        }
+    return engine::render::Texture::fromPixels(size, size, std::move(px));
+}
+
 }  // namespace testing_support

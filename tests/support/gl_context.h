@@ -33,4 +33,8 @@ class GlContext {
 // The straight-alpha RGBA of one pixel.
 std::array<int, 4> pixelAt(const engine::render::Texture& image, int x, int y);
 
+// A colourful test picture: red across, green down, a blue checker of 8-pixel squares, so
+// shifts, mixes and every channel show.
+std::shared_ptr<engine::render::Texture> testPicture(int size = 64);
+
 }  // namespace testing_support
