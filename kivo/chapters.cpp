@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kCardStage = "newChapter";
+constexpr const char* kCardId = "kivo-assets-stages-newChapter";
 
 bool isRecord(const Json& config, const char* key) {
     return config.contains(key) && config[key].is_object();
@@ -46,6 +47,12 @@ bool Chapters::set(int chapter, std::optional<std::string> stage) {
     if (!kivo || !kivo->theatre) return false;
     // The old room stays the theatre's current stage until the card's own change replaces it.
     if (Stage* current = kivo->theatre->getCurrentStage()) current->destroy();
+    // A card still showing is no current stage: left alone it would finish and change stage too.
+    for (const auto& stage : kivo->theatre->getStages())
+        if (stage->getID() == kCardId && !stage->isDestroyed()) {
+            stage->destroy();
+            stage->markForRemoval();
+        }
     return kivo->theatre->loadStage(kCardStage) != nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/prop.h"
@@ -173,6 +174,38 @@ TEST_F(ChaptersFixture, TitlesComeFromTheRecordElseTheirDefaults) {
         EXPECT_EQ(chapters().getCurrent(), n);
         stepFrames(460);
         EXPECT_EQ(currentName(), "hallway") << n;
+        stepFrames(6);
+    }
+}
+
+TEST_F(ChaptersFixture, ASecondCardReplacesOneStillShowingAndOnlyItChangesStage) {
+    ASSERT_TRUE(theatre().changeStage("noscripts"));
+    chapters().next("hallway");
+    stepFrames(100);
+    chapters().next("hooks");
+    EXPECT_EQ(chapters().getCurrent(), 2);
+    stepFrames(1);
+    long live = 0;
+    for (const auto& s : theatre().getStages()) live += !s->isDestroyed();
+    EXPECT_EQ(live, 1);
+    EXPECT_EQ(cardText("title"), "The Well");
+    stepFrames(460);
+    EXPECT_EQ(currentName(), "hooks");
+    stepFrames(6);
+    EXPECT_EQ(card(), nullptr);
+}
+
+TEST_F(ChaptersFixture, EveryCardButThePrologueHidesTheCursorUntilItEnds) {
+    kivo->chapters = std::make_unique<Chapters>(chaptersConfig(false, true));
+    ASSERT_TRUE(theatre().changeStage("noscripts"));
+    for (int n : {0, 1}) {
+        ASSERT_TRUE(Pockle.Cursor.isEnabled());
+        chapters().set(n, "hallway");
+        stepFrames(32);
+        EXPECT_EQ(Pockle.Cursor.isEnabled(), n == 0) << n;
+        stepFrames(430);
+        EXPECT_EQ(currentName(), "hallway") << n;
+        EXPECT_TRUE(Pockle.Cursor.isEnabled()) << n;
         stepFrames(6);
     }
 }
