@@ -48,8 +48,6 @@ Json chaptersConfig(bool epilogue = false, bool prologue = false) {
 class ChaptersFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::runtime().timers().cancelAll();
-        engine::runtime().transitions().cancelAll();
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();

@@ -21,8 +21,6 @@ using testing_support::stepFrames;
 class CinematicFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::runtime().timers().cancelAll();
-        engine::runtime().transitions().cancelAll();
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();

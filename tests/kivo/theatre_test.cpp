@@ -135,9 +135,6 @@ namespace {
 class TheatreFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Timers an earlier core left behind would fire into it while these tests step frames.
-        engine::runtime().timers().cancelAll();
-        engine::runtime().transitions().cancelAll();
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
