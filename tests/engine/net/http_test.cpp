@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/files/files.h"
 #include "engine/runtime/runtime.h"
@@ -45,6 +47,18 @@ std::vector<std::string> entries(const fs::path& dir) {
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path().filename().string());
     return out;
+}
+
+// A cancelled download's partial file is removed by the network worker when it takes the
+// cancel, which on a loaded machine can come a little after the main thread has moved on.
+bool emptiesWithin(const fs::path& dir, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!entries(dir).empty()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        engine::runtime().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 }  // namespace
@@ -411,7 +425,8 @@ TEST(HttpCancel, ACancelledRequestNeverCallsBackAndLeavesNoFile) {
     EXPECT_FALSE(result.arrived());
     EXPECT_EQ(progressCalls, progressAtCancel);
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(entries(engine::files::directory(engine::files::Base::Temporary)).empty());
+    EXPECT_TRUE(
+        emptiesWithin(engine::files::directory(engine::files::Base::Temporary), std::chrono::seconds(5)));
     Http::instance().setActivityHook(nullptr);
 }
 
@@ -429,7 +444,9 @@ TEST(HttpCancel, CancelAfterTheReplyArrivedButBeforeItsCallbackDropsIt) {
     EXPECT_TRUE(Http::instance().cancel(id));
     stepUntil([] { return false; }, 200);
     EXPECT_FALSE(result.arrived());
-    EXPECT_TRUE(entries(engine::files::directory(engine::files::Base::Temporary)).empty());
+    EXPECT_TRUE(
+        emptiesWithin(engine::files::directory(engine::files::Base::Temporary), std::chrono::seconds(5)));
+    EXPECT_FALSE(result.arrived());
 }
 
 TEST(HttpCancel, UnknownIdIsFalse) {
