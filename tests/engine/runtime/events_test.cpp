@@ -16,6 +16,7 @@
 #include "engine/net/http.h"
 #include "engine/runtime/runtime.h"
 #include "tests/support/http_server.h"
+#include "tests/support/property_value.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
@@ -146,18 +147,7 @@ TEST(EventDispatcherTest, TheFrameworkEventReachesEveryListenerOtherEventsStopAt
 
 // ---- what the loop calls ---------------------------------------------------------------------
 
-// A target for transitions.
-class Value : public engine::PropertyTarget {
-  public:
-    double x = 0;
-    bool hasProperty(std::string_view name) const override { return name == "x"; }
-    Json get(std::string_view name) const override { return name == "x" ? Json(x) : Json(); }
-    bool set(std::string_view name, const Json& value) override {
-        if (name != "x" || !value.is_number()) return false;
-        x = value.get<double>();
-        return true;
-    }
-};
+using testing_support::Value;
 
 // Listeners added for one case, removed when it ends.
 struct Listeners {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/property_value.h"
 #include "tests/support/stepping.h"
 
 using testing_support::stepFrames;
@@ -13,17 +14,7 @@ namespace {
 
 constexpr double kFrame = engine::Runtime::kFrameMs;
 
-class Value : public engine::PropertyTarget {
-  public:
-    double x = 0;
-    bool hasProperty(std::string_view name) const override { return name == "x"; }
-    Json get(std::string_view name) const override { return name == "x" ? Json(x) : Json(); }
-    bool set(std::string_view name, const Json& value) override {
-        if (name != "x" || !value.is_number()) return false;
-        x = value.get<double>();
-        return true;
-    }
-};
+using testing_support::Value;
 
 // The real clock for one test, the stepped one again after it.
 struct RealClock {
