@@ -659,16 +659,7 @@ void Stage::fadeOut(double timeMs, std::function<void()> onComplete, const Json&
 void Stage::fadeIn(double timeMs, std::function<void()> onComplete) {
     if (!_fadeRect) return;
     cancelTransition("fade");
-    engine::TransitionParams p;
-    p.time = timeMs;
-    p.values = {{"alpha", 0.01}};
-    p.onComplete = [this, onComplete] {
-        if (_fadeRect) _fadeRect->removeSelf();
-        _fadeRect = nullptr;
-        if (onComplete) onComplete();
-        cancelTransition("fade");
-    };
-    newTransition(_fadeRect, std::move(p), "to", "fade");
+    fadeCoverAway(&Stage::_fadeRect, "fade", timeMs, std::move(onComplete));
 }
 
 void Stage::flash(std::function<void()> onComplete, double timeMs, const Json& colour) {
@@ -677,16 +668,21 @@ void Stage::flash(std::function<void()> onComplete, double timeMs, const Json& c
     if (!_group) return;
     cancelTransition("flash");
     _flashRect = coverRect(colour, Json::array({1, 1, 1, 1}));
+    fadeCoverAway(&Stage::_flashRect, "flash", timeMs, std::move(onComplete));
+}
+
+void Stage::fadeCoverAway(std::shared_ptr<d::Rect> Stage::*cover, const char* name, double timeMs,
+                          std::function<void()> onComplete) {
     engine::TransitionParams p;
     p.time = timeMs;
     p.values = {{"alpha", 0.01}};
-    p.onComplete = [this, onComplete] {
-        if (_flashRect) _flashRect->removeSelf();
-        _flashRect = nullptr;
+    p.onComplete = [this, cover, name, onComplete = std::move(onComplete)] {
+        if (this->*cover) (this->*cover)->removeSelf();
+        this->*cover = nullptr;
         if (onComplete) onComplete();
-        cancelTransition("flash");
+        cancelTransition(name);
     };
-    newTransition(_flashRect, std::move(p), "to", "flash");
+    newTransition(this->*cover, std::move(p), "to", name);
 }
 
 void Stage::zoomArea(Json& point, double scale, double radius) {

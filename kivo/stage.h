@@ -194,6 +194,9 @@ class Stage {
     void loadScripts();
     engine::display::Group* layer() const { return _group.get(); }
     std::shared_ptr<engine::display::Rect> coverRect(const Json& colour, const Json& fallback);
+    // Fades a cover (the fade or the flash) to 0.01 under the transition name, then removes it.
+    void fadeCoverAway(std::shared_ptr<engine::display::Rect> Stage::*cover, const char* name, double timeMs,
+                       std::function<void()> onComplete);
 
     std::string _folder;
     std::string _baseDirectory;
