@@ -5,6 +5,7 @@
 #include "engine/files/files.h"
 #include "engine/formats/json_io.h"
 #include "engine/log.h"
+#include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 
@@ -52,4 +53,26 @@ bool settingOn(std::string_view key) {
 double settingNumber(std::string_view key, double fallback) {
     Json v = Pockle.Settings.get(key);
     return v.is_number() ? v.get<double>() : fallback;
+}
+
+bool resourceExists(std::string_view relative) {
+    if (relative.empty()) return false;
+    auto full = engine::files::safeJoin(engine::files::directory(engine::files::Base::Resource), relative);
+    return full && engine::files::exists(*full) && !engine::files::isDirectory(*full);
+}
+
+std::optional<Json> readResourceRecord(std::string_view relative) {
+    auto path = engine::files::pathFor(relative, engine::files::Base::Resource);
+    if (!path) return std::nullopt;
+    auto parsed = engine::readJsonFileIfExists(*path);
+    if (!parsed) return std::nullopt;
+    if (!parsed->is_object()) {
+        engine::print("File error: " + path->string() + " is not a JSON record");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool gpuTroubleWithCaptures() {
+    return Pockle.Device.willGPUHaveIssuesWithCaptures().value_or(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,3 +21,10 @@ bool truthy(const Json& value);
 // The setting's value, or the fallback when it has none.
 bool settingOn(std::string_view key);
 double settingNumber(std::string_view key, double fallback);
+
+// Whether a file (not a folder) lies in the resources, by its path relative to them.
+bool resourceExists(std::string_view relative);
+// The resource file as a JSON record; nothing when absent, one line when it is not a record.
+std::optional<Json> readResourceRecord(std::string_view relative);
+// The graphics device is one whose screen captures are known to go wrong.
+bool gpuTroubleWithCaptures();

@@ -342,7 +342,7 @@ FrontendRole& Core::frontendRole() const {
 std::optional<Json> Core::errorExtraData() const {
     if (!::kivo) return Json::object();
     Json record = Json::object();
-    if (Stage* stage = theatreRole().getCurrentStage()) record["stage"] = stage->getId();
+    if (Stage* stage = theatreRole().getCurrentStage()) record["stage"] = stage->getID();
     record["version"] = build->versionNumber();
     record["build"] = build->buildNumber();
     record["settings"] = Pockle.Settings.export_(false);

@@ -210,7 +210,7 @@ void Core::frameWork() {
     inventoryRole().floatingIconToFront();
 
     Stage* stage = theatreRole().getCurrentStage();
-    if ((stage && stage->getId() == kChapterCardId && !frontendRole().isOpen()) || trailer)
+    if ((stage && stage->getID() == kChapterCardId && !frontendRole().isOpen()) || trailer)
         Pockle.Cursor.hide();
     if (settingOn("cursorDisabled") || trailer) {
         Pockle.Cursor.disable();

@@ -4,6 +4,7 @@
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
 #include "engine/outline/outline_tracer.h"
+#include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"
@@ -33,7 +34,7 @@ Outline::Outline(display::DisplayObjectPtr visual, std::string_view imagePath, c
         companion = companion.substr(0, dot) + "-outline." + extension;
     const auto resource = engine::files::directory(engine::files::Base::Resource);
     std::vector<float> traced;
-    if (companion != path && prop_effects::resourceExists(companion))
+    if (companion != path && resourceExists(companion))
         traced = engine::outline::traceImage(resource / companion, 2);
     if (traced.empty()) traced = engine::outline::traceImage(resource / path, 2);
     if (traced.size() < 6) return;

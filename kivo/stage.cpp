@@ -43,20 +43,6 @@ bool isSet(const Json& v) {
     return !v.is_null() && !(v.is_boolean() && !v.get<bool>());
 }
 
-std::optional<Json> readJsonResource(const std::string& relative) {
-    auto path = engine::files::pathFor(relative, engine::files::Base::Resource);
-    if (!path || !engine::files::exists(*path)) return std::nullopt;
-    auto text = engine::files::readText(*path);
-    if (!text) return std::nullopt;
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-    return parsed;
-}
-
-bool gpuTroubleWithCaptures() {
-    return Pockle.Device.willGPUHaveIssuesWithCaptures().value_or(false);
-}
-
 std::string randomName() {
     auto name = Pockle.Random.string(10, {{"includeSymbols", false}, {"includeSpaces", false}});
     return name.value_or("stage" + std::to_string(engine::runtime().frame()));
@@ -108,8 +94,8 @@ std::optional<Json> Stage::resolvePropEntry(const Json& entry) const {
     auto config = entry.find("config");
     if (config == entry.end() || !config->is_string()) return entry;
     const std::string file = config->get<std::string>() + ".prop";
-    auto base = readJsonResource(_folder + "/" + file);
-    if (!base) base = readJsonResource("kivo/assets/props/" + file);
+    auto base = readResourceRecord(_folder + "/" + file);
+    if (!base) base = readResourceRecord("kivo/assets/props/" + file);
     if (!base) return std::nullopt;
     for (auto it = entry.begin(); it != entry.end(); ++it) (*base)[it.key()] = it.value();
     return base;
@@ -129,7 +115,7 @@ void Stage::build(const Json& windowParams) {
     }
     const Json params = windowParams.is_object() ? windowParams : Json(nullptr);
 
-    auto definition = readJsonResource(_folder + "/stage.cfg");
+    auto definition = readResourceRecord(_folder + "/stage.cfg");
     if (!definition) return;
     _definition = *definition;
     _data = _definition.contains("data") && _definition["data"].is_object() ? _definition["data"]

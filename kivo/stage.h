@@ -44,7 +44,6 @@ class Stage {
     const std::string& getPath() const { return _builtPath; }
     const std::string& getName() const { return _name; }
     const std::string& getID() const { return _id; }
-    const std::string& getId() const { return _id; }
     const std::string& getFolder() const { return _folder; }
     const std::string& getBaseDirectory() const { return _baseDirectory; }
     const Json& getDefinition() const { return _definition; }

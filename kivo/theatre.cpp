@@ -6,6 +6,7 @@
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
+#include "engine/formats/json_io.h"
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/audio.h"
@@ -39,20 +40,9 @@ constexpr const char* kTextureCache = "textures.quorrelCache";
 const std::set<std::string> kEffects = {"crossFade", "fromLeft",   "fromRight", "fromTop",  "fromBottom",
                                         "slideLeft", "slideRight", "slideUp",   "slideDown"};
 
-bool resourceExists(const std::string& relative) {
-    auto path = engine::files::pathFor(relative, engine::files::Base::Resource);
-    return path && engine::files::exists(*path);
-}
-
-bool gpuTroubleWithCaptures() {
-    return Pockle.Device.willGPUHaveIssuesWithCaptures().value_or(false);
-}
-
 std::optional<Json> readJson(const engine::files::Path& path) {
-    auto text = engine::files::readTextIfExists(path);
-    if (!text) return std::nullopt;
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    auto parsed = engine::readJsonFileIfExists(path);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
     return parsed;
 }
 
@@ -61,9 +51,8 @@ std::optional<Json> readJson(const engine::files::Path& path) {
 // Everything that builds or destroys a stage runs inside one of these; a stage change asked
 // for meanwhile is carried out once the outermost one ends.
 struct TheatreBusy {
-    explicit TheatreBusy(Theatre& t, int& busy) : theatre(t), count(busy) { ++count; }
+    explicit TheatreBusy(int& busy) : count(busy) { ++count; }
     ~TheatreBusy() { --count; }
-    Theatre& theatre;
     int& count;
 };
 
@@ -208,11 +197,6 @@ void Theatre::setStageFolder(std::string_view folder) {
 // ---------------------------------------------------------------------------------------------
 // Loading and changing
 
-Stage* Theatre::makeStage(const std::string& folder, const std::string& base) {
-    _stages.push_back(std::make_unique<Stage>(folder, base));
-    return _stages.back().get();
-}
-
 bool Theatre::isLive(const Stage* stage) const {
     if (!stage) return false;
     for (const auto& s : _stages)
@@ -228,7 +212,7 @@ Stage* Theatre::loadStage(std::string_view nameOrPath, const std::function<void(
     std::optional<std::string> pending;
     Stage* stage = nullptr;
     {
-        TheatreBusy busy(*this, _busy);
+        TheatreBusy busy(_busy);
         const std::string path = getStagePath(nameOrPath);
         const bool framework = resourceExists(kFrameworkStages + path + "/stage.cfg");
         // Not yet in the list while it builds, so input and updates never see it half-built.
@@ -314,7 +298,7 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
     d::DisplayObjectPtr oldCapture;
     Stage* newStage = nullptr;
     {
-        TheatreBusy busy(*this, _busy);
+        TheatreBusy busy(_busy);
         if (_current) {
             _lastVisitedStageID = _current->getID();
             if (transition.is_object()) oldCapture = _current->capture();
@@ -452,10 +436,10 @@ std::optional<std::string> Theatre::goToPreviousStage(const Json& transition) {
 
 void Theatre::destroyCurrentStage() {
     if (!_current) return;
-    TheatreBusy busy(*this, _busy);
+    TheatreBusy busy(_busy);
     Stage* stage = _current;
     _current = nullptr;
-    forgetProp(nullptr);
+    forgetDeadProps();
     stage->destroy();
     stage->markForRemoval();
 }
@@ -463,7 +447,7 @@ void Theatre::destroyCurrentStage() {
 void Theatre::reloadCurrentStage() {
     if (!_current) return;
     {
-        TheatreBusy busy(*this, _busy);
+        TheatreBusy busy(_busy);
         _primaryProp = nullptr;
         _held.clear();
         _current->reload();
@@ -513,10 +497,10 @@ void Theatre::update(double dt) {
             for (auto& other : _stages)
                 if (other->getParentStage() == stage) other->setParentStage(nullptr);
             {
-                TheatreBusy busy(*this, _busy);
+                TheatreBusy busy(_busy);
                 owned->destroy();
             }
-            forgetProp(nullptr);
+            forgetDeadProps();
             _retiredStages.push_back(std::move(owned));
             releasedStage = true;
         } else if (!stage->isDestroyed()) {
@@ -583,7 +567,7 @@ Stage* Theatre::openWindow(std::string_view nameOrPath, const Json& params) {
     Stage* window = owned.get();
     const Json p = params.is_object() ? params : Json::object();
     {
-        TheatreBusy busy(*this, _busy);
+        TheatreBusy busy(_busy);
         window->setParentStage(_current);
         window->build(p);
         window->setParentStage(_current);
@@ -648,7 +632,7 @@ bool Theatre::propIsLive(const Prop* prop) const {
     return false;
 }
 
-void Theatre::forgetProp(const Prop*) {
+void Theatre::forgetDeadProps() {
     if (_primaryProp && !propIsLive(_primaryProp)) _primaryProp = nullptr;
     if (_overriddenPrimaryProp && !propIsLive(_overriddenPrimaryProp)) _overriddenPrimaryProp = nullptr;
     for (auto it = _held.begin(); it != _held.end();)
@@ -668,7 +652,7 @@ Prop* Theatre::getPrimaryProp(const Json& point) {
 }
 
 void Theatre::highlightScan(double x, double y) {
-    forgetProp(nullptr);
+    forgetDeadProps();
     const bool focus = _current && _current->getFocus();
     const bool onFlyer = kivo && kivo->flyers && kivo->flyers->pointInBounds(x, y);
     const bool inBackZone = kivo && kivo->hud && kivo->hud->isPositionOverBackButton(x, y);
@@ -717,8 +701,11 @@ bool Theatre::input(const Json& eventIn) {
     }
     const std::string phase =
         e.contains("phase") && e["phase"].is_string() ? e["phase"].get<std::string>() : "";
-    if (phase != "justPressed") highlightScan(x, y);
-    forgetProp(nullptr);
+    // The scan forgets props that went with their stage; a press skips it, so forget them here.
+    if (phase != "justPressed")
+        highlightScan(x, y);
+    else
+        forgetDeadProps();
     const bool focus = _current && _current->getFocus();
     const bool onFlyer = kivo && kivo->flyers && kivo->flyers->pointInBounds(x, y);
     if (onFlyer && !focus) clearPrimaryProp();

@@ -110,11 +110,10 @@ class Theatre : public TheatreRole {
         double pressX = 0, pressY = 0;
     };
 
-    Stage* makeStage(const std::string& folder, const std::string& base);
     void playTransition(const Json& transition, std::function<void()> completion);
     void highlightScan(double x, double y);
     bool propIsLive(const Prop* prop) const;
-    void forgetProp(const Prop* prop);
+    void forgetDeadProps();
     void runPendingChange();
     void polygonPoint(double x, double y);
     void writeVisited();

@@ -2,6 +2,7 @@
 
 #include "engine/files/files.h"
 #include "engine/particles/emitter_display.h"
+#include "kivo/config.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
@@ -26,7 +27,7 @@ DisplayObjectPtr newEmitter(Json& v, Prop& prop) {
     if (name.empty()) return nullptr;
     std::string folder;
     for (const char* candidate : {"game/emitters/", "kivo/assets/emitters/"}) {
-        if (prop_effects::resourceExists(std::string(candidate) + name + ".json")) {
+        if (resourceExists(std::string(candidate) + name + ".json")) {
             folder = candidate;
             break;
         }

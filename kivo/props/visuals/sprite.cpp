@@ -2,6 +2,7 @@
 
 #include "engine/display/factory.h"
 #include "engine/display/image_sheet.h"
+#include "kivo/config.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/utilities/utilities.h"
 #include "kivo/props/visuals/factories.h"
@@ -32,7 +33,7 @@ DisplayObjectPtr newSprite(Json& v, Prop& prop) {
         const std::string image = joined(folder, v["path"].get<std::string>());
         const auto dot = image.rfind('.');
         const std::string description = (dot == std::string::npos ? image : image.substr(0, dot)) + ".json";
-        auto layout = prop_effects::resourceExists(description)
+        auto layout = resourceExists(description)
                           ? Pockle.Utilities.decodeJsonFile(description, engine::files::Base::Resource)
                           : std::nullopt;
         if (layout && layout->is_object() && layout->contains("sheet")) {

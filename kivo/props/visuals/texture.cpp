@@ -7,6 +7,7 @@
 #include "engine/files/files.h"
 #include "engine/outline/outline_tracer.h"
 #include "kivo/build.h"
+#include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/libs/language/language.h"
 #include "kivo/libs/pockle.h"
@@ -40,7 +41,7 @@ std::string localised(const std::string& path) {
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string candidate = folder + *code + "_" + file;
-    return prop_effects::resourceExists(candidate) ? candidate : path;
+    return resourceExists(candidate) ? candidate : path;
 }
 
 int variantFactor() {
@@ -62,7 +63,7 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
         else
             path = joined(folder, given);
         double scale = 1;
-        if (!prop_effects::resourceExists(path)) {
+        if (!resourceExists(path)) {
             factor = variantFactor();
             path = withSuffix(path, "@" + std::to_string(factor) + "x");
             scale = 1.0 / factor;
@@ -116,7 +117,7 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
         const std::string image = outline.contains("path") && outline["path"].is_string()
                                       ? joined(folder, outline["path"].get<std::string>())
                                       : path;
-        if (prop_effects::resourceExists(image)) {
+        if (resourceExists(image)) {
             const auto traced = engine::outline::traceImage(
                 engine::files::directory(engine::files::Base::Resource) / image, 2);
             const double k = Outline::variantFactor(engine::display::Display::current().imageSuffix());

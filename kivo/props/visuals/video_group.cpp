@@ -1,5 +1,6 @@
 #include "kivo/props/visuals/video_group.h"
 
+#include "kivo/config.h"
 #include "kivo/libs/video/video_player.h"
 #include "kivo/props/visuals/visual_effects.h"
 
@@ -35,7 +36,7 @@ void VideoGroup::load() {
     // This system plays the decoder's files, which come in their "@2x" variant when one exists.
     std::string path = _filePath;
     const std::string variant = withSuffix(path, "@2x");
-    if (prop_effects::resourceExists(variant)) path = variant;
+    if (resourceExists(variant)) path = variant;
     const std::string sound = path;
     path = withExtension(path, "ogv");
     _loadedPath = path;
@@ -56,7 +57,7 @@ void VideoGroup::load() {
     // Later tracks replace earlier ones: wav wins over opus over mp3.
     for (const char* extension : {"mp3", "opus", "wav"}) {
         const std::string track = withExtension(plainSound, extension);
-        if (prop_effects::resourceExists(track)) video->audioMixin(track, 0);
+        if (resourceExists(track)) video->audioMixin(track, 0);
     }
     loaded = true;
     if (_definition.value("autoPlay", false)) play();

@@ -6,6 +6,7 @@
 #include "engine/files/files.h"
 #include "engine/render/effect.h"
 #include "kivo/build.h"
+#include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
@@ -39,17 +40,11 @@ bool isModeFilter(const engine::render::FillEffect* effect) {
 
 }  // namespace
 
-bool resourceExists(std::string_view path) {
-    if (path.empty()) return false;
-    auto full = engine::files::safeJoin(engine::files::directory(engine::files::Base::Resource), path);
-    return full && engine::files::exists(*full) && !engine::files::isDirectory(*full);
-}
-
 void applyModeFilter(const engine::display::DisplayObjectPtr& object, bool asPartOfStage) {
     auto shape = std::dynamic_pointer_cast<engine::display::ShapeObject>(object);
     if (!shape) return;
     if (asPartOfStage && setting("graphicsUseSnapshots")) return;
-    if (Pockle.Device.willGPUHaveIssuesWithCaptures().value_or(false)) return;
+    if (gpuTroubleWithCaptures()) return;
     if (!shadersEnabled()) return;
     if (setting("graphicsRetroModeEnabled")) {
         if (shape->setEffect("pixelate"))

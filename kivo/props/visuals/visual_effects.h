@@ -13,9 +13,6 @@ class Stage;
 // visual factory needs nothing but the settings and the resources.
 namespace prop_effects {
 
-// Whether a file lies in the resources (paths relative to the resource directory).
-bool resourceExists(std::string_view path);
-
 // Pixelate, sepia, grayscale or none, by the graphics settings. asPartOfStage: the stage's own
 // snapshot takes the filter when "graphicsUseSnapshots" is on, so the object is left alone.
 void applyModeFilter(const engine::display::DisplayObjectPtr& object, bool asPartOfStage = false);
