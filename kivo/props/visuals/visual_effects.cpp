@@ -107,18 +107,20 @@ void applyShader(const engine::display::DisplayObjectPtr& object, const Json& sh
         name = shader["name"].get<std::string>();
     if (name.empty()) return;
     auto& registry = engine::render::EffectRegistry::instance();
-    const engine::render::EffectDefinition* definition = nullptr;
+    // The definition's own category and name make the registered full name.
+    auto registered = [&]() -> const engine::render::EffectDefinition* {
+        for (const char* category : {"filter", "generator", "composite"})
+            if (auto* found = registry.find(std::string(category) + ".custom." + name)) return found;
+        return nullptr;
+    };
+    // Effects are registered at start; only one added since is read from its file.
+    const engine::render::EffectDefinition* definition = registered();
     for (const char* folder : {"game/shaders/", "kivo/assets/shaders/"}) {
-        const std::string json = std::string(folder) + name + ".json";
-        if (!resourceExists(json)) continue;
-        if (registry.loadDefinition(engine::files::directory(engine::files::Base::Resource) / json)) {
-            // The definition's own category and name make the registered full name.
-            for (const char* category : {"filter", "generator", "composite"}) {
-                definition = registry.find(std::string(category) + ".custom." + name);
-                if (definition) break;
-            }
-        }
         if (definition) break;
+        const std::string json = std::string(folder) + name + ".json";
+        if (resourceExists(json) &&
+            registry.loadDefinition(engine::files::directory(engine::files::Base::Resource) / json))
+            definition = registered();
     }
     if (!definition || !shape->setEffect(definition->fullName())) return;
     if (shader.is_object())
