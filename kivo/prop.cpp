@@ -404,7 +404,6 @@ void Prop::createHotspot() {
         if (flat.size() < 6) return;
         // The stage's layer is laid out in content coordinates (inside its snapshot too), so
         // the layer's own coordinates are the content points the hit tests use.
-        auto provisional = display::newPolygon(layer, px, py, flat);
         const display::Point c{px, py};
         const double layerX = layer ? layer->xScale : 1.0;
         const double layerY = layer ? layer->yScale : 1.0;
@@ -423,7 +422,6 @@ void Prop::createHotspot() {
             points.push_back({p.x, p.y});
         }
         const auto centroid = pockle::MathsLibrary::centreOfPolygon(points);
-        provisional->removeSelf();
         _hotspot = display::newPolygon(layer, centroid.x, centroid.y, flat);
         _hotspotForm = HotspotForm::Polygon;
         _centroidMarker = display::newCircle(layer, centroid.x, centroid.y, 2);

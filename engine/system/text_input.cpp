@@ -42,13 +42,6 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
     return n;
 }
 
-std::size_t countCharacters(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if (!isContinuation(c)) ++n;
-    return n;
-}
-
 std::size_t previousBoundary(std::string_view s, std::size_t i) {
     if (i == 0) return 0;
     --i;
@@ -64,6 +57,13 @@ std::size_t nextBoundary(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+std::size_t countCharacters(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if (!isContinuation(c)) ++n;
+    return n;
+}
 
 std::size_t byteOfCharacter(std::string_view s, std::size_t characters) {
     std::size_t i = 0;

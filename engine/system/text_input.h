@@ -82,6 +82,8 @@ class TextInput {
 
 // Drops bytes that do not form valid UTF-8.
 std::string validUtf8(std::string_view text);
+// UTF-8 characters (code points) in text.
+std::size_t countCharacters(std::string_view text);
 // The byte offset of the character at this index (the end for an index past it); the cursor
 // counts characters, strings count bytes.
 std::size_t byteOfCharacter(std::string_view text, std::size_t characters);

@@ -1,36 +1,10 @@
 #include "kivo/props/text_field.h"
 
 #include "engine/display/shape.h"
+#include "engine/system/text_input.h"
 #include "kivo/core.h"
 #include "kivo/input.h"
 #include "kivo/props/visuals/factories.h"
-
-namespace {
-
-// Bytes of the first UTF-8 character of text (1 for a stray continuation byte).
-std::size_t firstCharacterLength(const std::string& text) {
-    if (text.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t n = 1;
-    if ((lead & 0xE0) == 0xC0)
-        n = 2;
-    else if ((lead & 0xF0) == 0xE0)
-        n = 3;
-    else if ((lead & 0xF8) == 0xF0)
-        n = 4;
-    std::size_t i = 1;
-    while (i < n && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
-std::size_t countCharacters(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-}  // namespace
 
 TextField::TextField(std::string_view id, Stage* stage, const Json& definition,
                      std::string_view baseDirectory)
@@ -54,7 +28,8 @@ std::string TextField::limited(std::string text) const {
     if (!v.contains("maxCharacters") || !v["maxCharacters"].is_number()) return text;
     const auto limit = v["maxCharacters"].get<double>();
     // Counted in characters, so a letter of several bytes is never cut in two.
-    if (static_cast<double>(countCharacters(text)) >= limit) text.erase(0, firstCharacterLength(text));
+    if (static_cast<double>(engine::system::countCharacters(text)) >= limit)
+        text.erase(0, engine::system::byteOfCharacter(text, 1));
     return text;
 }
 
