@@ -125,7 +125,11 @@ double Messages::onScreenTime(const std::string& text) {
 
 void Messages::showEntry(const std::vector<Json>& values) {
     removeCaption();
-    if (_index < 1 || _index > _queue.size()) return;
+    // Stopped during the gap before this entry: nothing is left to show.
+    if (_index < 1 || _index > _queue.size()) {
+        clearQueue();
+        return;
+    }
     const Entry& entry = _queue[_index - 1];
     const auto& screen = display::Display::current();
 

@@ -133,6 +133,14 @@ TEST_F(MessagesFixture, StopLetsTheCaptionRunOutAndNothingFollows) {
     EXPECT_FALSE(messages.currentlyHasMessage());
     EXPECT_FALSE(Pockle.Timer.get("messagesShowMessage") &&
                  engine::runtime().timers().isActive(*Pockle.Timer.get("messagesShowMessage")));
+    // Stopped in the gap before the next entry: that entry never shows either.
+    messages.show(Json{"One two", "Three four"});
+    run(2000 + 2 * kFrame);
+    EXPECT_FALSE(messages.currentlyHasMessage());
+    messages.stop();
+    run(3000);
+    EXPECT_FALSE(messages.currentlyHasMessage());
+    EXPECT_TRUE(messages.queue().empty());
     // hide and reset clear at once.
     messages.show(Json{"One two", "Three four"});
     messages.hide();
