@@ -9,9 +9,12 @@
 #include "engine/display/localiser.h"
 #include "engine/display/text.h"
 #include "engine/files/files.h"
+#include "kivo/core.h"
+#include "kivo/entry.h"
 #include "kivo/libs/language/language.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
+#include "kivo/verbs.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
@@ -106,6 +109,17 @@ TEST_F(LanguageFixture, TheHookOutlivesTheObjectAndReadsTheTablesAtEachCall) {
     display::setLocaliser({});
     Pockle.Language.change("fr");
     EXPECT_EQ(display::Text("Door", "", 12).text(), "Door");
+}
+
+TEST(LanguageInTheGame, TheFrameworkPutsTheHookInPlaceAtStartForEveryLibrary) {
+    testing_support::TempDirs dirs;
+    EXPECT_EQ(display::Text("|Play|", "", 12).text(), "|Play|");
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    // The game's English table: keys lose their bars wherever the text is made.
+    EXPECT_EQ(kivo->language->get(), "en");
+    EXPECT_EQ(display::Text("|Play|", "", 12).text(), "Play");
+    EXPECT_TRUE(kivo->verbs->get("lookAt").find("%s") != std::string::npos);
 }
 
 }  // namespace
