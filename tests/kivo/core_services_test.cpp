@@ -104,6 +104,13 @@ class CoreServices : public ::testing::Test {
 };
 
 TEST_F(CoreServices, WithoutAnAddressNoRequestLeavesTheGame) {
+    // Started afresh while every request the engine makes is counted.
+    int requests = 0;
+    unloadCoreForTesting();
+    engine::net::Http::instance().setActivityHook([&](bool active) { requests += active; });
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    for (int i = 0; i < 10; ++i) engine::runtime().step();
     // The shipped services.cfg names no address.
     EXPECT_EQ(Pockle.Cloud.getAPIUrl()["upload"], "");
     EXPECT_EQ(Pockle.Cloud.getAPIUrl()["download"], "");
@@ -123,6 +130,8 @@ TEST_F(CoreServices, WithoutAnAddressNoRequestLeavesTheGame) {
     EXPECT_TRUE(printed("Game not exported:"));
     EXPECT_FALSE(printed("Game Exported:"));
     EXPECT_FALSE(printed("Game Imported:"));
+    EXPECT_EQ(requests, 0);
+    engine::net::Http::instance().setActivityHook(nullptr);
 }
 
 TEST_F(CoreServices, ExportGamePrintsAnIdAndImportGameBringsTheSlotBack) {

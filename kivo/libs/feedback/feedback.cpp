@@ -175,7 +175,7 @@ Json FeedbackLibrary::buildRecord(int rating) const {
                    {"appVersionString", p.appVersion},
                    {"architectureInfo", p.architecture},
                    {"engineBuild", p.build},
-                   {"textureMemoryUsed", 0},
+                   {"textureMemoryUsed", nullptr},  // the renderer does not report it
                    {"manufacturer", p.manufacturer},
                    {"model", p.model},
                    {"platform", p.platform},
