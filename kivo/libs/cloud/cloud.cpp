@@ -18,7 +18,6 @@ CloudLibrary& CloudLibrary::instance() {
 
 void CloudLibrary::init(const Json& options) {
     _options = options.is_object() ? options : Json::object();
-    _base = files::directory(files::Base::Temporary);
     setAPIUrl(_options.value("apiUrl", Json::object()));
 }
 
@@ -46,7 +45,7 @@ std::string CloudLibrary::withoutBlanks(std::string_view id) {
 }
 
 files::Path CloudLibrary::uploadPath() const {
-    const files::Path base = _base.empty() ? files::directory(files::Base::Temporary) : _base;
+    const files::Path& base = files::directory(files::Base::Temporary);
     const std::string stem = std::to_string(epochSeconds());
     files::Path path = base / (stem + kUploadExtension);
     // Two uploads in one second each keep their own file.

@@ -57,7 +57,6 @@ class CloudLibrary {
 
     Json _options = Json::object();
     Json _endpoints = Json::object();
-    engine::files::Path _base;
 };
 
 }  // namespace pockle
