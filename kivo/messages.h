@@ -15,6 +15,7 @@ class Messages : public MessagesRole {
         hide();
     }
     bool isVisible() const { return _visible; }
+    virtual bool currentlyHasMessage() const { return _visible; }
 
   private:
     bool _playing = false;
