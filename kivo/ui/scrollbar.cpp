@@ -68,7 +68,8 @@ bool ScrollBar::input(const Json& event) {
         _speed = 0;
     } else if (isFocus) {
         if (phase == "pressed" || phase.empty()) {
-            const double top = _back->contentBounds().yMin;
+            // The back's own edge, not its outline's.
+            const double top = _back->localToContent(0, -_back->height() / 2).y;
             const double f = std::min(1.0, (y - top) / _back->height());
             _value = -f;
             if (_onMove) _onMove({{"value", *_value}});
