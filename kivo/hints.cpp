@@ -360,12 +360,13 @@ Hints::Hints() : Hints(readGameConfig("hints", true)) {}
 Hints::Hints(Json config)
     : _config(config.is_object() ? std::move(config) : Json::object()), _sources(liveSources()) {
     auto hints = _config.find("hints");
-    if (hints == _config.end() || !hints->is_array()) {
-        engine::print("File error: hints.cfg has no hints list; the panel is empty");
-    } else {
+    // A missing file has had its line already; a file that lacks a key gets one.
+    if (hints != _config.end() && hints->is_array())
         _hints = *hints;
-    }
-    if (!_config.contains("stepGap")) engine::print("File error: hints.cfg has no stepGap; 10 is used");
+    else if (!_config.empty())
+        engine::print("File error: hints.cfg has no hints list; the panel is empty");
+    if (!_config.empty() && !_config.contains("stepGap"))
+        engine::print("File error: hints.cfg has no stepGap; 10 is used");
     initialize();
 }
 

@@ -139,8 +139,8 @@ Hud::~Hud() {
 
 void Hud::initialize() {
     auto zone = _config.find("previousStageZone");
-    if (zone == _config.end() || !zone->is_object() || !zone->contains("height") ||
-        !(*zone)["height"].is_number())
+    if (!_config.empty() && (zone == _config.end() || !zone->is_object() || !zone->contains("height") ||
+                             !(*zone)["height"].is_number()))
         engine::print("File error: hud.cfg has no previousStageZone.height; the back zone is empty");
     _group = d::newGroup(nullptr);
     _group->isVisible = false;
