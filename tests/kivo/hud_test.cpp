@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/platform/profile.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/config.h"
@@ -315,6 +316,25 @@ TEST_F(HudInRoom, ToggleHudFlipsImmersiveModeUnlessTheKeyboardIsDisabled) {
     EXPECT_TRUE(hud().isVisible());
 }
 
+TEST_F(HudInRoom, TheDebugReadoutsBackingGrowsWithItsWidestTextAndNeverShrinks) {
+    Pockle.Settings.set("debugMenuEnabled", true, true);
+    for (const char* part : {"debugMenuMemory", "debugMenuFPS", "debugMenuAudio", "debugMenuPhotos",
+                             "debugMenuInventory", "debugMenuStage", "debugMenuGame", "debugMenuScreen"})
+        Pockle.Settings.set(part, false, true);
+    Pockle.Settings.set("debugMenuFPS", true, true);
+    hud().update(1);
+    const double narrow = hud().debugBacking()->width();
+    EXPECT_NE(hud().debugLabel()->text().find("FPS:"), std::string::npos);
+    Pockle.Settings.set("debugMenuStage", true, true);
+    hud().update(1);
+    EXPECT_NE(hud().debugLabel()->text().find("Stage: game-stages-test-tools - Props: 4"), std::string::npos);
+    const double wide = hud().debugBacking()->width();
+    EXPECT_GT(wide, narrow);
+    Pockle.Settings.set("debugMenuStage", false, true);
+    hud().update(1);
+    EXPECT_DOUBLE_EQ(hud().debugBacking()->width(), wide);
+}
+
 TEST(HudStages, AListedStageMatchesWithoutItsPrefix) {
     testing_support::TempDirs dirs;
     Hud hud(Json{{"previousStageZone", {{"height", 0.1}}}, {"hiddenInStages", {"city1-bar-inside"}}});
@@ -345,6 +365,39 @@ TEST(HudLayout, LeftHandedMirrorsTheColumnsAndOneHandedGathersThem) {
     EXPECT_LT(xOf("camera"), xOf("inventory-closed"));
     EXPECT_DOUBLE_EQ(xOf("menu"), xOf("hints"));
     EXPECT_GT(kivo->hud->getButton("hints")->y, kivo->hud->getButton("menu")->y);
+}
+
+// The buttons' alpha after the pointer rested in the middle of the screen, then at its edge.
+std::pair<double, double> fadeAfterPointer() {
+    kivo->frontend->close();
+    Pockle.Settings.set("hudAutoShowHide", true, true);
+    Pockle.Settings.set("hudImmersiveModeEnabled", false, true);
+    kivo->hud->reload();
+    kivo->hud->show();
+    const auto& screen = engine::display::Display::current();
+    kivo->hud->input({{"x", screen.contentCenterX()}, {"y", screen.contentCenterY()}});
+    stepFrames(30);
+    const double middle = kivo->hud->buttonGroup()->alpha;
+    kivo->hud->input({{"x", 1}, {"y", 1}});
+    stepFrames(30);
+    return {middle, kivo->hud->buttonGroup()->alpha};
+}
+
+TEST(HudFade, OnDesktopTheButtonsFadeWhileThePointerIsInTheMiddle) {
+    testing_support::TempDirs dirs;
+    loadCore();
+    const auto [middle, edge] = fadeAfterPointer();
+    EXPECT_DOUBLE_EQ(middle, 0);
+    EXPECT_DOUBLE_EQ(edge, 1);
+}
+
+TEST(HudFade, OnAPhoneTheButtonsNeverFade) {
+    testing_support::TempDirs dirs;
+    engine::setPlatform(*engine::profileForName("ios"));
+    loadCore();
+    const auto [middle, edge] = fadeAfterPointer();
+    EXPECT_DOUBLE_EQ(middle, 1);
+    EXPECT_DOUBLE_EQ(edge, 1);
 }
 
 // The tools room played as a player would: the HUD shows over it, its note drops in and is
