@@ -229,6 +229,28 @@ TEST_F(HintsPanel, AStepOpensOnItsHeaderAndItsPanelTogglesTheSolutionWhichHidesA
     EXPECT_FALSE(first->solution->isVisible);
 }
 
+TEST_F(HintsPanel, ARevealedPictureBringsItsPopOutButtonWhichGoesWithTheStepsClosing) {
+    auto& hints =
+        make({{{"name", "|A|"}, {"text", "|a|"}, {"solution", {{"image", "test-tools-bell.png"}}}}});
+    hints.open();
+    auto step = hints.steps()[0];
+    EXPECT_EQ(kivo->input->getPointOfInterestID(step->box, "hints"), "step1");
+    ASSERT_TRUE(step->popout);
+    EXPECT_FALSE(step->popout->isVisible);
+    step->toggle();
+    step->revealSolution();
+    EXPECT_TRUE(step->popout->isVisible);
+    EXPECT_FALSE(step->popout->isDisabled());
+    EXPECT_EQ(kivo->input->getPointOfInterestID(step->popout, "hints"), "stepPopout1");
+    auto picture = std::dynamic_pointer_cast<engine::display::Rect>(step->solution);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->fill().kind, engine::display::Paint::Kind::Image);
+    step->toggle();
+    EXPECT_FALSE(step->popout->isVisible);
+    EXPECT_TRUE(step->popout->isDisabled());
+    EXPECT_FALSE(step->isSolutionRevealed());
+}
+
 TEST_F(HintsPanel, OpeningIsRefusedOverTheFrontEndAndTheChapterCard) {
     auto& hints = make({{{"name", "|A|"}, {"text", "|a|"}, {"complete", {{"stage", "new"}}}}});
     kivo->flags->set("game-stages-newChapter-showingChapterScreen", true, {}, true);
