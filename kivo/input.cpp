@@ -8,6 +8,7 @@
 #include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/frontend.h"
+#include "kivo/hints.h"
 #include "kivo/hud.h"
 #include "kivo/inventory.h"
 #include "kivo/libs/cursor/cursor_library.h"
@@ -81,7 +82,7 @@ std::optional<std::string> Input::chooseSection() const {
     if (k.frontend)
         if (auto popup = k.frontend->getCurrentPopup()) return "popup-" + *popup;
     if (k.photoAlbum && k.photoAlbum->isOpen()) return std::string("photoAlbum");
-    // The hints panel is a stand-in that never opens; its section joins here when it is built.
+    if (k.hints && k.hints->isOpen()) return std::string("hints");
     if (k.inventory && k.inventory->isOpen()) return std::string("inventory");
     if (k.locations && k.locations->isOpen()) return std::string("locations");
     if (k.photoAlbum && k.photoAlbum->hasCanvas()) return std::string("canvas");

@@ -31,8 +31,18 @@ class Inventory : public InventoryRole {
     virtual std::optional<std::string> getCurrentlySelectedItemID() const { return std::nullopt; }
     virtual bool isPositionWithinInventory(double /*x*/, double /*y*/) const { return false; }
     virtual bool isOpen() const { return false; }
+    virtual void open(bool /*instant*/ = false) {}
+    virtual void close(bool /*instant*/ = false) {}
+    virtual void show() {}
+    virtual double getY() const { return 0; }
+    virtual int countItems() const { return 0; }
+    virtual void deselectCurrentlySelectedItem() {}
     // Whether the current slot's store has a record for the id.
     virtual bool hasItemBeenPickedUp(std::string_view id) const;
+    // In another slot's store ("slot" followed by the number).
+    virtual bool hasItemBeenPickedUp(std::string_view id, std::string_view /*slot*/) const {
+        return hasItemBeenPickedUp(id);
+    }
     // Records the item in the current slot's store; the pop-up and sounds come with the player tools.
     virtual void pickupItem(std::string_view id, bool silent = false, const Json& message = nullptr,
                             bool noItemSound = false);

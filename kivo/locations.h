@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "engine/json.h"
 #include "kivo/subsystem.h"
 
 // Stand-in for the location map until it is built.
@@ -8,6 +12,12 @@ class Locations : public Subsystem {
     void reset() override { close(); }
     virtual bool isOpen() const { return _open; }
     virtual void close() { _open = false; }
+    virtual void open() { _open = true; }
+    virtual bool disabled() const { return false; }
+    virtual bool newLocationsAvailable() const { return false; }
+    virtual int countAvailable() const { return 0; }
+    virtual Json getArea() const { return nullptr; }
+    virtual std::optional<std::string> getLocation() const { return std::nullopt; }
 
   private:
     bool _open = false;

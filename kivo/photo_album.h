@@ -9,6 +9,7 @@ class PhotoAlbum : public PhotoAlbumRole {
     virtual bool isOpen() const { return _open; }
     virtual bool hasCanvas() const { return false; }
     virtual void close() { _open = false; }
+    virtual void open() { _open = true; }
 
   private:
     bool _open = false;

@@ -27,6 +27,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/messages.h"
+#include "kivo/notifications.h"
 #include "kivo/prop.h"
 #include "kivo/props/props.h"
 
@@ -230,6 +231,7 @@ Stage* Theatre::loadStage(std::string_view nameOrPath, const std::function<void(
         engine::runtime().events().dispatchEvent(
             {{"name", "kivo"}, {"type", "stage"}, {"phase", "loaded"}, {"stage", getStageName(path)}});
         if (callback) callback(*stage);
+        if (callback && !framework && kivo && kivo->notifications) kivo->notifications->setUpCameraTutorial();
         writeTextureCache();
     }
     if (_busy == 0 && !_changing) runPendingChange();

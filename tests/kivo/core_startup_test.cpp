@@ -153,7 +153,7 @@ TEST(CoreStartup, TouchIsListenedForOnThePhonesAndTheConsole) {
 TEST(CoreStartup, ASubsystemConstructorFindsNoCoreYet) {
     testing_support::TempDirs dirs;
     struct Peek : Hud {
-        Peek(bool& seen) { seen = kivo != nullptr; }
+        Peek(bool& seen) { seen = ::kivo != nullptr; }
     };
     bool seenInConstructor = true;
     corePhase({{"type", "build"}, {"phase", "will"}});
