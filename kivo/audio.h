@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/json.h"
 #include "kivo/subsystem.h"
 
 // Stand-in for the framework audio until it is built: the core's postInit and update only.
@@ -9,4 +10,5 @@ class Audio : public Subsystem {
   public:
     // Plays a sound by name; the stand-in has no sounds yet.
     virtual void play(std::string_view) {}
+    virtual void play(std::string_view /*name*/, const Json& /*options*/) {}
 };

@@ -37,6 +37,12 @@ class Inventory : public InventoryRole {
     virtual void pickupItem(std::string_view id, bool silent = false, const Json& message = nullptr,
                             bool noItemSound = false);
     virtual void toFront() {}
+    virtual void deselectCurrentlySelectedItem() {}
+    virtual void close(bool /*instant*/ = false) {}
+    virtual void show() {}
+    virtual double getHeight() const { return 0; }
+    virtual double getIconsHeight() const { return 0; }
+    virtual void onFlyerClose() {}
     virtual void floatingIconToFront() {}
 
     std::shared_ptr<pockle::Inventory> store() const { return _store; }

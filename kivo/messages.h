@@ -10,6 +10,7 @@ class Messages : public MessagesRole {
     // A text key or a list of message entries.
     virtual void show(const Json&) { _visible = true; }
     virtual void hide() { _visible = false; }
+    virtual void toFront() {}
     void reset() override {
         stop();
         hide();
