@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "kivo/frontend.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "tests/support/game_run.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
@@ -297,6 +302,38 @@ TEST_F(FlyersTest, TheCursorGoesToTheTopmostFlyerWhichBecomesPrimary) {
     EXPECT_EQ(flyers()._primaryFlyer, right);
     EXPECT_TRUE(right->isPrimary());
     EXPECT_FALSE(left->isPrimary());
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<engine::render::Texture> lettersShot(const testing_support::TempDirs& dirs, int frame) {
+    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "map" / "map_letters.input", frame,
+                                            dirs.documents() / std::to_string(frame),
+                                            dirs.root() / ("letters" + std::to_string(frame) + ".png"));
+}
+
+bool paper(const std::array<int, 4>& p) {
+    return std::abs(p[0] - 236) < 8 && std::abs(p[1] - 226) < 8 && std::abs(p[2] - 196) < 8;
+}
+
+TEST(FlyersPlay, TwoLetterPiecesDraggedTogetherSnapAndMoveAsOne) {
+    if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
+    testing_support::TempDirs dirs;
+    // The right piece dropped at the left one's edge, both over the dark back panel.
+    auto dropped = lettersShot(dirs, 185);
+    ASSERT_TRUE(dropped);
+    EXPECT_TRUE(paper(testing_support::pixelAt(*dropped, 700, 440)));
+    EXPECT_TRUE(paper(testing_support::pixelAt(*dropped, 420, 440)));
+    EXPECT_FALSE(paper(testing_support::pixelAt(*dropped, 700, 560)));
+    // Dragging the left piece down brings the right one with it.
+    auto moved = lettersShot(dirs, 230);
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(paper(testing_support::pixelAt(*moved, 700, 560)));
+    EXPECT_TRUE(paper(testing_support::pixelAt(*moved, 420, 560)));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -25,6 +28,8 @@
 #include "kivo/messages.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
+#include "tests/support/game_run.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
@@ -462,6 +467,39 @@ TEST_F(LocationsTest, ThePanelClosesForAPhoto) {
     map().open();
     engine::runtime().events().dispatchEvent({{"name", "kivo"}, {"type", "camera"}, {"phase", "prePhoto"}});
     EXPECT_FALSE(map().isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built game played headless from the lobby to the map room, the map and the new place.
+std::shared_ptr<engine::render::Texture> travelShot(const testing_support::TempDirs& dirs, int frame) {
+    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "map" / "map_travel.input", frame,
+                                            dirs.documents() / std::to_string(frame),
+                                            dirs.root() / ("map" + std::to_string(frame) + ".png"));
+}
+
+TEST(LocationsPlay, TheMapOpensByItsKeyAndAChosenTileTravelsToWhereTheMarkerStands) {
+    if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
+    testing_support::TempDirs dirs;
+    // The unlocked place's tile, first in the list, in its thumbnail's purple.
+    auto map = travelShot(dirs, 165);
+    ASSERT_TRUE(map);
+    const auto tile = testing_support::pixelAt(*map, 640, 300);
+    EXPECT_NEAR(tile[0], 130, 6);
+    EXPECT_NEAR(tile[1], 60, 6);
+    EXPECT_NEAR(tile[2], 110, 6);
+    // After the click on it: the map stage, its marker red on the spot of the map room.
+    auto stage = travelShot(dirs, 240);
+    ASSERT_TRUE(stage);
+    const auto marker = testing_support::pixelAt(*stage, 303, 395);
+    EXPECT_NEAR(marker[0], 220, 6);
+    EXPECT_NEAR(marker[1], 40, 6);
+    EXPECT_NEAR(marker[2], 40, 6);
+    EXPECT_NEAR(testing_support::pixelAt(*stage, 640, 600)[1], 102, 6);
 }
 
 }  // namespace

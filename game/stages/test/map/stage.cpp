@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/display/display.h"
 #include "kivo/core.h"
 #include "kivo/flyers.h"
 #include "kivo/locations.h"
@@ -22,10 +23,17 @@ class TestMap : public RoomScript {
             if (!kivo->locations->isLocationUnlocked("testMapStage"))
                 kivo->locations->unlockLocation("testMapStage", false, true);
         } else if (prop.getID() == "lettersButton") {
+            // Laid out apart at fixed places, so a scripted drag finds them.
+            const double offsets[][2] = {{-100, 0}, {60, 30}};
+            int n = 0;
             for (const char* piece : {"inventoryItem-scrapOfLetter1", "inventoryItem-scrapOfLetter2"}) {
                 const Json definition = kivo->flyers->getFlyerDefinition(piece);
-                if (definition.is_object())
-                    kivo->flyers->createFlyer(definition.value("path", std::string()), std::string(piece));
+                const auto& at = offsets[n++];
+                if (!definition.is_object()) continue;
+                if (auto made = kivo->flyers->createFlyer(definition.value("path", std::string()),
+                                                          std::string(piece)))
+                    made->flyer->setCentre(engine::display::Display::current().contentCenterX() + at[0],
+                                           engine::display::Display::current().contentCenterY() + at[1]);
             }
         }
     }
