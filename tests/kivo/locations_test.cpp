@@ -13,6 +13,7 @@
 
 #include "engine/display/display.h"
 #include "engine/files/files.h"
+#include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/audio.h"
 #include "kivo/config.h"
@@ -25,6 +26,7 @@
 #include "kivo/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/messages.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
@@ -425,6 +427,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelPointer,
                                            PanelCase{"nudgeAtMarginZeroIsAScroll", 0, kNudge, false, false},
                                            PanelCase{"releaseOutsideCloses", 5, kOutside, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocationsTest, OnTheConsoleTheFirstReleaseOutsideOnlyArmsTheClose) {
+    auto profile = engine::profileForName("switch");
+    ASSERT_TRUE(profile);
+    engine::setPlatform(*profile);
+    apply("alpha");
+    map().open();
+    const double outside = engine::display::Display::current().contentWidth() + 50;
+    auto click = [this, outside] {
+        map().input({{"x", outside}, {"y", 10}, {"phase", "justPressed"}});
+        map().input({{"x", outside}, {"y", 10}, {"phase", "justReleased"}});
+    };
+    click();
+    EXPECT_TRUE(map().isOpen());
+    click();
+    EXPECT_FALSE(map().isOpen());
+}
+
+TEST_F(LocationsTest, TheTerminalCommandsUnlockAndLock) {
+    apply("alpha");
+    Pockle.Terminal.execute("unlockLocation ghost true");
+    EXPECT_TRUE(map().isLocationUnlocked("ghost"));
+    EXPECT_TRUE(named("locationUnlocked").empty());
+    Pockle.Terminal.execute("lockLocation ghost");
+    EXPECT_FALSE(map().isLocationUnlocked("ghost"));
+}
 
 TEST_F(LocationsTest, NavigationRunsOverTheUnlockedTilesAndSelectTravels) {
     apply("alpha");
