@@ -107,6 +107,19 @@ TEST_F(PlayerMarkerTest, TheSubtleModeShowsARingWhereTheMarkerStands) {
     EXPECT_EQ(marker().getVisual()->y, y);
 }
 
+TEST_F(PlayerMarkerTest, TheStageBuiltAgainKeepsAWorkingMarkerWhenTheOldOneGoes) {
+    enter("test-map");
+    enter("test-mapStage");
+    enter("test-mapStage");
+    ASSERT_TRUE(marker().getVisual()->isVisible);
+    ASSERT_TRUE(script()->shadow());
+    engine::runtime().events().dispatchEvent({{"name", "kivo"}, {"type", "camera"}, {"phase", "prePhoto"}});
+    EXPECT_FALSE(marker().getVisual()->isVisible);
+    EXPECT_FALSE(script()->shadow()->isVisible);
+    engine::runtime().events().dispatchEvent({{"name", "kivo"}, {"type", "camera"}, {"phase", "postPhoto"}});
+    EXPECT_TRUE(marker().getVisual()->isVisible);
+}
+
 TEST_F(PlayerMarkerTest, AfterATransitionFromTheSameStageTheMarkerIsBackAtRest) {
     enter("test-map");
     enter("test-mapStage");

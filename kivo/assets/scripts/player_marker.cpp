@@ -244,6 +244,9 @@ void PlayerMarker::removeExtras() {
 }
 
 void PlayerMarker::onDestroy() {
+    // One instance serves every build: a stage built again before the old one goes (it is
+    // destroyed a frame later) has already taken the script over.
+    if (stage && !stage->isDestroyed()) return;
     removeExtras();
     if (_listener) engine::runtime().events().removeEventListener(_listener);
     _listener = 0;
