@@ -326,13 +326,13 @@ TEST(FlyersPlay, TwoLetterPiecesDraggedTogetherSnapAndMoveAsOne) {
     // The right piece dropped at the left one's edge, both over the dark back panel.
     auto dropped = lettersShot(dirs, 185);
     ASSERT_TRUE(dropped);
-    EXPECT_TRUE(paper(testing_support::pixelAt(*dropped, 700, 440)));
+    EXPECT_TRUE(paper(testing_support::pixelAt(*dropped, 680, 440)));
     EXPECT_TRUE(paper(testing_support::pixelAt(*dropped, 420, 440)));
-    EXPECT_FALSE(paper(testing_support::pixelAt(*dropped, 700, 560)));
+    EXPECT_FALSE(paper(testing_support::pixelAt(*dropped, 680, 560)));
     // Dragging the left piece down brings the right one with it.
     auto moved = lettersShot(dirs, 230);
     ASSERT_TRUE(moved);
-    EXPECT_TRUE(paper(testing_support::pixelAt(*moved, 700, 560)));
+    EXPECT_TRUE(paper(testing_support::pixelAt(*moved, 680, 560)));
     EXPECT_TRUE(paper(testing_support::pixelAt(*moved, 420, 560)));
 }
 
