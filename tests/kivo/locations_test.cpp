@@ -504,8 +504,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The built game played headless from the lobby to the map room, the map and the new place.
-std::shared_ptr<engine::render::Texture> travelShot(const testing_support::TempDirs& dirs, int frame) {
-    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "map" / "map_travel.input", frame,
+std::shared_ptr<engine::render::Texture> travelShot(const testing_support::TempDirs& dirs, int frame,
+                                                    const char* script = "map_travel.input") {
+    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "map" / script, frame,
                                             dirs.documents() / std::to_string(frame),
                                             dirs.root() / ("map" + std::to_string(frame) + ".png"));
 }
@@ -528,6 +529,17 @@ TEST(LocationsPlay, TheMapOpensByItsKeyAndAChosenTileTravelsToWhereTheMarkerStan
     EXPECT_NEAR(marker[1], 40, 6);
     EXPECT_NEAR(marker[2], 40, 6);
     EXPECT_NEAR(testing_support::pixelAt(*stage, 640, 600)[1], 102, 6);
+}
+
+TEST(LocationsPlay, TheNavigationAndSelectActionsChooseATileToo) {
+    if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
+    testing_support::TempDirs dirs;
+    auto stage = travelShot(dirs, 240, "map_controller.input");
+    ASSERT_TRUE(stage);
+    const auto marker = testing_support::pixelAt(*stage, 303, 395);
+    EXPECT_NEAR(marker[0], 220, 6);
+    EXPECT_NEAR(marker[1], 40, 6);
+    EXPECT_NEAR(marker[2], 40, 6);
 }
 
 }  // namespace
