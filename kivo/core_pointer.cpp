@@ -167,19 +167,7 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
         taken(hudRole().input(record), done);
 
     if (!done && stage && !focused && !dragged && !photoAlbumRole().hasCanvas()) {
-        if (flyersRole().primaryFlyer()) done = flyersRole().primaryFlyer()->input(record);
-        if (!done) {
-            // Copied, since a flyer may remove itself while handling the pointer.
-            auto list = flyersRole().flyerList();
-            for (auto& [name, flyer] : list) {
-                if (!flyer || !flyer->input(record)) continue;
-                flyer->markAsPrimary(true);
-                flyersRole().primaryFlyer() = flyer;
-                flyersRole().lastTouchedFlyer() = flyer;
-                done = true;
-                break;
-            }
-        }
+        done = flyersRole().cursorInput(record);
     }
 
     if (!done) {
@@ -261,7 +249,7 @@ bool Core::tap(const Json& event) {
     if (Stage* stage = theatreRole().getCurrentStage()) {
         const bool free = !stage->hasFocusedProp() && !inventoryRole().isIconDragged();
         // A primary flyer keeps taps off the HUD.
-        if (!done && free && !flyersRole().primaryFlyer()) done = hudRole().tap(event);
+        if (!done && free && !flyersRole().hasPrimaryFlyer()) done = hudRole().tap(event);
         if (!done && free) done = flyersRole().tap(event);
     }
     if (!done) {

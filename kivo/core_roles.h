@@ -14,7 +14,6 @@
 #include "engine/json.h"
 #include "kivo/subsystem.h"
 
-class Flyer;
 class Stage;
 
 class TheatreRole : public Subsystem {
@@ -60,14 +59,14 @@ class InventoryRole : public Subsystem {
     virtual void floatingIconToFront() = 0;
 };
 
-// The cursor chain hands the pointer to each flyer and marks the one that took it, so the core
-// reads and writes the flyer list itself.
 class FlyersRole : public Subsystem {
   public:
     virtual bool pointInBounds(double x, double y) const = 0;
-    virtual std::shared_ptr<Flyer>& primaryFlyer() = 0;
-    virtual std::shared_ptr<Flyer>& lastTouchedFlyer() = 0;
-    virtual std::map<std::string, std::shared_ptr<Flyer>>& flyerList() = 0;
+    // A flyer is being handled; it keeps taps off the HUD.
+    virtual bool hasPrimaryFlyer() const = 0;
+    // The steered cursor's per-frame event: the primary flyer first, then every flyer from the
+    // top of the drawing order down; the one that takes it becomes primary.
+    virtual bool cursorInput(const Json& event) = 0;
 };
 
 class PhotoAlbumRole : public Subsystem {

@@ -171,6 +171,7 @@ void Core::load(std::optional<int> slot, bool showLoadScreen) {
     theatreRole().onLoad(name);
     inventoryRole().onLoad(name);
     locationsRole().onLoad(name);
+    flyersRole().onLoad(name);
 
     if (Stage* stage = theatreRole().loadFirstStage()) stage->hide();
 

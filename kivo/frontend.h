@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/display/group.h"
 #include "engine/display/rect.h"
@@ -33,6 +35,12 @@ class Frontend : public FrontendRole {
     void showScreen(std::string_view id);
     std::optional<std::string> getCurrentScreen() const { return _currentScreen; }
     std::optional<std::string> getCurrentPopup() const { return _currentPopup; }
+    // Recorded only, until the menus can show popups.
+    virtual void showPopup(std::string_view name, const Json& params = nullptr,
+                           std::function<void(const Json&)> /*callback*/ = nullptr) {
+        shownPopups.push_back({{"name", std::string(name)}, {"params", params}});
+    }
+    std::vector<Json> shownPopups;
 
     const std::shared_ptr<engine::display::Group>& menu() const { return _menu; }
     const std::shared_ptr<engine::display::Rect>& background() const { return _background; }

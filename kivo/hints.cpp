@@ -835,10 +835,11 @@ void Hints::popOut(const Step& step) {
     if (step._image.empty() || !::kivo || !::kivo->flyers) return;
     const std::string name =
         "hint" + std::to_string(step.index) + "-" + std::to_string(pockle::epochSeconds());
-    auto flyer = ::kivo->flyers->createFlyer(Json("game/images/hints/" + step._image), name, false, {}, true,
-                                             true, [](const Json&) {});
-    if (flyer) {
-        if (auto visual = flyer->getVisual()) {
+    auto created = ::kivo->flyers->createFlyer(std::string("game/images/hints/" + step._image), name, false,
+                                               std::nullopt, true, true, [](const Json&) {});
+    if (created && created->flyer) {
+        const auto& flyer = created->flyer;
+        if (const auto& visual = flyer->getVisual()) {
             const d::Bounds content = visual->contentBounds();
             auto backing = d::newRect(nullptr, 0, 0, content.width() + 10, content.height() + 10);
             backing->setFill(d::Paint::solid({0.5, 0.5, 0.5, 0.5}));
@@ -853,8 +854,9 @@ void Hints::popOut(const Step& step) {
             visual->x = screen().contentCenterX() + static_cast<double>(Pockle.Random.inRange(-10, 10));
             visual->y = screen().contentCenterY() + static_cast<double>(Pockle.Random.inRange(-10, 10));
         }
+        // A hint's picture can be closed but not thrown away.
         if (flyer->_deleteButton) {
-            flyer->_deleteButton->isVisible = false;
+            if (flyer->_deleteButton->group) flyer->_deleteButton->group->isVisible = false;
             flyer->_deleteButton->disable();
         }
     }

@@ -47,6 +47,9 @@ class Inventory : public InventoryRole {
     virtual void pickupItem(std::string_view id, bool silent = false, const Json& message = nullptr,
                             bool noItemSound = false);
     virtual void toFront() {}
+    virtual double getHeight() const { return 0; }
+    virtual double getIconsHeight() const { return 0; }
+    virtual void onFlyerClose() {}
     virtual void floatingIconToFront() {}
 
     std::shared_ptr<pockle::Inventory> store() const { return _store; }

@@ -12,7 +12,6 @@
 #include "engine/json.h"
 #include "kivo/core.h"
 #include "kivo/core_roles.h"
-#include "kivo/flyer.h"
 
 namespace probes {
 
@@ -165,28 +164,29 @@ class FlyersProbe : public Probe<FlyersRole> {
   public:
     using Probe::Probe;
     bool pointInBounds(double, double) const override { return overFlyer; }
-    std::shared_ptr<Flyer>& primaryFlyer() override { return primary; }
-    std::shared_ptr<Flyer>& lastTouchedFlyer() override { return lastTouched; }
-    std::map<std::string, std::shared_ptr<Flyer>>& flyerList() override { return flyers; }
+    bool hasPrimaryFlyer() const override { return primary.has_value(); }
+    // Asks each named flyer as the real manager does: the primary one first, then the rest.
+    bool cursorInput(const Json& e) override {
+        if (primary && ask(*primary, e)) return true;
+        for (const auto& name : flyers) {
+            if (!ask(name, e)) continue;
+            primary = name;
+            return true;
+        }
+        return false;
+    }
     bool overFlyer = false;
-    std::shared_ptr<Flyer> primary;
-    std::shared_ptr<Flyer> lastTouched;
-    std::map<std::string, std::shared_ptr<Flyer>> flyers;
-};
+    std::optional<std::string> primary;
+    std::vector<std::string> flyers;
 
-class FlyerProbe : public Flyer {
-  public:
-    FlyerProbe(Log& log, std::string name) : Flyer(name), _log(log) {}
-    bool input(const Json& e) override {
-        const std::string call = "flyer." + name() + ".input";
+  private:
+    bool ask(const std::string& name, const Json& e) {
+        const std::string call = "flyer." + name + ".input";
         _log.calls.push_back(call);
         _log.events.push_back(e);
         _log.eventCalls.push_back(call);
         return _log.takers.count(call) > 0;
     }
-
-  private:
-    Log& _log;
 };
 
 struct Installed {

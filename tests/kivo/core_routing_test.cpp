@@ -41,10 +41,7 @@ class CoreRouting : public ::testing::Test {
         if (kivo) kivo->useRoles({});
     }
 
-    void addFlyers() {
-        for (const char* name : {"a", "b"})
-            probes.flyers->flyers[name] = std::make_shared<probes::FlyerProbe>(log, name);
-    }
+    void addFlyers() { probes.flyers->flyers = {"a", "b"}; }
 
     static void dispatch(const Json& event) { engine::runtime().events().dispatchEvent(event); }
     // The mouse as the platform reports it, so Pockle.Input sees what a player does.
@@ -287,10 +284,7 @@ TEST_F(CoreRouting, AFlyerThatTakesTheCursorBecomesPrimaryAndIsAskedFirstNextFra
     log.takers.insert("flyer.b.input");
     engine::runtime().step();
     EXPECT_EQ(log.only("input"), (Calls{"frontend", "cinematic", "hud", "flyer.a", "flyer.b"}));
-    ASSERT_TRUE(probes.flyers->primary);
-    EXPECT_EQ(probes.flyers->primary->name(), "b");
-    EXPECT_TRUE(probes.flyers->primary->isPrimary());
-    EXPECT_EQ(probes.flyers->lastTouched, probes.flyers->primary);
+    EXPECT_EQ(probes.flyers->primary, "b");
 
     log.clear();
     engine::runtime().step();
@@ -351,7 +345,7 @@ TEST_F(CoreRouting, TapChainOrderAndAPrimaryFlyerKeepsTapsOffTheHud) {
               (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum", "hud", "flyers",
                      "locations", "hints", "photoAlbum", "inventory", "theatre"}));
     log.clear();
-    probes.flyers->primary = std::make_shared<Flyer>("held");
+    probes.flyers->primary = "held";
     dispatch({{"name", "tap"}, {"x", 1}, {"y", 2}, {"numTaps", 1}});
     EXPECT_EQ(log.only("tap"), (Calls{"frontend", "cinematic", "messages", "notifications", "photoAlbum",
                                       "flyers", "locations", "hints", "photoAlbum", "inventory", "theatre"}));

@@ -1,0 +1,19 @@
+#include "kivo/core.h"
+#include "kivo/locations.h"
+#include "kivo/room_script.h"
+#include "kivo/theatre.h"
+
+namespace {
+
+// A small map stage: the player marker stands where the player came from.
+class TestMapStage : public RoomScript {
+  public:
+    void onBuild() override {
+        kivo->theatre->setPreviousStageName("test-map");
+        kivo->locations->setArea("test");
+    }
+};
+
+}  // namespace
+
+KIVO_ROOM_SCRIPT(TestMapStage, "game.stages.test.mapStage.stage")
