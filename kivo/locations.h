@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "kivo/subsystem.h"
 
 // Stand-in for the location map until it is built.
@@ -8,6 +10,7 @@ class Locations : public Subsystem {
     void reset() override { close(); }
     virtual bool isOpen() const { return _open; }
     virtual void close() { _open = false; }
+    virtual void onItemExamine(std::string_view id) { (void)id; }
 
   private:
     bool _open = false;
