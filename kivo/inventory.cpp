@@ -339,6 +339,7 @@ void Inventory::pickupItem(std::string_view idView, bool silent, const Json& mes
         if (Stage* stage = ::kivo->theatre->getCurrentStage())
             stage->callScripts([&](RoomScript& s) { return s.onItemPickup(id); });
     dispatch("pickup", id);
+    _stale = !_isOpen;
     if (_isOpen) {
         close(true);
         open(true);
@@ -381,6 +382,7 @@ void Inventory::dropItem(std::string_view idView, bool forget) {
         _inventory->import_(records);
     }
     if (getCurrentlySelectedItemID() == id) deselectCurrentlySelectedItem();
+    _stale = !_isOpen;
     if (_isOpen) {
         close(true);
         open(true);
@@ -500,14 +502,17 @@ void Inventory::hideInventoryIconPopup() {
 
 // ---- Framework events
 
-void Inventory::registerStagePoints() const {
+void Inventory::registerStagePoints() {
     if (!::kivo || !::kivo->theatre || !::kivo->input) return;
+    // Each registration takes a fresh name; the earlier ones go, so the section holds each prop once.
+    for (const auto& name : _stagePoints) ::kivo->input->removePointOfInterest("inventory", name);
+    _stagePoints.clear();
     Stage* stage = ::kivo->theatre->getCurrentStage();
     if (!stage) return;
     for (Prop* prop : stage->getProps()) {
         if (!prop || !prop->isVisible() || prop->isScenery() || !prop->getVisual()) continue;
-        ::kivo->input->registerPointOfInterest("inventory", prop->getVisual(),
-                                               prop->getID() + "-" + Pockle.Random.uuid());
+        _stagePoints.push_back(prop->getID() + "-" + Pockle.Random.uuid());
+        ::kivo->input->registerPointOfInterest("inventory", prop->getVisual(), _stagePoints.back());
     }
 }
 

@@ -155,7 +155,7 @@ class Inventory : public InventoryRole {
     std::string pickupPhrase(const Json& item) const;
     void showMessage(const Json& text) const;
     void playSound(std::string_view name) const;
-    void registerStagePoints() const;
+    void registerStagePoints();
     void cancelGroupTimers();
 
     // Bar internals.
@@ -209,7 +209,9 @@ class Inventory : public InventoryRole {
     bool _isOpen = false;
     bool _isTransitioning = false;
     bool _inventoryHasBeenOpenedAutomatically = false;
-    bool _buttonLookedUp = false;
+    // A pick-up, drop or combination while the bar was closed: its rows are rebuilt before the
+    // pointer next asks for their bounds.
+    bool _stale = false;
     engine::display::DisplayObjectPtr _button;
     std::optional<Point> _currentPosition;
     std::string _currentPhase;
@@ -217,6 +219,7 @@ class Inventory : public InventoryRole {
 
     engine::ListenerId _listener = 0;
     std::vector<std::pair<std::string, std::uint64_t>> _commands;
+    std::vector<std::string> _stagePoints;
     // The timers that finish locked flyer groups; they belong to the game they started in.
     std::vector<engine::TimerId> _groupTimers;
 };

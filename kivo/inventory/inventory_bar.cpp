@@ -133,6 +133,9 @@ void Inventory::refresh() {
     _iconList.clear();
     _secondaryIcon = nullptr;
     _icons = display::newGroup(_visual.get());
+    _stale = false;
+    // Rebuilt while closed, the rows stay faded out until the bar opens.
+    if (!_isOpen && !_isTransitioning) _icons->alpha = 0;
 
     const double s = iconSize(), b = buffer(), h = number("hudButtonSize", 0), e = statusBarHeight();
     const double X = screen.contentCenterX();
@@ -252,7 +255,9 @@ void Inventory::open(bool instant) {
     }
     registerStagePoints();
     if (::kivo && ::kivo->hints) ::kivo->hints->close();
-    if (setting("inventoryDeselectItemOnClose")) forgetSelection();
+    // Only an opening from closed forgets the selection: hovering over the rows opens the bar
+    // again in every frame, which must not drop what the player just picked.
+    if (setting("inventoryDeselectItemOnClose") && !_isOpen) forgetSelection();
     if (setting("inventoryTransitionsDisabled")) instant = true;
     if (!(setting("inventoryHidesWhenEmpty") && showsNothing()) && (!_isOpen || instant)) {
         if (::kivo && ::kivo->photoAlbum) ::kivo->photoAlbum->close();
@@ -464,6 +469,7 @@ void Inventory::update(double) {
     }
     const auto& screen = display::Display::current();
     const double H = screen.contentHeight();
+    if (_stale && !_isOpen && !_isTransitioning) refresh();
     const bool examining = _primaryIcon && _primaryIcon->examinable();
     const bool dragBlock =
         (isPrimaryIconBeingDragged() && setting("inventoryAutoHideWhenDragging")) || examining;

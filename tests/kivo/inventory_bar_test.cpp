@@ -282,3 +282,20 @@ TEST_F(InventoryBar, ExaminingOpensFlyersAndReselectsAfterTheyClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryBar, HoveringOverTheOpenBarKeepsTheSelection) {
+    Pockle.Settings.set("inventoryDeselectItemOnClose", true, true);
+    ASSERT_TRUE(kivo->inventory->selectItem("rope"));
+    // The pointer resting on the rows opens the bar again in every frame.
+    for (int i = 0; i < 3; ++i) kivo->inventory->open();
+    EXPECT_EQ(kivo->inventory->getCurrentlySelectedItemID(), "rope");
+    // An opening from closed still forgets it.
+    kivo->inventory->close(true);
+    kivo->inventory->selectItem("rope");
+    kivo->inventory->open(true);
+    EXPECT_EQ(kivo->inventory->getCurrentlySelectedItemID(), std::nullopt);
+}
+
+}  // namespace
