@@ -212,6 +212,7 @@ class Inventory : public InventoryRole {
     // A pick-up, drop or combination while the bar was closed: its rows are rebuilt before the
     // pointer next asks for their bounds.
     bool _stale = false;
+    bool _releaseUsed = false;
     engine::display::DisplayObjectPtr _button;
     std::optional<Point> _currentPosition;
     std::string _currentPhase;

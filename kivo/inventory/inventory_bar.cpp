@@ -569,6 +569,7 @@ bool Inventory::input(const Json& event) {
     const std::string phase = event.value("phase", std::string());
     _currentPosition = Point{x, y};
     _currentPhase = phase;
+    if (phase == "justPressed") _releaseUsed = false;
     if (_isTransitioning) {
         if (phase == "released") destroyFloatingIcon();
         return false;
@@ -597,6 +598,7 @@ std::optional<bool> Inventory::barClosedInput(const std::string& phase, double x
     const Json point = {{"x", x}, {"y", y}};
     if (phase == "justReleased" && isPrimaryIconBeingDragged()) {
         auto icon = _primaryIcon;
+        _releaseUsed = true;
         const bool used = use(icon->id, point);
         if (_primaryIcon) {
             returnToAnchor(*_primaryIcon);
@@ -628,7 +630,8 @@ std::optional<bool> Inventory::barOpenInput(const std::string& phase, double x, 
     const Json point = {{"x", x}, {"y", y}};
     const double margin = _config.value("draggingMargin", 0.0);
     if (phase == "released") {
-        if (_primaryIcon && usableProp()) {
+        // The release that ends a drag already used the item; its "released" must not use it again.
+        if (_primaryIcon && usableProp() && !_releaseUsed) {
             auto icon = _primaryIcon;
             const bool used = use(icon->id, point);
             refresh();
@@ -673,6 +676,7 @@ std::optional<bool> Inventory::barOpenInput(const std::string& phase, double x, 
         destroyFloatingIcon();
         icon->beingDragged = false;
         icon->clearAnchor();
+        _releaseUsed = true;
         const bool used = use(icon->id, point);
         refresh();
         return used;

@@ -299,3 +299,18 @@ TEST_F(InventoryBar, HoveringOverTheOpenBarKeepsTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryBar, AReleaseAfterTheDropUsesTheItemOnce) {
+    // The interact action passes justReleased, then released, at the same point.
+    play({{Where::Rope, "justPressed"},
+          {Where::Rope, "pressed", 10},
+          {Where::Lockbox, "pressed"},
+          {Where::Lockbox, "justReleased"},
+          {Where::Lockbox, "released"}});
+    EXPECT_EQ(useHooks(), Strings{"onItemUse:rope:lockbox"});
+    EXPECT_EQ(log.sounds, Strings{"inventory-invalidUse"});
+}
+
+}  // namespace
