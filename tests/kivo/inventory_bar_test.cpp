@@ -314,3 +314,17 @@ TEST_F(InventoryBar, AReleaseAfterTheDropUsesTheItemOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryBar, TheMagnifierLetGoOnAPropPressesAndReleasesIt) {
+    kivo->inventory->pickupItem("magnifyingLens", true);
+    ASSERT_TRUE(kivo->inventory->selectItem("magnifyingLens"));
+    log = {};
+    EXPECT_TRUE(kivo->inventory->use("magnifyingLens", at(120, -60)));
+    EXPECT_EQ(kivo->inventory->getCurrentlySelectedItemID(), std::nullopt);
+    EXPECT_NE(std::find(log.hooks.begin(), log.hooks.end(), "onPropRelease:lockbox"), log.hooks.end());
+    EXPECT_TRUE(log.sounds.empty());
+}
+
+}  // namespace

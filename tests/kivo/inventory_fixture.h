@@ -105,6 +105,7 @@ class RoomProbe : public RoomScript {
         return gLog && gLog->takes.count(item) && gLog->takes[item];
     }
     void onItemSelect(const std::string& item) override { note("onItemSelect:" + item); }
+    void onPropRelease(Prop& prop, const Json&) override { note("onPropRelease:" + prop.getID()); }
 
   private:
     static void note(const std::string& hook) {
