@@ -237,9 +237,8 @@ std::string Inventory::makePhrase() {
     }
     const bool flyersShown = ::kivo && ::kivo->flyers && ::kivo->flyers->countFlyers() > 0;
     const bool overHud = ::kivo && ::kivo->hud && ::kivo->hud->inputOverButton();
-    if ((_primaryProp && _primaryProp == p && p->getName().empty()) || flyersShown || overHud ||
-        setting("debugTrailerModeEnabled"))
-        phrase.clear();
+    // A prop without a name is not usable above, so an empty name never reaches this far.
+    if (flyersShown || overHud || setting("debugTrailerModeEnabled")) phrase.clear();
     return phrase;
 }
 
