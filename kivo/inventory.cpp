@@ -210,6 +210,7 @@ void Inventory::onLoad(std::string_view slot) {
     cancelGroupTimers();
     _inventory = Pockle.Inventory.loadInventory(slot);
     if (_inventory) _inventory->load();
+    _stale = true;
     for (const auto& id : idList(_config.value("initialItems", Json::array()))) pickupItem(id, true);
 }
 
@@ -218,6 +219,7 @@ void Inventory::reset() {
     close(true);
     deselectCurrentlySelectedItem();
     if (_inventory) _inventory->reset();
+    _stale = true;
     for (const auto& id : idList(_config.value("initialItems", Json::array()))) pickupItem(id, true);
 }
 

@@ -245,3 +245,16 @@ TEST_F(InventoryItems, TheTerminalCommandsPickUpAndDrop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryItems, TheBarShowsTheLoadedSlotsItems) {
+    inventory().pickupItem("brassKey", true);
+    testing_support::stepFrames(1);
+    ASSERT_EQ(inventory().icons().size(), 1u);
+    kivo->load(2);
+    testing_support::stepFrames(1);
+    EXPECT_TRUE(inventory().icons().empty());
+}
+
+}  // namespace
