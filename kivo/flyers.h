@@ -39,11 +39,11 @@ class Flyers : public FlyersRole {
     std::shared_ptr<Flyer> getFlyer(std::string_view name) const;
     bool isFlyerVisible(std::string_view name) const;
     int countFlyers(bool onlyFixed = false) const;
-    void removeFlyer(std::string_view name, double fadeMs = 0);
+    virtual void removeFlyer(std::string_view name, double fadeMs = 0);
     void removeAllFlyers(double fadeMs = 0);
     void releaseCurrentFlyer();
     std::pair<double, double> getFreePosition(Flyer& flyer);
-    Json getFlyerDefinition(std::string_view name) const;
+    virtual Json getFlyerDefinition(std::string_view name) const;
     std::optional<engine::display::Bounds> getBounds() const;
     bool pointInBounds(double x, double y) const override;
     bool pointInPanel(double x, double y) const;
@@ -51,9 +51,9 @@ class Flyers : public FlyersRole {
     bool isGroupVisible(std::string_view group) const;
     bool isGroupLocked(std::string_view group, bool ignoreVisibility = false) const;
     void lockGroup(std::string_view group);
-    void unlockGroup(std::string_view group);
+    virtual void unlockGroup(std::string_view group);
     Json connectionExists(std::string_view group, std::string_view primary, std::string_view secondary) const;
-    std::vector<std::string> getFlyersInGroup(std::string_view group) const;
+    virtual std::vector<std::string> getFlyersInGroup(std::string_view group) const;
     void positionGroup(std::string_view group, double x, double y);
     void sendAllFlyersToFront();
     virtual void hide();

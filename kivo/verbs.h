@@ -16,9 +16,9 @@ class Verbs : public Subsystem {
     explicit Verbs(const Json& config);
 
     // The verb's text pattern; for a key without one, the key translated and " %s".
-    std::string get(std::string_view verb) const;
+    virtual std::string get(std::string_view verb) const;
     // The verb's cursor state; "default" for a key without one.
-    std::string getCursor(std::string_view verb) const;
+    virtual std::string getCursor(std::string_view verb) const;
 
     // The verb of a prop that names none.
     std::string default_ = "lookAt";

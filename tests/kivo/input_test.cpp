@@ -364,9 +364,10 @@ std::shared_ptr<engine::render::Texture> shotAfter(const testing_support::TempDi
                                             dirs.root() / ("jumps" + std::to_string(frame) + ".png"));
 }
 
+// The arrow's body: white, or the highlight colour while it rests on a prop the action phrase names.
 bool whiteAt(const engine::render::Texture& image, int x, int y) {
     const auto p = testing_support::pixelAt(image, x, y);
-    return p[0] > 230 && p[1] > 230 && p[2] > 230;
+    return p[0] > 230 && p[1] > 200 && (p[2] > 230 || p[2] < 130);
 }
 
 TEST(InputPlay, TheArrowKeysAndThePadJumpTheCursorBetweenTheLobbysProps) {

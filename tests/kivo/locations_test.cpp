@@ -230,10 +230,10 @@ TEST_P(UnlockRules, EachRuleUnlocksItsLocationsOnTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnlockRules,
     ::testing::Values(RuleCase{"nothing", [] {}, {}},
-                      RuleCase{"oneItem", [] { kivo->inventory->pickupItem("key"); }, {"item"}},
+                      RuleCase{"oneItem", [] { kivo->inventory->pickupItem("brassKey"); }, {"item"}},
                       RuleCase{"allItems",
                                [] {
-                                   kivo->inventory->pickupItem("key");
+                                   kivo->inventory->pickupItem("brassKey");
                                    kivo->inventory->pickupItem("coin");
                                },
                                {"item", "items"}},
