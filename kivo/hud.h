@@ -10,6 +10,8 @@ class Hud : public HudRole {
     virtual void hide() { _visible = false; }
     bool isVisible() const { return _visible; }
     void enableBackButton() { _backButtonEnabled = true; }
+    void hideBuildLabel() {}
+    void showBuildLabel() {}
 
   private:
     bool _visible = false;
