@@ -750,15 +750,16 @@ void Stage::setFilter(std::optional<std::string> effect, const Json& params) {
             target = image;
         }
     }
-    if (target) {
+    if (target && ::kivo) {
         if (!effect) {
-            target->clearEffect();
+            ::kivo->removeFilter(target);
             // The colour mode comes back with the effect gone; applied over a given effect it
             // would replace it (one fill effect an object), so a blur would never show.
-            if (::kivo) ::kivo->applyModeFilter(target, true);
-        } else if (target->setEffect(*effect) && params.is_object() && target->effect()) {
-            for (auto it = params.begin(); it != params.end(); ++it)
-                target->effect()->setParameter(it.key(), it.value());
+            ::kivo->applyModeFilter(target, true);
+        } else {
+            Json filter = params.is_object() ? params : Json::object();
+            filter["name"] = *effect;
+            ::kivo->applyFilter(target, filter);
         }
     }
     refresh();
