@@ -138,13 +138,15 @@ void Audio::registerSounds() {
     for (const auto& record : listing) {
         if (!record.is_object() || !record.contains("path") || !record["path"].is_string()) continue;
         const std::string path = record["path"].get<std::string>();
-        for (std::string_view type : kTypes) {
-            const std::string folder = "/" + std::string(type) + "/";
-            const auto at = path.find(folder);
-            if (at == std::string::npos) continue;
-            const std::string below = path.substr(at + folder.size());
+        // The first folder of the path that is named after a type gives the type.
+        for (std::size_t start = 0, slash; (slash = path.find('/', start)) != std::string::npos;
+             start = slash + 1) {
+            const std::string_view folder = std::string_view(path).substr(start, slash - start);
+            const auto type = std::find(std::begin(kTypes), std::end(kTypes), folder);
+            if (type == std::end(kTypes)) continue;
+            const std::string below = path.substr(slash + 1);
             Pockle.Audio.registerSound(soundName(below),
-                                       definition("game/audio/" + std::string(type) + "/" + below, type));
+                                       definition("game/audio/" + std::string(*type) + "/" + below, *type));
             break;
         }
     }

@@ -383,9 +383,9 @@ TEST_F(AudioOnCore, TheSimulatorListsTheSoundFilesAndRegistersThemByName) {
         fs::create_directories((here.resource / path).parent_path());
         std::ofstream(here.resource / path) << "x";
     };
-    for (const char* path :
-         {"game/audio/sfx/hud/goBack.wav", "game/audio/music/city-night.ogg", "game/audio/loose.wav",
-          "game/audio/other/thing.wav", "game/audio/sfx/.DS_Store", "game/audio/voice/will/hello.mp3"})
+    for (const char* path : {"game/audio/sfx/hud/goBack.wav", "game/audio/music/city-night.ogg",
+                             "game/audio/loose.wav", "game/audio/other/thing.wav", "game/audio/sfx/.DS_Store",
+                             "game/audio/voice/will/hello.mp3", "game/audio/music/sfx/alarm.ogg"})
         touch(path);
     fs::create_directories(here.resource / "game/config");
     std::ofstream(here.resource / "game/config/audio.cfg")
@@ -398,8 +398,9 @@ TEST_F(AudioOnCore, TheSimulatorListsTheSoundFilesAndRegistersThemByName) {
     std::vector<std::string> paths;
     for (const auto& record : *listing) paths.push_back(record["path"]);
     EXPECT_EQ(paths,
-              (std::vector<std::string>{"game/audio/music/city-night.ogg", "game/audio/other/thing.wav",
-                                        "game/audio/sfx/hud/goBack.wav", "game/audio/voice/will/hello.mp3"}));
+              (std::vector<std::string>{"game/audio/music/city-night.ogg", "game/audio/music/sfx/alarm.ogg",
+                                        "game/audio/other/thing.wav", "game/audio/sfx/hud/goBack.wav",
+                                        "game/audio/voice/will/hello.mp3"}));
     EXPECT_EQ((*listing)[0]["filename"], "city%-night.ogg");
     EXPECT_EQ((*listing)[0]["name"], "city%-night");
     const struct {
@@ -409,6 +410,7 @@ TEST_F(AudioOnCore, TheSimulatorListsTheSoundFilesAndRegistersThemByName) {
     } registered[] = {
         {"city-night", "music", "game/audio/music/city-night.ogg"},
         {"will-hello", "voice", "game/audio/voice/will/hello.mp3"},
+        {"sfx-alarm", "music", "game/audio/music/sfx/alarm.ogg"},
         {"hud-goBack", "sfx", "game/audio/sfx/replaced.wav"},
         {"wind", "background", "game/audio/background/outside/wind.wav"},
     };
