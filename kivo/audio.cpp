@@ -367,7 +367,8 @@ void Audio::playTrack(const std::string& soundtrack) {
         current["index"] = next;
         playTrack(soundtrack);
     };
-    Pockle.Audio.play(track, std::move(options));
+    auto played = Pockle.Audio.play(track, std::move(options));
+    if (played && trailerMode()) Pockle.Audio.setVolume(0.0, played->channel);
 }
 
 double Audio::backgroundVolume() const {
