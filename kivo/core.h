@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/display_object.h"
 #include "engine/display/image.h"
 #include "engine/display/rect.h"
 #include "engine/display/text.h"
@@ -38,6 +39,7 @@ class Locations;
 class Messages;
 class Notifications;
 class PhotoAlbum;
+class Stage;
 class Theatre;
 class Verbs;
 class Window;
@@ -84,8 +86,24 @@ class Core {
     void disableDebug() { _debugEnabled = false; }
     bool isDebugEnabled() const { return _debugEnabled; }
     std::int64_t getFrames() const { return _frames; }
-    // Saves a PNG of the screen into the documents directory; false (one line) when it fails.
+    // A PNG of the screen in the documents directory (a JPEG in the temporary directory on a
+    // device whose captures go wrong); false (one line) when it fails.
     bool takeScreenshot();
+
+    // Colour modes, filters, masks and custom effects (core_effects.cpp). Each does nothing when
+    // effects are off, the device's captures go wrong or the object has no fill.
+    // force: applied even while the colour mode is kept to the stage.
+    void refreshModeFilter();
+    void applyModeFilter(const engine::display::DisplayObjectPtr& object, bool force = false);
+    void removeFilter(const engine::display::DisplayObjectPtr& object);
+    // {name, parameters...} of a built-in filter.
+    void applyFilter(const engine::display::DisplayObjectPtr& object, const Json& filter);
+    // {path, isAbsolutePath} inside the stage's folder, or an image path whose "-mask" companion
+    // is used; nothing without the file.
+    void applyMask(const engine::display::DisplayObjectPtr& object, const Json& mask,
+                   const Stage* stage = nullptr);
+    // An effect name or {name, parameters...}; an effect without a definition changes nothing.
+    void applyShader(const engine::display::DisplayObjectPtr& object, const Json& shader);
 
     // Save slots.
     void save();

@@ -263,12 +263,3 @@ bool Core::kivo(const Json& event) {
     }
     return false;
 }
-
-bool Core::takeScreenshot() {
-    Pockle.Terminal.print("Screenshot taken.");
-    // No photo library here: the picture goes to the documents directory.
-    const std::string name = "screenshot-" + std::to_string(pockle::epochSeconds()) + ".png";
-    auto path = engine::files::pathFor(name, engine::files::Base::Documents);
-    if (!path) return false;
-    return engine::display::Display::current().saveScreen(*path);
-}

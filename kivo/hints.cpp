@@ -33,7 +33,7 @@
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/locations.h"
 #include "kivo/photo_album.h"
-#include "kivo/props/visuals/visual_effects.h"
+#include "kivo/core.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
 #include "kivo/ui/ui.h"
@@ -223,7 +223,7 @@ void Hints::Step::revealSolution() {
         // The picture is loaded only when revealed: a covered solution costs nothing.
         auto picture = d::Image::fromFile("game/images/hints/" + _image, rect->width(), rect->height());
         rect->setFill(picture->fill());
-        prop_effects::applyModeFilter(rect);
+        if (::kivo) ::kivo->applyModeFilter(rect);
     }
     solution->isVisible = true;
     if (popout) {

@@ -35,7 +35,7 @@
 #include "kivo/locations.h"
 #include "kivo/messages.h"
 #include "kivo/photo_album.h"
-#include "kivo/props/visuals/visual_effects.h"
+#include "kivo/core.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
 
@@ -207,7 +207,7 @@ void Hud::postInit() {
         _badge = d::newImageRect(
             locations.get(), "kivo/assets/images/hud/" + getTheme() + "/icon-newLocation.png", side, side);
         _badge->isVisible = false;
-        prop_effects::applyModeFilter(_badge);
+        if (::kivo) ::kivo->applyModeFilter(_badge);
     }
     layout();
     makeLabels();
@@ -231,18 +231,18 @@ Hud::ButtonPtr Hud::makeButton(const std::string& name) {
     else
         button->back = d::newRect(button.get(), 0, 0, s, s);
     button->back->isVisible = backgrounds;
-    prop_effects::applyModeFilter(button->back);
+    if (::kivo) ::kivo->applyModeFilter(button->back);
 
     const double f = backgrounds ? 0.75 : 1;
     const std::string folder = "kivo/assets/images/hud/" + getTheme() + "/button-" + name;
     button->icon = d::newGroup(button.get());
     button->defaultImage = d::newImageRect(button->icon.get(), folder + "-default.png", s * f, s * f);
     button->overImage = d::newImageRect(button->icon.get(), folder + "-over.png", s * f, s * f);
-    prop_effects::applyModeFilter(button->defaultImage);
-    prop_effects::applyModeFilter(button->overImage);
+    if (::kivo) ::kivo->applyModeFilter(button->defaultImage);
+    if (::kivo) ::kivo->applyModeFilter(button->overImage);
     if (resourceExists(folder + "-base-default.png")) {
         button->base = d::newImageRect(_group.get(), folder + "-base-default.png", s * f, s * f);
-        prop_effects::applyModeFilter(button->base);
+        if (::kivo) ::kivo->applyModeFilter(button->base);
     }
     const double scale = name == "back" ? 0.75 : 1;
     button->xScale = button->yScale = scale;

@@ -14,7 +14,7 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/utilities.h"
-#include "kivo/props/visuals/visual_effects.h"
+#include "kivo/core.h"
 
 namespace {
 
@@ -179,8 +179,8 @@ void Messages::showEntry(const std::vector<Json>& values) {
     Pockle.Timer.performWithDelay(
         onScreenTime(entry.text), [this](const Json&) { captionEnded(); }, 1, kTimer);
 
-    prop_effects::applyModeFilter(_back);
-    prop_effects::applyModeFilter(_caption);
+    if (::kivo) ::kivo->applyModeFilter(_back);
+    if (::kivo) ::kivo->applyModeFilter(_caption);
     engine::runtime().events().dispatchEvent(
         Json{{"name", "kivo"}, {"type", "message"}, {"phase", "shown"}, {"message", _caption->text()}});
 }

@@ -12,7 +12,6 @@
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/utilities/utilities.h"
-#include "kivo/props/visuals/visual_effects.h"
 
 namespace display = engine::display;
 

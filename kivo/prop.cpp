@@ -25,7 +25,6 @@
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/messages.h"
-#include "kivo/props/visuals/visual_effects.h"
 #include "kivo/room_script.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
@@ -249,8 +248,10 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
             if (stroke.is_string()) v["strokeColour"] = *c;
             if (shape) shape->setStrokeColor(toRgba(*c));
         }
-        prop_effects::applyShader(object, v.value("shader", Json()));
-        prop_effects::applyMask(object, v.value("mask", Json()), _stage ? _stage->getPath() : std::string());
+        if (::kivo) {
+            ::kivo->applyShader(object, v.value("shader", Json()));
+            ::kivo->applyMask(object, v.value("mask", Json()), _stage);
+        }
 
         // Top-level keys that name the object's properties, and z and text, belong to the visual.
         std::vector<std::string> moved;
@@ -315,7 +316,7 @@ void Prop::createPhysical(const Json& physical) {
 }
 
 void Prop::applyModeFilterTo(const DisplayObjectPtr& object, bool asPartOfStage) {
-    prop_effects::applyModeFilter(object, asPartOfStage);
+    if (::kivo) ::kivo->applyModeFilter(object, asPartOfStage);
 }
 
 void Prop::refreshStage() {

@@ -129,6 +129,7 @@ void Stage::build(const Json& windowParams) {
         _group->x = -screen.contentCenterX();
         _group->y = -screen.contentCenterY();
         _container = _snapshot;
+        if (::kivo) ::kivo->applyModeFilter(_snapshot, true);
     } else {
         _group = d::newGroup(nullptr);
         _container = _group;
@@ -749,12 +750,16 @@ void Stage::setFilter(std::optional<std::string> effect, const Json& params) {
             target = image;
         }
     }
-    if (target) {
+    if (target && ::kivo) {
         if (!effect) {
-            target->clearEffect();
-        } else if (target->setEffect(*effect) && params.is_object() && target->effect()) {
-            for (auto it = params.begin(); it != params.end(); ++it)
-                target->effect()->setParameter(it.key(), it.value());
+            ::kivo->removeFilter(target);
+            // The colour mode comes back with the effect gone; applied over a given effect it
+            // would replace it (one fill effect an object), so a blur would never show.
+            ::kivo->applyModeFilter(target, true);
+        } else {
+            Json filter = params.is_object() ? params : Json::object();
+            filter["name"] = *effect;
+            ::kivo->applyFilter(target, filter);
         }
     }
     refresh();
@@ -776,19 +781,13 @@ void Stage::unblur() {
 }
 
 void Stage::applyStageShader() {
-    // Custom effects come with the screen-effect definitions; until then the key is kept only.
-    if (!_definition.contains("shader") || !_container) return;
+    if (!_definition.contains("shader") || !_container || !::kivo) return;
     const Json& shader = _definition["shader"];
-    std::string name = shader.is_string() ? shader.get<std::string>() : shader.value("name", std::string());
-    if (name.empty()) return;
     if (_snapshot) {
-        if (_snapshot->setEffect(name) && shader.is_object() && _snapshot->effect())
-            for (auto it = shader.begin(); it != shader.end(); ++it)
-                if (it.key() != "name") _snapshot->effect()->setParameter(it.key(), it.value());
+        ::kivo->applyShader(_snapshot, shader);
         return;
     }
-    for (Prop* p : getPropsWithProperty("hasStageShader"))
-        if (auto shape = std::dynamic_pointer_cast<d::ShapeObject>(p->getVisual())) shape->setEffect(name);
+    for (Prop* p : getPropsWithProperty("hasStageShader")) ::kivo->applyShader(p->getVisual(), shader);
 }
 
 double Stage::getWidth() const {
@@ -905,6 +904,7 @@ bool Stage::kivo(const Json& event) {
     const std::string type = event.value("type", std::string());
     const std::string phase = event.value("phase", std::string());
     if (type == "refreshModeFilter" && !_snapshot) {
+        if (::kivo && _container) ::kivo->applyModeFilter(_container, true);
         callScripts([](RoomScript& s) { s.onModeFilterRefreshed(); });
     } else if (type == "inventory" && (phase == "selected" || phase == "deselected")) {
         const std::string id = event.value("id", std::string());

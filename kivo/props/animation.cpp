@@ -10,7 +10,6 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/props/visuals/factories.h"
-#include "kivo/props/visuals/visual_effects.h"
 
 Animation::Animation(std::string_view id, Stage* stage, const Json& definition,
                      std::string_view baseDirectory)
@@ -88,7 +87,7 @@ void Animation::setFrame(int n, bool quiet) {
     if (!Pockle.Settings.get("graphicsUseSnapshots").is_boolean() ||
         !Pockle.Settings.get("graphicsUseSnapshots").get<bool>())
         applyModeFilterTo(_visual, true);
-    prop_effects::applyShader(_visual, getVisualDefinition().value("shader", Json()));
+    if (::kivo) ::kivo->applyShader(_visual, getVisualDefinition().value("shader", Json()));
 }
 
 void Animation::stepKind() {

@@ -1,10 +1,10 @@
 #include "kivo/props/states.h"
 
 #include "engine/display/shape.h"
+#include "kivo/core.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/props/visuals/factories.h"
-#include "kivo/props/visuals/visual_effects.h"
 
 States::States(std::string_view id, Stage* stage, const Json& definition, std::string_view baseDirectory)
     : Prop(id, stage, definition, baseDirectory) {
@@ -27,7 +27,7 @@ void States::setState(std::string_view name) {
     if (it != _states.end() && it->second.paint) {
         if (auto shape = std::dynamic_pointer_cast<engine::display::ShapeObject>(it->second.object)) {
             shape->setFill(*it->second.paint);
-            prop_effects::applyModeFilter(shape, false);
+            if (::kivo) ::kivo->applyModeFilter(shape);
         }
     }
     for (auto& [stateName, state] : _states)
@@ -41,7 +41,7 @@ bool States::kivo(const Json& event) {
             for (auto& [name, state] : _states) {
                 // Image states show their image only while shown.
                 if (state.paint && (!_state || *_state != name)) continue;
-                prop_effects::applyModeFilter(state.object, false);
+                if (::kivo) ::kivo->applyModeFilter(state.object);
             }
         }
         return false;

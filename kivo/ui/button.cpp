@@ -7,7 +7,7 @@
 #include "kivo/language.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
-#include "kivo/props/visuals/visual_effects.h"
+#include "kivo/core.h"
 
 namespace ui {
 
@@ -32,7 +32,7 @@ std::shared_ptr<Button> Button::create(ButtonParams params) {
     button->_back->setFill(d::Paint::solid({0, 0, 0, 1}));
     button->_back->setStrokeColor({1, 1, 1, 0.25});
     button->_back->setStrokeWidth(1);
-    prop_effects::applyModeFilter(button->_back);
+    if (::kivo) ::kivo->applyModeFilter(button->_back);
 
     if (params.text) {
         d::Text::Options options;
@@ -42,12 +42,12 @@ std::shared_ptr<Button> Button::create(ButtonParams params) {
         options.width = params.width;
         options.align = "center";
         button->_label = d::newText(button.get(), options);
-        prop_effects::applyModeFilter(button->_label);
+        if (::kivo) ::kivo->applyModeFilter(button->_label);
     }
     if (params.icon) {
         button->_icon = d::newImageRect(button.get(), "kivo/assets/" + *params.icon, 0.75 * params.width,
                                         0.75 * params.height);
-        prop_effects::applyModeFilter(button->_icon);
+        if (::kivo) ::kivo->applyModeFilter(button->_icon);
     }
     applyDisplayProperties(*button, params.properties);
     if (params.parent) params.parent->insert(button);

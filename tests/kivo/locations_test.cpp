@@ -41,8 +41,9 @@ using testing_support::stepFrames;
 
 class RecordingAudio : public Audio {
   public:
-    void play(std::string_view name, const Json& options) override {
+    std::optional<pockle::AudioPlayback> play(std::string_view name, const Json& options) override {
         played.push_back({{"name", std::string(name)}, {"options", options}});
+        return std::nullopt;
     }
     std::vector<Json> played;
 };

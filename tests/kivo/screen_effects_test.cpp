@@ -10,7 +10,6 @@
 #include "engine/display/factory.h"
 #include "engine/render/effect.h"
 #include "engine/runtime/runtime.h"
-#include "kivo/props/visuals/visual_effects.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -270,22 +269,4 @@ TEST_F(ScreenEffectsTest, TheGamesDefinitionReplacesTheFrameworksOfTheSameName) 
     ASSERT_NE(find("wobble"), nullptr);
     EXPECT_FLOAT_EQ(find("wobble")->vertexData.at(0).defaultValue, 2);
     EXPECT_NE(find("frameworkOnly"), nullptr);
-}
-
-// Props name effects as stage definitions write them; each name reaches its definition here.
-TEST_F(EffectPictures, PropsResolveEveryNameToItsDefinition) {
-    for (const char* name :
-         {"badReception", "badTV", "cctv", "chromaticAberration", "filmGrain", "melt", "retroScreen", "shake",
-          "shudder", "smear", "surfaceWater", "tvStatic", "wobble"}) {
-        auto rect = newRect(nullptr, 32, 32, 64, 64);
-        prop_effects::applyShader(rect, name);
-        ASSERT_NE(rect->effect(), nullptr) << name;
-        EXPECT_EQ(rect->effect()->name(), "filter.custom." + std::string(name));
-        rect->removeSelf();
-    }
-    auto rect = newRect(nullptr, 32, 32, 64, 64);
-    prop_effects::applyShader(rect, Json{{"name", "wobble"}, {"amplitude", 0.5}});
-    ASSERT_NE(rect->effect(), nullptr);
-    EXPECT_FLOAT_EQ(*rect->effect()->parameter("amplitude"), 0.5f);
-    EXPECT_FLOAT_EQ(*rect->effect()->parameter("speed"), 10) << "unset parameters keep their defaults";
 }

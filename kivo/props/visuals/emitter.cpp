@@ -8,7 +8,6 @@
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/utilities/utilities.h"
 #include "kivo/props/visuals/factories.h"
-#include "kivo/props/visuals/visual_effects.h"
 
 namespace prop_visuals {
 

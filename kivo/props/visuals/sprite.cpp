@@ -6,7 +6,6 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/utilities/utilities.h"
 #include "kivo/props/visuals/factories.h"
-#include "kivo/props/visuals/visual_effects.h"
 
 namespace prop_visuals {
 

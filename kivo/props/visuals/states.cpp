@@ -2,9 +2,9 @@
 
 #include "engine/display/factory.h"
 #include "engine/display/image.h"
+#include "kivo/core.h"
 #include "kivo/props/visuals/factories.h"
 #include "kivo/props/visuals/prop_visuals.h"
-#include "kivo/props/visuals/visual_effects.h"
 
 namespace prop_visuals {
 
@@ -36,7 +36,7 @@ DisplayObjectPtr newStates(Json& v, Prop& prop) {
         if (!state.object) continue;
         state.object->x += record.value("x", 0.0);
         state.object->y += record.value("y", 0.0);
-        prop_effects::applyModeFilter(state.object, false);
+        if (kivo) kivo->applyModeFilter(state.object);
         group->insert(state.object);
         if (kind) kind->states()[it.key()] = std::move(state);
     }

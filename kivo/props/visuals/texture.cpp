@@ -14,7 +14,6 @@
 #include "kivo/outline.h"
 #include "kivo/prop.h"
 #include "kivo/props/visuals/factories.h"
-#include "kivo/props/visuals/visual_effects.h"
 #include "kivo/theatre.h"
 
 namespace prop_visuals {
@@ -108,9 +107,9 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
         const std::string suffix = "@" + std::to_string(factor) + "x";
         if (auto at = plain.find(suffix); factor > 1 && at != std::string::npos)
             plain.erase(at, suffix.size());
-        prop_effects::applyMask(object, plain, "");
+        if (kivo) kivo->applyMask(object, plain);
     }
-    prop_effects::applyShader(object, v.value("shader", Json()));
+    if (kivo) kivo->applyShader(object, v.value("shader", Json()));
 
     if (v.contains("outline") && v["outline"].is_object() && !path.empty()) {
         const Json& outline = v["outline"];

@@ -2,7 +2,6 @@
 
 #include "kivo/config.h"
 #include "kivo/libs/video/video_player.h"
-#include "kivo/props/visuals/visual_effects.h"
 
 namespace {
 
