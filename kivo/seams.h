@@ -7,21 +7,16 @@
 
 #include "engine/json.h"
 
-// The one place where the core meets what has not been built yet: the splash kit, the cloud,
+// The one place where the core meets what has not been built yet: the cloud,
 // Steam and promotion services, and the phone-only platform switches (no such thing on Linux,
 // so they are only recorded). The clipboard is the engine's. Tests install their own with
 // setSeams.
 class Seams {
   public:
-    using Listener = std::function<void(const Json& event)>;
     using TextCallback = std::function<void(const std::string& reply)>;
     using RecordCallback = std::function<void(const Json& record)>;
 
     virtual ~Seams() = default;
-
-    // Splash kit: calls the phase listener through all six phases at once; never active.
-    virtual void buildSplash(Listener listener);
-    virtual bool splashActive() const { return false; }
 
     // Library start-up: each keeps its options.
     virtual void initClipboard(const Json& options) { _clipboard = options; }
