@@ -275,7 +275,9 @@ bool Core::tap(const Json& event) {
 void Core::splashButton(const Json& event) {
     if (text(event, "button") != "interact" || Pockle.Device.isIOS() || Pockle.Device.isAndroid()) return;
     // A mouse press already reached the splash as a touch.
-    if (text(event, "raw").rfind("mouse", 0) == 0) return;
+    const std::string raw = text(event, "raw");
+    const auto& mouse = Pockle.Input.MouseButton;
+    if (raw == mouse.Primary || raw == mouse.Secondary || raw == mouse.Middle) return;
     const std::string state = text(event, "state");
     const char* phase = state == "justPressed"    ? "began"
                         : state == "pressed"      ? "moved"
