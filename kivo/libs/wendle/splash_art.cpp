@@ -1,5 +1,6 @@
 #include "kivo/libs/wendle/splash_art.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/display/display.h"
@@ -21,14 +22,18 @@ engine::display::Display& screen() {
     return engine::display::Display::current();
 }
 
+// The display's size in device pixels as a phone reports it, in portrait terms (the short side
+// is the width); the content size stands in when no pixel size is known.
 double pixelWidth() {
     const auto& a = screen().area();
-    return a.pixelWidth > 0 ? a.pixelWidth : screen().contentWidth();
+    if (a.pixelWidth <= 0 || a.pixelHeight <= 0) return screen().contentWidth();
+    return std::min(a.pixelWidth, a.pixelHeight);
 }
 
 double pixelHeight() {
     const auto& a = screen().area();
-    return a.pixelHeight > 0 ? a.pixelHeight : screen().contentHeight();
+    if (a.pixelWidth <= 0 || a.pixelHeight <= 0) return screen().contentHeight();
+    return std::max(a.pixelWidth, a.pixelHeight);
 }
 
 engine::TransitionParams tween(double time, double delay, const char* easing,
