@@ -365,6 +365,7 @@ void Core::resetForTesting() {
     _sent = 0;
     _soundChannel = 0;
     _logoTouch.reset();
+    wendleDir.clear();
 }
 
 }  // namespace wendle

@@ -5,9 +5,12 @@
 #include "engine/display/display.h"
 #include "engine/files/files.h"
 #include "engine/input/input_events.h"
+#include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
+#include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/libs/pockle.h"
 #include "kivo/libs/wendle/core.h"
 #include "kivo/libs/wendle/puzzle.h"
 #include "kivo/libs/wendle/puzzles/concentric.h"
@@ -22,7 +25,8 @@ using wendle::puzzles::Concentric;
 // The game as shipped: the repository's "wendle.cfg" plays the splash.
 class SplashController : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+    void start() {
         engine::files::Directories d = engine::files::directories();
         d.resource = SKELMIRA_SOURCE_DIR;
         engine::files::configure(d);
@@ -78,6 +82,26 @@ TEST_F(SplashController, AMouseClickReachesTheSplashOnce) {
     ASSERT_NE(rings(), nullptr);
     ASSERT_TRUE(rings()->group()->isVisible);
     EXPECT_TRUE(rings()->sequence().empty());
+}
+
+// On the console the pad steers the game's own cursor, and "interact" acts where it stands.
+class SplashOnConsole : public SplashController {
+  protected:
+    void SetUp() override {
+        engine::setPlatform(*engine::profileForName("switch"));
+        start();
+    }
+};
+
+TEST_F(SplashOnConsole, TheAButtonTapsTheLogoWhereTheCursorStands) {
+    const auto logo = logoCentre();
+    Pockle.Cursor.setPosition(logo.x, logo.y);
+    engine::input().injectControllerButton("buttonA", "down");
+    testing_support::stepFrames(2);
+    engine::input().injectControllerButton("buttonA", "up");
+    testing_support::stepFrames(2);
+    ASSERT_NE(rings(), nullptr);
+    EXPECT_TRUE(rings()->group()->isVisible);
 }
 
 }  // namespace

@@ -35,6 +35,16 @@ TEST_F(WendleRender, TheShownSplash) {
     EXPECT_TRUE(testing_support::matchesReference(*image, "wendle-splash", 8));
 }
 
+TEST_F(WendleRender, TheStartupScreenshotIsNamedByThePixelSize) {
+    ASSERT_TRUE(gl.ok());
+    build({{"logo", {{"fenwoldy", false}}}, {"screenshot", {{"enabled", true}, {"delay", 100}}}});
+    ASSERT_TRUE(stepUntil([&] { return at("show/did") >= 0; }));
+    const auto file = dirs.documents() / "splash-320x569.jpg";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    stepTo(at("show/did") + 150);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 struct KindCase {
     const char* name;
     const char* list;
