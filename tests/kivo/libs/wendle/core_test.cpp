@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/runtime/runtime.h"
 #include "engine/system/window_control.h"
 #include "kivo/core.h"
@@ -118,6 +120,41 @@ TEST_F(WendlePhases, TheStartupSoundPlaysOnItsOwnChannelAndIsStoppedOnHide) {
     ASSERT_TRUE(stepUntil([&] { return at("hide/will") >= 0; }));
     stepTo(at("hide/will") + 700);
     EXPECT_FALSE(Wendle.isSoundLoaded());
+}
+
+TEST_F(WendlePhases, WithoutJitterTheLogoRestsAndTheSoundNeverPlays) {
+    build({{"logo", {{"fenwoldy", false}, {"startsFixed", true}}}});
+    const std::vector<double> rest = {0, -3, 0, -3, 0.5, -3};
+    EXPECT_EQ(Wendle.art()->restingX(), rest);
+    for (int frame = 0; frame < 60; ++frame) {
+        engine::runtime().step();
+        for (std::size_t k = 0; k < rest.size(); ++k) ASSERT_EQ(Wendle.art()->segments()[k]->x, rest[k]);
+    }
+    EXPECT_EQ(Wendle.soundChannel(), 0);
+}
+
+TEST_F(WendlePhases, TheJitterAlwaysComesBackToTheRestingPlace) {
+    build({{"logo", {{"startsFixed", true}}}});
+    const auto& segments = Wendle.art()->segments();
+    bool moved = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        engine::runtime().step();
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const double offset = segments[k]->x - Wendle.art()->restingX()[k];
+            moved = moved || offset != 0;
+            ASSERT_LE(std::abs(segments[k]->x), 3.5);
+        }
+    }
+    EXPECT_TRUE(moved);
+}
+
+TEST_F(WendlePhases, AHiddenTextBlockShowsOnlyForTheExit) {
+    build({{"text", {{"hidden", true}}}});
+    ASSERT_TRUE(stepUntil([&] { return at("show/did") >= 0; }));
+    EXPECT_FALSE(Wendle.art()->textBlock()->isVisible);
+    EXPECT_TRUE(Wendle.art()->logo()->isVisible);
+    ASSERT_TRUE(stepUntil([&] { return at("hide/will") >= 0; }));
+    EXPECT_TRUE(Wendle.art()->textBlock()->isVisible);
 }
 
 TEST_F(WendlePhases, AListenerLessSplashStillPlaysAndEnds) {
