@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "engine/files/files.h"
-#include "engine/formats/json_io.h"
-#include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "kivo/core.h"
 #include "kivo/libs/device/device.h"
@@ -49,6 +47,8 @@ void corePhase(const Json& event) {
 }
 
 void loadCore() {
+    // The splash kit's modules and assets sit in the framework's library folder.
+    wendleDir = "kivo.libs.";
     ScreenEffects::loadAll();
     if (Pockle.Device.isConsole()) engine::platform().build = kConsoleEngineBuild;
     if (splashDisabled()) {
@@ -57,8 +57,6 @@ void loadCore() {
         corePhase({{"type", "hide"}, {"phase", "did"}});
         return;
     }
-    // The kit's modules and assets sit in the framework's library folder.
-    wendleDir = "kivo.libs.";
     Wendle.build(corePhase);
 }
 

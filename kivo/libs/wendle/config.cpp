@@ -1,7 +1,6 @@
 #include "kivo/libs/wendle/config.h"
 
 #include "engine/files/files.h"
-#include "engine/formats/json_io.h"
 
 namespace wendle::config {
 
