@@ -35,6 +35,8 @@
 #include "kivo/inventory.h"
 #include "kivo/language.h"
 #include "kivo/libs/audio/audio_library.h"
+#include "kivo/libs/clipboard/clipboard.h"
+#include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/data/container.h"
@@ -45,8 +47,10 @@
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/promo/promo.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/steam/steam.h"
 #include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
@@ -132,13 +136,13 @@ void Core::setUpLibraries() {
     Pockle.Random.init();
     Pockle.Timer.init();
     Pockle.Terminal.init();
-    seams().initClipboard(Json::object());
+    Pockle.Clipboard.init(Json::object());
     if (Pockle.Device.isConsole()) {
         Pockle.Fonts.systemFont = "game/fonts/HelveticaNeue-Light.ttf";
         Pockle.Fonts.systemFontBold = "game/fonts/HelveticaNeue-Light.ttf";
     }
     Pockle.Fonts.init();
-    seams().initSteam(Json::object());
+    Pockle.Steam.init(Json::object());
 
     auto& terminal = Pockle.Terminal;
     addCommand(
@@ -153,10 +157,10 @@ void Core::setUpLibraries() {
         "Reset the game.");
     if (!Pockle.Device.isSimulator()) terminal.disable();
 
-    seams().initCloud({{"apiUrl",
+    Pockle.Cloud.init({{"apiUrl",
                         {{"upload", serviceUrl("/pockle/cloud/upload.php")},
                          {"download", serviceUrl("/pockle/cloud/download.php")}}}});
-    seams().initPromo({{"disabled", true},
+    Pockle.Promo.init({{"disabled", true},
                        {"id", configText(servicesConfig(), "promoId", "skelmira")},
                        {"url", serviceUrl("/promo")}});
     Pockle.Input.shouldBackButtonBeCaught(true);
@@ -240,7 +244,7 @@ void Core::registerCommands() {
             if (args.empty() || !args[0].is_string()) return;
             std::string id = args[0].get<std::string>();
             std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::toupper(c); });
-            seams().cloudDownload(id, [this, id](const Json& record) {
+            Pockle.Cloud.download(id, [this, id](const Json& record) {
                 if (!record.is_object() || !record.contains("data")) return;
                 if (!import_(record["data"])) return;
                 Pockle.Terminal.print("Game Imported:", id);
@@ -257,8 +261,12 @@ void Core::registerCommands() {
         "exportGame",
         [this](const Arguments&) {
             Json record = {{"time", pockle::epochSeconds()}, {"data", export_()}};
-            seams().cloudUpload(
-                record, [](const std::string& reply) { Pockle.Terminal.print("Game Exported:", reply); });
+            Pockle.Cloud.upload(record, [](const pockle::CloudLibrary::UploadResult& result) {
+                if (result.success)
+                    Pockle.Terminal.print("Game Exported:", result.id);
+                else
+                    Pockle.Terminal.print("Game not exported:", result.reply);
+            });
         },
         "Export a game.");
 }

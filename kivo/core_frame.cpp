@@ -43,6 +43,7 @@
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/promo/promo.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/terminal/terminal_library.h"
@@ -208,7 +209,7 @@ void Core::frameWork() {
         _safeArea->isVisible = _debugEnabled;
     }
     inventoryRole().toFront();
-    seams().updatePromo(delta);
+    Pockle.Promo.update(delta);
     const bool trailer = settingOn("debugTrailerModeEnabled");
     if (!trailer) Pockle.Cursor.update(delta);
     inventoryRole().floatingIconToFront();

@@ -82,6 +82,22 @@ bool isThumbnailName(std::string_view name) {
     return endsWith(".jpg") || endsWith(".png");
 }
 
+// A record from another device may name any key: only settings this game ships, holding a value
+// of the same kind as the default, come in.
+Json importableSettings(const Json& record) {
+    auto kind = [](const Json& v) {
+        if (v.is_number()) return Json::value_t::number_float;
+        return v.type();
+    };
+    const auto& defaults = Pockle.Settings.defaults();
+    Json kept = Json::object();
+    for (const auto& [key, value] : record.items()) {
+        auto it = defaults.find(key);
+        if (it != defaults.end() && kind(it->second) == kind(value)) kept[key] = value;
+    }
+    return kept;
+}
+
 }  // namespace
 
 int Core::readCurrentSlotFile() {
@@ -199,6 +215,7 @@ bool Core::import_(const Json& data) {
         // The same decoder as the settings' own import, so what passes here is taken in there.
         auto record = decoded ? pockle::decodeJsonText(*decoded) : std::nullopt;
         valid = record && record->is_object();
+        if (valid) settingsText = engine::base64Encode(importableSettings(*record).dump());
     }
     if (!valid) {
         engine::print("File error: the imported save is damaged; the slot is left as it was");

@@ -1,33 +1,61 @@
 #include "kivo/fonts.h"
 
+#include <optional>
 #include <string>
 
 #include "kivo/config.h"
 #include "kivo/libs/fonts/fonts.h"
-#include "kivo/libs/fonts/system_fonts.h"
 #include "kivo/libs/pockle.h"
 
-Fonts::Fonts() : _config(readGameConfig("fonts")) {}
+namespace {
 
-void Fonts::postInit() {
-    auto it = _config.find("fonts");
-    if (it == _config.end() || !it->is_object()) return;
-    // A font named like an installed one ("DejaVuSans") is registered as that file, so that text
-    // can open it; anything else (a file in the resources) is registered as written.
-    const auto installed = pockle::installedFonts();
-    for (const auto& [alias, font] : it->items()) {
-        if (!font.is_string()) continue;
-        std::string file = font.get<std::string>();
-        for (const auto& candidate : installed)
-            if (candidate.name == file) {
-                file = candidate.file.string();
-                break;
-            }
-        Pockle.Fonts.registerFont(alias, file);
-    }
+constexpr const char* kRegular = "kivo/assets/fonts/OpenDyslexic3-Regular.ttf";
+constexpr const char* kBold = "kivo/assets/fonts/OpenDyslexic3-Bold.ttf";
+constexpr const char* kGameFonts = "game/fonts/";
+
+// The file of an installed font, which registerNativeFonts put under its own name.
+std::optional<std::string> installedFile(const std::string& name) {
+    auto font = Pockle.Fonts.get(name);
+    if (font && *font != name) return font;
+    return std::nullopt;
 }
 
-std::string Fonts::get(std::string_view alias, bool) const {
-    // The dyslexia-friendly font switch (which staticFont opts out of) comes with the full fonts.
-    return Pockle.Fonts.get(alias).value_or(std::string(alias));
+// A name of fonts.cfg: its file below game/fonts/ when there is one, else an installed font of
+// that name (Debian's DejaVu, say), else the path below game/fonts/ as written, which the text
+// code reports once when it cannot open it.
+std::string gameFont(const std::string& name) {
+    const std::string file = kGameFonts + name;
+    if (resourceExists(file)) return file;
+    return installedFile(name).value_or(file);
+}
+
+void registerAliases(const Json& record) {
+    for (const auto& [alias, font] : record.items())
+        if (font.is_string()) Pockle.Fonts.registerFont(alias, gameFont(font.get<std::string>()));
+}
+
+}  // namespace
+
+Fonts::Fonts() : Fonts(readGameConfig("fonts")) {}
+
+Fonts::Fonts(const Json& config) {
+    Pockle.Fonts.registerNativeFonts();
+    Pockle.Fonts.registerFont("openDyslexic", openDyslexicFile(false));
+    Pockle.Fonts.registerFont("openDyslexic-bold", openDyslexicFile(true));
+    if (!config.is_object()) return;
+    // An older form kept the aliases under "fonts".
+    if (auto it = config.find("fonts"); it != config.end() && it->is_object()) registerAliases(*it);
+    registerAliases(config);
+}
+
+std::string Fonts::openDyslexicFile(bool bold) {
+    const char* own = bold ? kBold : kRegular;
+    if (resourceExists(own)) return own;
+    return installedFile(bold ? "OpenDyslexic-Bold" : "OpenDyslexic-Regular").value_or(own);
+}
+
+std::string Fonts::get(std::string_view alias, bool staticFont) const {
+    if (!staticFont && settingOn("accessibilityOpenDyslexicFontEnabled"))
+        return Pockle.Fonts.get("openDyslexic").value_or(kRegular);
+    return Pockle.Fonts.get(alias).value_or("");
 }

@@ -1,7 +1,8 @@
 #include "kivo/seams.h"
 
-#include "engine/log.h"
-#include "engine/system/clipboard.h"
+#include "kivo/libs/clipboard/clipboard.h"
+#include "kivo/libs/cloud/cloud.h"
+#include "kivo/libs/pockle.h"
 
 namespace {
 
@@ -21,19 +22,23 @@ void setSeams(std::unique_ptr<Seams> replacement) {
 }
 
 bool Seams::setClipboardText(std::string_view text) {
-    return engine::system::setClipboardText(text);
+    return Pockle.Clipboard.copy(text);
 }
 
 std::string Seams::clipboardText() const {
-    return engine::system::clipboardText().value_or("");
+    std::string text;
+    Pockle.Clipboard.paste([&](const Json& pasted) { text = pasted.value("string", ""); });
+    return text;
 }
 
-void Seams::cloudUpload(const Json&, TextCallback callback) {
-    engine::print("Network error: the cloud service is not available");
-    if (callback) callback("");
+void Seams::cloudUpload(const Json& record, TextCallback callback) {
+    Pockle.Cloud.upload(record, [callback](const pockle::CloudLibrary::UploadResult& result) {
+        if (callback) callback(result.success ? result.id : std::string());
+    });
 }
 
-void Seams::cloudDownload(std::string_view, RecordCallback callback) {
-    engine::print("Network error: the cloud service is not available");
-    if (callback) callback(Json());
+void Seams::cloudDownload(std::string_view id, RecordCallback callback) {
+    Pockle.Cloud.download(id, [callback](const Json& record) {
+        if (callback) callback(record);
+    });
 }

@@ -1,6 +1,28 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "engine/json.h"
 #include "kivo/subsystem.h"
 
-// Stand-in for the verbs until they are built.
-class Verbs : public Subsystem {};
+// The verbs of game/config/verbs.cfg (required): verb key to {text, cursor}. The text is a
+// translation key with one "%s" for each name the caller fills in; the cursor names the cursor
+// state shown over a prop of that verb.
+class Verbs : public Subsystem {
+  public:
+    Verbs();
+    // The configuration as verbs.cfg would hold it (tests).
+    explicit Verbs(const Json& config);
+
+    // The verb's text pattern; for a key without one, the key translated and " %s".
+    std::string get(std::string_view verb) const;
+    // The verb's cursor state; "default" for a key without one.
+    std::string getCursor(std::string_view verb) const;
+
+    // The verb of a prop that names none.
+    std::string default_ = "lookAt";
+
+  private:
+    Json _config;
+};

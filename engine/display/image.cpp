@@ -2,11 +2,17 @@
 
 #include "engine/display/display.h"
 #include "engine/display/image_sheet.h"
+#include "engine/display/localiser.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine::display {
 
 namespace {
+files::Path localised(const files::Path& path) {
+    const auto& hook = localiser().image;
+    return hook ? hook(path) : path;
+}
+
 std::shared_ptr<render::Texture> loadTexture(const files::Path& path) {
     auto resolved = resolveResourcePath(path);
     if (!resolved) return nullptr;
@@ -22,7 +28,8 @@ Image::Image(std::shared_ptr<render::Texture> texture, double width, double heig
     setFill(Paint::image(std::move(texture)));
 }
 
-std::shared_ptr<Image> Image::fromFile(const files::Path& path) {
+std::shared_ptr<Image> Image::fromFile(const files::Path& given) {
+    const files::Path path = localised(given);
     auto t = loadTexture(path);
     double w = t ? t->width() : 64, h = t ? t->height() : 64;
     auto img = std::make_shared<Image>(t, w, h);
@@ -30,7 +37,8 @@ std::shared_ptr<Image> Image::fromFile(const files::Path& path) {
     return img;
 }
 
-std::shared_ptr<Image> Image::fromFile(const files::Path& path, double width, double height) {
+std::shared_ptr<Image> Image::fromFile(const files::Path& given, double width, double height) {
+    const files::Path path = localised(given);
     std::shared_ptr<render::Texture> t;
     files::Path shown = path;
     if (auto resolved = resolveResourcePath(path)) {

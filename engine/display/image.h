@@ -16,6 +16,7 @@ class Image : public Rect {
   public:
     Image(std::shared_ptr<render::Texture> texture, double width, double height);
 
+    // Both file forms open the path the display's localiser gives (localiser.h).
     // At the file's natural size (one pixel, one unit).
     static std::shared_ptr<Image> fromFile(const files::Path& path);
     // Fitted to width by height, from the image variant for the current content scale when one

@@ -8,6 +8,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/fonts.h"
+#include "engine/display/localiser.h"
 
 namespace engine::display {
 
@@ -49,6 +50,7 @@ std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, doub
 }  // namespace
 
 Text::Text(Options options) : Rect(0, 0), _options(std::move(options)) {
+    if (const auto& translate = localiser().text) _options.text = translate(_options.text);
     setFill(Paint::image(nullptr));
     layout();
 }

@@ -11,7 +11,7 @@ namespace engine::display {
 // Text in a font (file or alias, DejaVu Sans by default) and size. With a width the text wraps
 // at word boundaries inside that width and aligns "left", "center" or "right" in it; with a
 // height the box has that height (text from the top, clipped). Its colour is the fill colour
-// (white by default).
+// (white by default). A new Text passes its text through the display's localiser (localiser.h).
 class Text : public Rect {
   public:
     struct Options {

@@ -1,18 +1,23 @@
 #include "kivo/libs/pockle.h"
 
 #include "kivo/libs/audio/audio_library.h"
+#include "kivo/libs/clipboard/clipboard.h"
+#include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/data/data.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/error/error.h"
+#include "kivo/libs/feedback/feedback.h"
 #include "kivo/libs/fonts/fonts.h"
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/language/language.h"
 #include "kivo/libs/maths/maths_library.h"
+#include "kivo/libs/promo/promo.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/steam/steam.h"
 #include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/time/time_library.h"
 #include "kivo/libs/time/timer_library.h"
@@ -42,6 +47,11 @@ PockleTable Pockle{
     .Terminal = pockle::TerminalLibrary::instance(),
     .Audio = pockle::AudioLibrary::instance(),
     .Video = pockle::VideoLibrary::instance(),
+    .Cloud = pockle::CloudLibrary::instance(),
+    .Clipboard = pockle::ClipboardLibrary::instance(),
+    .Promo = pockle::PromoLibrary::instance(),
+    .Feedback = pockle::FeedbackLibrary::instance(),
+    .Steam = pockle::SteamLibrary::instance(),
 };
 
 void destroyPockleForTesting() {
@@ -55,6 +65,8 @@ void destroyPockleForTesting() {
     Pockle.Cursor.destroy();
     Pockle.Terminal.destroy();
     Pockle.Audio.destroy();
+    Pockle.Promo.destroy();
+    Pockle.Feedback.destroy();
 }
 
 void resetPockleForTesting() {
@@ -78,4 +90,10 @@ void resetPockleForTesting() {
     Pockle.Terminal = pockle::TerminalLibrary();
     Pockle.Audio.resetForTesting();
     Pockle.Video = pockle::VideoLibrary();
+    Pockle.Cloud = pockle::CloudLibrary();
+    Pockle.Clipboard = pockle::ClipboardLibrary();
+    Pockle.Promo = pockle::PromoLibrary();
+    Pockle.Feedback = pockle::FeedbackLibrary();
+    Pockle.Steam = pockle::SteamLibrary();
+    pockle::SteamLibrary::setLoader(nullptr);
 }

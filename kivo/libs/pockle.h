@@ -25,6 +25,11 @@ class CursorLibrary;
 class TerminalLibrary;
 class AudioLibrary;
 class VideoLibrary;
+class CloudLibrary;
+class ClipboardLibrary;
+class PromoLibrary;
+class FeedbackLibrary;
+class SteamLibrary;
 }  // namespace pockle
 
 struct PockleTable {
@@ -47,6 +52,11 @@ struct PockleTable {
     pockle::TerminalLibrary& Terminal;
     pockle::AudioLibrary& Audio;
     pockle::VideoLibrary& Video;
+    pockle::CloudLibrary& Cloud;
+    pockle::ClipboardLibrary& Clipboard;
+    pockle::PromoLibrary& Promo;
+    pockle::FeedbackLibrary& Feedback;
+    pockle::SteamLibrary& Steam;
 };
 
 extern PockleTable Pockle;

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/display/display.h"
 #include "engine/display/fonts.h"
+#include "engine/display/localiser.h"
 #include "engine/files/files.h"
 #include "engine/input/input_events.h"
 #include "engine/log.h"
@@ -160,6 +161,7 @@ void resetGlobals() {
     engine::system::resetForTesting();
     engine::system::WindowControl::instance().resetForTesting();
     engine::display::Fonts::instance().resetForTesting();
+    engine::display::setLocaliser({});
     engine::setPlatform(start.platform);
     engine::render::TextureCache::instance().clear();
     engine::render::setDefaultTextureFilter(engine::render::TextureFilter::Linear);

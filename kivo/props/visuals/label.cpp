@@ -19,9 +19,11 @@ DisplayObjectPtr newLabel(Json& v, Prop&) {
     options.text = text.is_string() ? Pockle.Language.get(text.get<std::string>()) : "";
     options.width = v.value("width", 0.0);
     options.height = v.value("height", 0.0);
-    if (!alias.empty())
-        options.font = ::kivo && ::kivo->fonts ? ::kivo->fonts->get(alias, v.value("staticFont", false))
-                                               : Pockle.Fonts.get(alias).value_or(alias);
+    // Through the framework fonts even without an alias: the dyslexia-friendly switch covers it.
+    if (::kivo && ::kivo->fonts)
+        options.font = ::kivo->fonts->get(alias, v.value("staticFont", false));
+    else if (!alias.empty())
+        options.font = Pockle.Fonts.get(alias).value_or(alias);
     options.align = v.value("align", std::string("left"));
     options.fontSize = v.value("fontSize", 12.0);
     // Made without a parent: the stage inserts it.

@@ -42,9 +42,10 @@ DisplayObjectPtr newTextField(Json& v, Prop& prop) {
     options.width = v.value("width", 0.0);
     options.height = v.value("height", 0.0);
     const std::string alias = v.value("font", std::string());
-    if (!alias.empty())
-        options.font =
-            ::kivo && ::kivo->fonts ? ::kivo->fonts->get(alias) : Pockle.Fonts.get(alias).value_or(alias);
+    if (::kivo && ::kivo->fonts)
+        options.font = ::kivo->fonts->get(alias);
+    else if (!alias.empty())
+        options.font = Pockle.Fonts.get(alias).value_or(alias);
     options.align = v.value("align", std::string("left"));
     options.fontSize = v.value("fontSize", 12.0);
     auto label = engine::display::newText(group.get(), options, v.value("textOffsetX", 0.0),

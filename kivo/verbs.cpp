@@ -1,0 +1,30 @@
+#include "kivo/verbs.h"
+
+#include "kivo/config.h"
+#include "kivo/libs/language/language.h"
+#include "kivo/libs/pockle.h"
+
+namespace {
+
+const Json* field(const Json& config, std::string_view verb, const char* name) {
+    auto it = config.find(std::string(verb));
+    if (it == config.end() || !it->is_object()) return nullptr;
+    auto value = it->find(name);
+    return value != it->end() && value->is_string() ? &*value : nullptr;
+}
+
+}  // namespace
+
+Verbs::Verbs() : Verbs(readGameConfig("verbs", true)) {}
+
+Verbs::Verbs(const Json& config) : _config(config.is_object() ? config : Json::object()) {}
+
+std::string Verbs::get(std::string_view verb) const {
+    if (const Json* text = field(_config, verb, "text")) return text->get<std::string>();
+    return Pockle.Language.get(verb) + " %s";
+}
+
+std::string Verbs::getCursor(std::string_view verb) const {
+    if (const Json* cursor = field(_config, verb, "cursor")) return cursor->get<std::string>();
+    return "default";
+}
