@@ -193,6 +193,9 @@ class Core {
 
     void frameWork();
     void everyFrame();
+    // While the splash is up: the controller's input and cursor, and "interact" handed to it.
+    void splashFrame();
+    void splashButton(const Json& event);
     std::optional<Point> cursorPosition(double delta, bool& sticksStill);
     void cursorChain(const Point& position, bool sticksStill);
     bool isTV() const;
@@ -216,6 +219,10 @@ class Core {
     std::shared_ptr<engine::display::Image> _overlay;
     double _overlayXOffset = 0;
     double _overlayYOffset = 0;
+    // A controller's "interact" held down over the splash.
+    bool _splashInteract = false;
+    // The touch id the splash sees for it (the mouse's is -1).
+    static constexpr std::int64_t kSplashInteractId = -2;
     CoreRoles _roles;
     // The timers holding this, cancelled by id: a newer core's start-up clears the timer names
     // while this one still lives, and the names may be the newer core's by then.

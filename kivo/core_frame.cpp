@@ -52,6 +52,7 @@
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/libs/utilities/json_text.h"
+#include "kivo/libs/wendle/core.h"
 #include "kivo/locations.h"
 #include "kivo/messages.h"
 #include "kivo/notifications.h"
@@ -162,7 +163,10 @@ bool Core::onDesktop() const {
 
 bool Core::enterFrame(const Json&) {
     Pockle.Error.runGuarded([this] {
-        if (!seams().splashActive()) frameWork();
+        if (Wendle.isActive())
+            splashFrame();
+        else
+            frameWork();
         everyFrame();
     });
     return false;
@@ -220,6 +224,27 @@ void Core::frameWork() {
     } else if (onDesktop() && !Pockle.Device.isWindows()) {
         // The game draws its own cursor.
         setMouseCursorVisible(false);
+    }
+}
+
+void Core::splashFrame() {
+    const double delta = Pockle.Time.delta();
+    Pockle.Input.update(delta);
+    // A steered cursor moves on, so a controller can play the splash's puzzle; the mouse needs
+    // no help, it is a touch of its own.
+    if (!onDesktop() && !Pockle.Device.isWeb()) {
+        bool sticksStill = false;
+        auto position = cursorPosition(delta, sticksStill);
+        if (position && !sticksStill) {
+            Pockle.Cursor.enable();
+            Pockle.Cursor.show();
+            Pockle.Cursor.setPosition(position->x, position->y);
+        }
+        Pockle.Cursor.update(delta);
+    }
+    if (_splashInteract) {
+        if (auto point = interactPoint())
+            Wendle.touch({{"x", point->x}, {"y", point->y}, {"phase", "moved"}, {"id", kSplashInteractId}});
     }
 }
 

@@ -50,11 +50,11 @@
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/libs/utilities/json_text.h"
+#include "kivo/libs/wendle/core.h"
 #include "kivo/locations.h"
 #include "kivo/messages.h"
 #include "kivo/notifications.h"
 #include "kivo/photo_album.h"
-#include "kivo/seams.h"
 #include "kivo/theatre.h"
 #include "kivo/verbs.h"
 #include "kivo/window.h"
@@ -193,7 +193,7 @@ void Core::cursorChain(const Point& position, bool sticksStill) {
 }
 
 void Core::touch(const Json& event) {
-    if (seams().splashActive() || inputRole().isDisabled()) return;
+    if (Wendle.isActive() || inputRole().isDisabled()) return;
     const std::string phase = text(event, "phase");
     if (_touchEvent || phase == "began") _touchEvent = event;
 
@@ -241,7 +241,7 @@ void Core::touch(const Json& event) {
 }
 
 bool Core::tap(const Json& event) {
-    if (seams().splashActive() || inputRole().isDisabled()) return false;
+    if (Wendle.isActive() || inputRole().isDisabled()) return false;
     bool done = false;
     taken(frontendRole().tap(event), done) || taken(cinematicRole().tap(event), done) ||
         taken(messagesRole().tap(event), done) || taken(notificationsRole().tap(event), done) ||
@@ -260,7 +260,30 @@ bool Core::tap(const Json& event) {
     return done;
 }
 
+void Core::splashButton(const Json& event) {
+    if (text(event, "button") != "interact" || Pockle.Device.isIOS() || Pockle.Device.isAndroid()) return;
+    // A mouse press already reached the splash as a touch.
+    const std::string raw = text(event, "raw");
+    const auto& mouse = Pockle.Input.MouseButton;
+    if (raw == mouse.Primary || raw == mouse.Secondary || raw == mouse.Middle) return;
+    const std::string state = text(event, "state");
+    const char* phase = state == "justPressed"    ? "began"
+                        : state == "pressed"      ? "moved"
+                        : state == "justReleased" ? "ended"
+                                                  : nullptr;
+    auto point = interactPoint();
+    if (!phase || !point) return;
+    if (state == "justPressed") _splashInteract = true;
+    if (state == "justReleased") _splashInteract = false;
+    Wendle.touch({{"x", point->x}, {"y", point->y}, {"phase", phase}, {"id", kSplashInteractId}});
+}
+
 void Core::button(const Json& event) {
+    // Only "interact" matters while the splash is up; the subsystems have not finished starting.
+    if (Wendle.isActive()) {
+        splashButton(event);
+        return;
+    }
     if (inputRole().isDisabled()) return;
     inputRole().button(event);
     inventoryRole().button(event);

@@ -3,14 +3,12 @@
 #include <memory>
 
 #include "engine/files/files.h"
-#include "engine/formats/json_io.h"
-#include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "kivo/core.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/wendle/core.h"
 #include "kivo/screen_effects.h"
-#include "kivo/seams.h"
 
 namespace {
 
@@ -22,17 +20,15 @@ std::unique_ptr<Core>& core() {
     return instance;
 }
 
-// The splash is switched off unless the file says otherwise; without a readable file start-up
-// would have nothing to go on, so it runs as if switched off.
+// Only `disabled` true switches the splash off; a missing or undecodable file plays it.
 bool splashDisabled() {
     auto path = engine::files::pathFor("wendle.cfg", engine::files::Base::Resource);
-    std::optional<Json> config = path ? engine::readJsonFileIfExists(*path) : std::nullopt;
-    if (!config || !config->is_object()) {
-        engine::print("File error: wendle.cfg is missing or unreadable; starting without the splash");
-        return true;
-    }
-    auto it = config->find("disabled");
-    return it != config->end() && it->is_boolean() && it->get<bool>();
+    if (!path || !engine::files::exists(*path)) return false;
+    auto text = engine::files::readTextIfExists(*path);
+    Json config = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!config.is_object()) return false;
+    auto it = config.find("disabled");
+    return it != config.end() && it->is_boolean() && it->get<bool>();
 }
 
 }  // namespace
@@ -51,6 +47,8 @@ void corePhase(const Json& event) {
 }
 
 void loadCore() {
+    // The splash kit's modules and assets sit in the framework's library folder.
+    wendleDir = "kivo.libs.";
     ScreenEffects::loadAll();
     if (Pockle.Device.isConsole()) engine::platform().build = kConsoleEngineBuild;
     if (splashDisabled()) {
@@ -59,7 +57,7 @@ void loadCore() {
         corePhase({{"type", "hide"}, {"phase", "did"}});
         return;
     }
-    seams().buildSplash(corePhase);
+    Wendle.build(corePhase);
 }
 
 Core* loadedCore() {
@@ -67,6 +65,7 @@ Core* loadedCore() {
 }
 
 void unloadCoreForTesting() {
+    Wendle.resetForTesting();
     core().reset();
     kivo = nullptr;
 }

@@ -4,9 +4,9 @@
 
 class Core;
 
-// Loads the core module and begins the start-up phases: with "wendle.cfg" `disabled` (or the
-// file missing or unreadable) the core runs build/will, show/did and hide/did itself, at once;
-// otherwise the splash kit drives them. main calls this once, after the engine is up.
+// Loads the core module and begins the start-up phases: with "wendle.cfg" `disabled` the core
+// runs build/will, show/did and hide/did itself, at once; otherwise (also when the file is
+// missing or unreadable) the splash kit drives them. main calls this once, after the engine is up.
 void loadCore();
 
 // The phase handler: acts on build/will (constructs the core and sets `kivo`), show/did and

@@ -21,12 +21,6 @@ void setSeams(std::unique_ptr<Seams> replacement) {
     if (replacement) installed() = std::move(replacement);
 }
 
-void Seams::buildSplash(Listener listener) {
-    if (!listener) return;
-    for (const char* type : {"build", "show", "hide"})
-        for (const char* phase : {"will", "did"}) listener(Json{{"type", type}, {"phase", phase}});
-}
-
 bool Seams::setClipboardText(std::string_view text) {
     return Pockle.Clipboard.copy(text);
 }

@@ -7,20 +7,15 @@
 
 #include "engine/json.h"
 
-// The one place where the core meets what has not been built yet: the splash kit and the
-// phone-only platform switches (no such thing on Linux, so they are only recorded). The cloud
-// and clipboard calls forward to their libraries. Tests install their own with setSeams.
+// The one place where the core meets what has not been built yet: the phone-only platform
+// switches (no such thing on Linux, so they are only recorded). The cloud and clipboard calls
+// forward to their libraries. Tests install their own with setSeams.
 class Seams {
   public:
-    using Listener = std::function<void(const Json& event)>;
     using TextCallback = std::function<void(const std::string& reply)>;
     using RecordCallback = std::function<void(const Json& record)>;
 
     virtual ~Seams() = default;
-
-    // Splash kit: calls the phase listener through all six phases at once; never active.
-    virtual void buildSplash(Listener listener);
-    virtual bool splashActive() const { return false; }
 
     // Forwarded to Pockle.Clipboard: true only when the text is on the clipboard.
     virtual bool setClipboardText(std::string_view text);

@@ -20,6 +20,7 @@
 #include "kivo/props/label.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
+#include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -269,11 +270,11 @@ std::shared_ptr<engine::render::Texture> shotAt(const testing_support::TempDirs&
     namespace fs = std::filesystem;
     const fs::path shot = dirs.root() / ("chapter" + std::to_string(frame) + ".png");
     const fs::path script = fs::path(SKELMIRA_FIXTURES) / "stages" / "chapter_play.input";
-    const std::string command = "'" + gameBinary().string() + "' --headless --frames " +
-                                std::to_string(frame + 2) + " --documents '" +
-                                (dirs.documents() / std::to_string(frame)).string() + "' --input '" +
-                                script.string() + "' --screenshot " + std::to_string(frame) + " '" +
-                                shot.string() + "' > /dev/null 2>&1";
+    const std::string command =
+        "'" + gameBinary().string() + "' --resources '" + testing_support::testResources().string() +
+        "' --headless --frames " + std::to_string(frame + 2) + " --documents '" +
+        (dirs.documents() / std::to_string(frame)).string() + "' --input '" + script.string() +
+        "' --screenshot " + std::to_string(frame) + " '" + shot.string() + "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return engine::render::loadImageFile(shot);
 }

@@ -23,8 +23,10 @@
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
+#include "kivo/libs/wendle/core.h"
 #include "kivo/seams.h"
 #include "kivo/theatre.h"
+#include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
@@ -200,74 +202,56 @@ class OwnResources : public ::testing::Test {
     testing_support::TempDirs dirs;
 };
 
-TEST_F(OwnResources, AMissingSplashConfigurationStartsWithoutTheSplashAndSaysSo) {
-    testing_support::PrintCapture printed;
+// Steps until the splash has destroyed itself; false when it is still up after 600 frames.
+bool stepPastTheSplash() {
+    for (int i = 0; i < 600 && Wendle.isActive(); ++i) engine::runtime().step();
+    return !Wendle.isActive();
+}
+
+// Start-up needs the phases whatever the file holds: without a usable file the splash plays.
+void expectTheSplashToPlay() {
     loadCore();
     ASSERT_NE(kivo, nullptr);
-    EXPECT_TRUE(printed.contains("wendle.cfg"));
+    EXPECT_TRUE(Wendle.isActive());
+    EXPECT_NE(kivo->frontend->getCurrentScreen(), "mainMenu");
+    ASSERT_TRUE(stepPastTheSplash());
     EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
 }
 
-TEST_F(OwnResources, AnUnreadableSplashConfigurationCountsAsDisabled) {
+TEST_F(OwnResources, AMissingSplashConfigurationPlaysTheSplash) {
+    expectTheSplashToPlay();
+}
+
+TEST_F(OwnResources, AnUndecodableSplashConfigurationPlaysTheSplash) {
     writeFile(resource() / "wendle.cfg", "{ not json");
-    testing_support::PrintCapture printed;
-    loadCore();
-    ASSERT_NE(kivo, nullptr);
-    EXPECT_TRUE(printed.contains("wendle.cfg"));
+    expectTheSplashToPlay();
 }
 
-TEST_F(OwnResources, AnEnabledSplashDrivesThePhasesThroughTheKit) {
+TEST_F(OwnResources, AnEnabledSplashDrivesThePhasesAndHoldsTheFrameWork) {
     writeFile(resource() / "wendle.cfg", R"({"disabled": false})");
-    struct CountingSplash : Seams {
-        void buildSplash(Listener listener) override {
-            ++*builds;
-            Seams::buildSplash(std::move(listener));
-        }
-        int* builds;
-    };
-    int builds = 0;
-    auto splash = std::make_unique<CountingSplash>();
-    splash->builds = &builds;
-    setSeams(std::move(splash));
     loadCore();
-    EXPECT_EQ(builds, 1);
     ASSERT_NE(kivo, nullptr);
-    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
-}
-
-TEST_F(OwnResources, FramesWaitForAnActiveSplashButTheEveryFrameStepsRun) {
-    writeFile(resource() / "wendle.cfg", R"({"disabled": true})");
-    struct ActiveSplash : Seams {
-        bool splashActive() const override { return true; }
-    };
-    setSeams(std::make_unique<ActiveSplash>());
-    loadCore();
-    engine::runtime().step();
+    ASSERT_TRUE(Wendle.isActive());
+    testing_support::stepFrames(30);
     EXPECT_EQ(kivo->getFrames(), 0);
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    ASSERT_TRUE(stepPastTheSplash());
+    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+    engine::runtime().step();
+    EXPECT_GT(kivo->getFrames(), 0);
 }
 
 // A suspend while the splash is still up comes before any slot is current: it must not write a
 // slot the player is not in (nor start the autosave clock), and the start-up goes on unharmed.
 TEST_F(OwnResources, ASuspendDuringTheSplashWritesNoSlot) {
     writeFile(resource() / "wendle.cfg", R"({"disabled": false})");
-    struct HeldSplash : Seams {
-        void buildSplash(Listener listener) override {
-            *held = listener;
-            listener({{"type", "build"}, {"phase", "will"}});
-        }
-        Listener* held;
-    };
-    Seams::Listener phases;
-    auto splash = std::make_unique<HeldSplash>();
-    splash->held = &phases;
-    setSeams(std::move(splash));
     writeFile(dirs.documents() / "currentSlot.dat", "3");
     const std::string slot1 = engine::base64Encode(
         R"({"flags":{"data":{"door":true,"game-lastSave":1},"header":{"name":"flags","version":0.1,"created":1}}})");
     writeFile(dirs.documents() / "slot1.pockleData", slot1);
     loadCore();
     ASSERT_NE(kivo, nullptr);
-    ASSERT_TRUE(phases);
+    ASSERT_TRUE(Wendle.isActive());
 
     int saves = 0;
     auto id = engine::runtime().events().addEventListener("kivo", [&](const Json& e) {
@@ -281,8 +265,7 @@ TEST_F(OwnResources, ASuspendDuringTheSplashWritesNoSlot) {
     EXPECT_FALSE(kivo->_lastSaveTime);
     engine::runtime().events().removeEventListener(id);
 
-    phases({{"type", "show"}, {"phase", "did"}});
-    phases({{"type", "hide"}, {"phase", "did"}});
+    ASSERT_TRUE(stepPastTheSplash());
     EXPECT_EQ(kivo->getCurrentSlotIndex(), 3);
     EXPECT_EQ(readFile(dirs.documents() / "slot1.pockleData"), slot1);
     EXPECT_TRUE(fs::exists(dirs.documents() / "slot3.pockleData"));

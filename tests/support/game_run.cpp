@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/render/image_io.h"
 
@@ -15,12 +16,49 @@ std::filesystem::path gameBinary() {
     return ec ? std::filesystem::path() : exe.parent_path() / "skelmira";
 }
 
+namespace {
+
+// Made once a process, removed at its end (the links only, never what they point to).
+struct LinkedResources {
+    std::filesystem::path dir;
+
+    LinkedResources() {
+        namespace fs = std::filesystem;
+        std::string tmpl = (fs::temp_directory_path() / "skelmira-resources-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) {
+            dir = SKELMIRA_SOURCE_DIR;
+            return;
+        }
+        dir = tmpl;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(SKELMIRA_SOURCE_DIR, ec)) {
+            const auto name = entry.path().filename();
+            if (name == "wendle.cfg") continue;
+            std::error_code linkError;
+            fs::create_symlink(entry.path(), dir / name, linkError);
+        }
+        std::ofstream(dir / "wendle.cfg") << "{\n    \"disabled\": true\n}\n";
+    }
+    ~LinkedResources() {
+        std::error_code ec;
+        if (dir != SKELMIRA_SOURCE_DIR) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace
+
+const std::filesystem::path& testResources() {
+    static LinkedResources resources;
+    return resources.dir;
+}
+
 std::string quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }
 
 int runGame(const std::string& arguments) {
-    const std::string command = quoted(gameBinary()) + " " + arguments + " > /dev/null 2>&1";
+    const std::string command = quoted(gameBinary()) + " --resources " + quoted(testResources()) + " " +
+                                arguments + " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -11,9 +11,14 @@
 namespace testing_support {
 
 std::filesystem::path gameBinary();
+// The resources the tests run on: the repository seen through a folder of links, with a
+// "wendle.cfg" of its own that switches the splash off, so a run starts at the main menu.
+// TempDirs and runGame use it; a test that wants the splash points at SKELMIRA_SOURCE_DIR.
+const std::filesystem::path& testResources();
 // A path as one shell word.
 std::string quoted(const std::filesystem::path& path);
-// Runs the game with these options, its output discarded; the exit status, -1 when it did not exit.
+// Runs the game on testResources() (a later --resources wins) with these options, its output
+// discarded; the exit status, -1 when it did not exit.
 int runGame(const std::string& arguments);
 // Plays an input script headless into a fresh documents folder and answers the screenshot taken
 // at that frame (written to shot), or nothing with a test failure.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
+#include "tests/support/game_run.h"
 
 namespace testing_support {
 
@@ -12,7 +13,7 @@ TempDirs::TempDirs() {
     char* made = ::mkdtemp(tmpl.data());
     _root = made ? made : tmpl;
     engine::files::Directories d;
-    d.resource = SKELMIRA_SOURCE_DIR;
+    d.resource = testResources();
     d.documents = _root / "documents";
     d.temporary = _root / "tmp";
     d.caches = _root / "caches";

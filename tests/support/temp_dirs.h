@@ -7,7 +7,8 @@
 
 namespace testing_support {
 
-// A fresh documents, temporary and caches directory for one test; resources stay the repository.
+// A fresh documents, temporary and caches directory for one test; resources are the repository
+// as testResources() shows it (the splash off).
 // The test main puts the directories back after each test.
 class TempDirs {
   public:

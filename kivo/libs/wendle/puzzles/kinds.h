@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/json.h"
+#include "kivo/libs/wendle/puzzle.h"
+
+namespace wendle::puzzles {
+
+// The four kinds, in one fixed table: "concentric", "keypad", "pattern" and "shape". A type
+// not in it, or a record its kind cannot play, gives nothing (one line).
+std::unique_ptr<Puzzle> make(const Json& kitConfig, int index, const Json& record);
+bool isKind(std::string_view type);
+
+}  // namespace wendle::puzzles
