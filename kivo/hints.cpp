@@ -33,7 +33,6 @@
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/locations.h"
 #include "kivo/photo_album.h"
-#include "kivo/core.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
 #include "kivo/ui/ui.h"

@@ -35,7 +35,6 @@
 #include "kivo/locations.h"
 #include "kivo/messages.h"
 #include "kivo/photo_album.h"
-#include "kivo/core.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
 

@@ -14,7 +14,6 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/utilities.h"
-#include "kivo/core.h"
 
 namespace {
 

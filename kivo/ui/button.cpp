@@ -7,7 +7,6 @@
 #include "kivo/language.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
-#include "kivo/core.h"
 
 namespace ui {
 
