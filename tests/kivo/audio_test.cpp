@@ -430,7 +430,8 @@ TEST(AudioPlay, TheSoundRoomPlaysItsSoundtrackAndLoopsUntilTheSwitch) {
     if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
     testing_support::TempDirs dirs;
     const std::string command =
-        testing_support::quoted(testing_support::gameBinary()) + " --headless --frames 200 --documents " +
+        testing_support::quoted(testing_support::gameBinary()) + " --headless --frames 200 --resources " +
+        testing_support::quoted(testing_support::testResources()) + " --documents " +
         testing_support::quoted(dirs.documents()) + " --input " +
         testing_support::quoted(fs::path(SKELMIRA_FIXTURES) / "audio" / "sound_room.input") + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
