@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "kivo/core_roles.h"
 
 // Stand-in for the HUD until the player tools land.
@@ -10,6 +12,9 @@ class Hud : public HudRole {
     virtual void hide() { _visible = false; }
     bool isVisible() const { return _visible; }
     void enableBackButton() { _backButtonEnabled = true; }
+    void markButtonAsEnabled(std::string_view name) {
+        if (name == "back") _backButtonEnabled = true;
+    }
 
   private:
     bool _visible = false;

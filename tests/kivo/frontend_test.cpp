@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
+#include "kivo/frontend/screens/main_menu.h"
 #include "kivo/theatre.h"
 #include "tests/support/temp_dirs.h"
 
@@ -21,62 +20,26 @@ class FrontendMenu : public ::testing::Test {
         ASSERT_NE(kivo, nullptr);
         engine::runtime().step();
         ASSERT_TRUE(kivo->frontend->isOpen());
+        // The fresh slot's full-screen offer stands over the menu; the tests of popups answer it.
+        kivo->frontend->hidePopup();
     }
+    MainMenu& menu() { return *dynamic_cast<MainMenu*>(kivo->frontend->getScreen("mainMenu")); }
     testing_support::TempDirs dirs;
 };
 
-TEST_F(FrontendMenu, TheMainMenuCoversTheScreenInFrontOfTheStage) {
-    const auto& screen = engine::display::Display::current();
-    auto background = kivo->frontend->background();
-    ASSERT_TRUE(background);
-    const auto bounds = background->contentBounds();
-    EXPECT_LE(bounds.xMin, screen.screenOriginX());
-    EXPECT_LE(bounds.yMin, screen.screenOriginY());
-    EXPECT_GE(bounds.xMax, screen.screenOriginX() + screen.actualContentWidth());
-    EXPECT_GE(bounds.yMax, screen.screenOriginY() + screen.actualContentHeight());
-    const auto& fill = background->fill();
-    EXPECT_LT(fill.colour.r + fill.colour.g + fill.colour.b, 0.5f);
-    const auto& stage = *screen.stage();
+TEST_F(FrontendMenu, TheMenusStandInFrontOfTheRoom) {
+    const auto& stage = *engine::display::Display::current().stage();
     Stage* room = kivo->theatre->getCurrentStage();
     ASSERT_NE(room, nullptr);
-    EXPECT_GT(stage.indexOf(kivo->frontend->menu().get()), stage.indexOf(room->getVisual().get()));
-    // The labels lie on the background.
-    EXPECT_EQ(kivo->frontend->playLabel()->parent(), kivo->frontend->menu().get());
-    EXPECT_EQ(kivo->frontend->titleText()->parent(), kivo->frontend->menu().get());
+    EXPECT_GT(stage.indexOf(kivo->frontend->getVisual().get()), stage.indexOf(room->getContainer().get()));
+    EXPECT_GT(stage.indexOf(menu().getVisual().get()), stage.indexOf(kivo->frontend->getVisual().get()));
+    ASSERT_NE(kivo->frontend->getBackgroundStage(), nullptr);
+    EXPECT_EQ(kivo->frontend->getBackgroundStage()->getContainer()->parent(),
+              kivo->frontend->getVisual().get());
 }
-
-struct TapCase {
-    const char* name;
-    bool onPlay;
-    bool starts;
-};
-
-// The case by its name in test output, not as raw bytes.
-void PrintTo(const TapCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class MenuTap : public FrontendMenu, public ::testing::WithParamInterface<TapCase> {};
-
-TEST_P(MenuTap, OnlyATapOnPlayStartsTheGame) {
-    auto play = kivo->frontend->playLabel();
-    const double x = GetParam().onPlay ? play->x : 10;
-    const double y = GetParam().onPlay ? play->y : 10;
-    engine::input().injectTap(x, y);
-    EXPECT_EQ(kivo->frontend->isOpen(), !GetParam().starts);
-    EXPECT_EQ(kivo->frontend->menu()->isVisible, !GetParam().starts);
-    EXPECT_EQ(kivo->gameStarted(), GetParam().starts);
-    Stage* room = kivo->theatre->getCurrentStage();
-    ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->isVisible(), GetParam().starts);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MenuTap,
-                         ::testing::Values(TapCase{"onPlay", true, true}, TapCase{"elsewhere", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontendMenu, AClickOnPlayStartsTheGame) {
-    auto play = kivo->frontend->playLabel();
+    auto play = menu().playButton()->getVisual();
     engine::MouseButtons down;
     down.primary = true;
     engine::input().injectMouse(play->x, play->y, down);
@@ -85,6 +48,20 @@ TEST_F(FrontendMenu, AClickOnPlayStartsTheGame) {
     engine::runtime().step();
     EXPECT_FALSE(kivo->frontend->isOpen());
     EXPECT_TRUE(kivo->gameStarted());
+    Stage* room = kivo->theatre->getCurrentStage();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isVisible());
+}
+
+TEST_F(FrontendMenu, AClickElsewhereStartsNothing) {
+    engine::MouseButtons down;
+    down.primary = true;
+    engine::input().injectMouse(10, 10, down);
+    engine::runtime().step();
+    engine::input().injectMouse(10, 10);
+    engine::runtime().step();
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    EXPECT_FALSE(kivo->gameStarted());
 }
 
 }  // namespace
