@@ -47,7 +47,9 @@ Json forPlatform(const Json& value) {
 
 }  // namespace
 
-Frontend::Frontend() : _config(readGameConfig("frontend", true)), _visual(d::newGroup(nullptr)) {
+Frontend::Frontend() : Frontend(readGameConfig("frontend", true)) {}
+
+Frontend::Frontend(Json config) : _config(std::move(config)), _visual(d::newGroup(nullptr)) {
     if (!_config.is_object()) _config = Json::object();
     _visual->isVisible = false;
     // Listened to as the other subsystems are; the host acts on none of its records.

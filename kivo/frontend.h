@@ -27,6 +27,8 @@ class Frontend : public FrontendRole {
   public:
     // Reads game/config/frontend.cfg.
     Frontend();
+    // With the configuration given (tests of the getters).
+    explicit Frontend(Json config);
     ~Frontend() override;
 
     // Builds the background, the screens and the popups, then closes.
