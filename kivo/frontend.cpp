@@ -1,10 +1,9 @@
 #include "kivo/frontend.h"
 
-#include <cstdio>
-
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
+#include "engine/log.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/cinematic.h"
 #include "kivo/config.h"
@@ -89,7 +88,7 @@ void Frontend::postInit() {
                     _image->setEffect("filter.sepia");
             }
         } else {
-            std::printf("File error: no front-end image %s\n", path.c_str());
+            engine::print("File error: no front-end image " + path);
         }
     }
     const Json& colour = _config.value("colour", Json());
@@ -156,7 +155,7 @@ void Frontend::buildBackground() {
     destroyBackground();
     const std::string folder = "game/stages/" + ::kivo->theatre->getStagePath(name.get<std::string>());
     if (!resourceExists(folder + "/stage.cfg")) {
-        std::printf("File error: no front-end background stage %s\n", folder.c_str());
+        engine::print("File error: no front-end background stage " + folder);
         return;
     }
     _stage = std::make_unique<Stage>(folder, "game");
@@ -196,9 +195,9 @@ Json Frontend::getFont(std::string_view role) const {
     font["name"] = name;
     font["size"] = size;
     if (fellBack && _fontWarnings.emplace(role).second)
-        std::printf("Front end: no font for the role %.*s on %s; using %s at %g\n",
-                    static_cast<int>(role.size()), role.data(), Pockle.Device.getPlatform().c_str(),
-                    name.get<std::string>().c_str(), size.get<double>());
+        engine::print("Front end: no font for the role " + std::string(role) + " on " +
+                      Pockle.Device.getPlatform() + "; using " + name.get<std::string>() + " at " +
+                      size.dump());
     return font;
 }
 

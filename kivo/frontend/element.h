@@ -55,6 +55,8 @@ class Element : public std::enable_shared_from_this<Element> {
     bool isVisible() const;
 
     virtual void setScreen(Screen* screen) { _screen = screen; }
+    // The screen is going away.
+    void detachScreen() { _screen = nullptr; }
     Screen* getScreen() const { return _screen; }
 
     // Both report every time, also when the state does not change.

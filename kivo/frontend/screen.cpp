@@ -1,9 +1,8 @@
 #include "kivo/frontend/screen.h"
 
-#include <cstdio>
-
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "engine/system/url_opener.h"
 #include "kivo/audio.h"
@@ -66,7 +65,7 @@ Screen::Screen(std::string_view name) : _name(name), _visual(d::newGroup(nullptr
 Screen::~Screen() {
     if (!_focusTimer.empty()) Pockle.Timer.cancel(_focusTimer);
     if (!_urlTimer.empty()) Pockle.Timer.cancel(_urlTimer);
-    for (auto& element : _elements) element->setScreen(nullptr);
+    for (auto& element : _elements) element->detachScreen();
     _visual->removeSelf();
 }
 
@@ -113,7 +112,7 @@ ElementPtr Screen::newElement(std::string_view kind, Json params, ElementListene
     else if (kind == "image")
         element = elements::Image::newImage(params, std::move(listener));
     if (!element) {
-        std::printf("Front end: no element kind %.*s\n", static_cast<int>(kind.size()), kind.data());
+        engine::print("Front end: no element kind " + std::string(kind));
         return nullptr;
     }
     _visual->insert(element->getVisual());
@@ -308,19 +307,23 @@ void Screen::addSocialButtons() {
             (dyslexic ? 20 : 0);
         y = screen.safeScreenOriginY() + height + offY;
     }
-    // Touching, left to right; without the patreon link the row ends where the full row ends.
+    // Touching, left to right.
+    std::vector<double> centres;
     double left = x - width / 2;
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        auto& button = made[i];
+    for (const auto& button : made) {
         const double w = button->back() ? button->back()->width() : width;
-        if (dropPatreon && std::string(links[i].id) == "patreon") {
-            button->hide();
-            left += w;
-            continue;
-        }
-        button->getVisual()->x = left + w / 2;
-        button->getVisual()->y = y;
+        centres.push_back(left + w / 2);
         left += w;
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i]->getVisual()->y = y;
+        made[i]->getVisual()->x = centres[i];
+    }
+    // Without the patreon link each other link takes the place of the one after it, so the row
+    // keeps its order and ends where the full row ends.
+    if (dropPatreon) {
+        for (std::size_t i = 0; i + 1 < made.size(); ++i) made[i]->getVisual()->x = centres[i + 1];
+        made.back()->hide();
     }
 }
 
@@ -337,7 +340,7 @@ void Screen::openLink(std::string_view address) {
             _urlTimer.clear();
             _openingURL = false;
             if (url.empty()) {
-                std::printf("Front end: no address set for this link\n");
+                engine::print("Front end: no address set for this link");
                 return;
             }
             // Settings cannot hold a ":", so the addresses are kept without their scheme.

@@ -205,7 +205,10 @@ class FrontendFont : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(FrontendFont, ResolvesNameAndSizeForTheRunningPlatform) {
     Frontend frontend(Json{{"fonts", {{"role", GetParam().record}}}});
+    testing_support::PrintCapture printed;
     const Json font = frontend.getFont("role");
+    // A fallback says so, once.
+    EXPECT_EQ(printed.lines().size(), GetParam().expectedName == Frontend::kDefaultFont ? 1u : 0u);
     EXPECT_EQ(font["name"], GetParam().expectedName);
     EXPECT_EQ(font["size"], GetParam().expectedSize);
     // A copy: changing it changes nothing in the configuration.
@@ -217,7 +220,7 @@ TEST_P(FrontendFont, ResolvesNameAndSizeForTheRunningPlatform) {
 INSTANTIATE_TEST_SUITE_P(
     Records, FrontendFont,
     ::testing::Values(
-        FontCase{"plain", {{"name", "fenwold"}, {"size", 12}}, "fenwold", 12},
+        FontCase{"plain", {{"name", "fenwoldBold"}, {"size", 12}}, "fenwoldBold", 12},
         FontCase{
             "thisPlatform", {{"name", {{"linux", "a"}, {"default", "b"}}}, {"size", {{"linux", 7}}}}, "a", 7},
         FontCase{"otherPlatformTakesDefault",

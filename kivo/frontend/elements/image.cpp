@@ -1,10 +1,9 @@
 #include "kivo/frontend/elements/image.h"
 
-#include <cstdio>
-
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/display/group.h"
+#include "engine/log.h"
 #include "kivo/config.h"
 
 namespace d = engine::display;
@@ -24,7 +23,7 @@ d::DisplayObjectPtr makeImage(const Json& params) {
     if (object) {
         object->removeSelf();
     } else {
-        std::printf("File error: no front-end image %s\n", path.c_str());
+        engine::print("File error: no front-end image " + path);
         object = d::newGroup(nullptr);
         object->removeSelf();
     }

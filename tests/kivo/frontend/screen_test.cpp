@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/system/url_opener.h"
+#include "kivo/audio.h"
 #include "kivo/frontend/elements/button.h"
+#include "kivo/libs/settings/settings.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {
@@ -70,6 +77,66 @@ TEST_F(FrontendFixture, AfterAPopupTheFirstControlGetsTheFocusBackUnlessItWentAw
     first->destroy();
     steps(20);
     EXPECT_EQ(screen().getFocus(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SocialLinks : public frontend_testing::FrontendFixture {
+  protected:
+    void SetUp() override {
+        FrontendFixture::SetUp();
+        engine::system::setUrlLauncher([this](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return true;
+        });
+        Pockle.Settings.set("linkDiscord", "discord.example/skelmira", true);
+        screen().addSocialButtons();
+    }
+    void TearDown() override {
+        engine::system::setUrlLauncher(nullptr);
+        Pockle.Settings.reset("linkDiscord", true);
+    }
+    elements::Button& link(const char* id) {
+        for (const auto& e : screen().getElements())
+            if (e->getID() == id) return static_cast<elements::Button&>(*e);
+        throw std::runtime_error("no link");
+    }
+    void click(elements::Button& button) {
+        const auto at = button.getVisual()->localToContent(0, 0);
+        screen().input(pointer(at.x, at.y, "justPressed"));
+        screen().input(pointer(at.x, at.y, "justReleased"));
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(SocialLinks, ALinkOpensOnceAMillisecondLaterAndAnEmptyOneNotAtAll) {
+    click(link("discord"));
+    EXPECT_TRUE(kivo->audio->isMuted());
+    click(link("discord"));  // still being opened: ignored
+    EXPECT_TRUE(opened.empty());
+    steps(2);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://discord.example/skelmira"});
+    // The next press on a screen brought the sound back.
+    EXPECT_FALSE(kivo->audio->isMuted());
+
+    testing_support::PrintCapture printed;
+    click(link("facebook"));
+    steps(2);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(printed.contains("no address"));
+}
+
+TEST_F(SocialLinks, TheRowHasSevenLinksInOrderTouchingLeftToRight) {
+    const char* ids[] = {"facebook", "twitter", "bluesky", "discord", "web", "newsletter", "patreon"};
+    for (std::size_t i = 1; i < std::size(ids); ++i) {
+        auto& a = link(ids[i - 1]);
+        auto& b = link(ids[i]);
+        const double right = a.getVisual()->x + a.back()->width() / 2;
+        const double left = b.getVisual()->x - b.back()->width() / 2;
+        EXPECT_NEAR(right, left, 1e-6) << ids[i];
+    }
 }
 
 }  // namespace
