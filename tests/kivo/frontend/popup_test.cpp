@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
+#include "kivo/flags.h"
 #include "kivo/frontend/popups/confirm_popups.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/stage.h"
+#include "kivo/theatre.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {
@@ -110,6 +115,30 @@ TEST_F(FrontendFixture, EveryConfirmationPopupAnswersNoOrOkWithOneAndYesWithTwo)
             EXPECT_EQ(buttons[1]->label()->getText(), "Yes");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using frontend_testing::FrontendFixture;
+
+TEST_F(FrontendFixture, ResetGameOnYesStartsPlayAfreshWithoutTheThumbnail) {
+    const std::string name = "slot1-1700000000.jpg";
+    std::ofstream(dirs.documents() / name) << "image";
+    kivo->flags->set("game-slotImage", name);
+    kivo->_playTime = 99;
+    kivo->frontend->showPopup("resetGame");
+    auto& yes = *kivo->frontend->getCurrentPopup()->getButtons().at(1);
+    const auto at = yes.getVisual()->localToContent(0, 0);
+    kivo->frontend->input(pointer(at.x, at.y, "justPressed"));
+    kivo->frontend->input(pointer(at.x, at.y, "justReleased"));
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
+    ASSERT_NE(kivo->theatre->getCurrentStage(), nullptr);
+    EXPECT_TRUE(kivo->theatre->getCurrentStage()->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(dirs.documents() / name));
+    EXPECT_DOUBLE_EQ(kivo->_playTime.value_or(0), 0);
 }
 
 }  // namespace
