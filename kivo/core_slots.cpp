@@ -25,6 +25,7 @@
 #include "kivo/flyers.h"
 #include "kivo/fonts.h"
 #include "kivo/frontend.h"
+#include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/game.h"
 #include "kivo/hints.h"
 #include "kivo/hud.h"
@@ -67,20 +68,6 @@ using core_detail::text;
 namespace {
 
 constexpr const char* kCurrentSlotFile = "currentSlot.dat";
-
-// The flag naming a slot's thumbnail comes from saves and imports; only a picture lying directly in
-// the documents folder may be deleted through it, never a save file or the settings.
-bool isThumbnailName(std::string_view name) {
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
-        return false;
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    auto endsWith = [&](std::string_view end) {
-        return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
-    };
-    return endsWith(".jpg") || endsWith(".png");
-}
 
 // A record from another device may name any key: only settings this game ships, holding a value
 // of the same kind as the default, come in.
@@ -237,12 +224,7 @@ void Core::reset(bool resetSettings, bool keepPhotos) {
     if (keep.is_null()) keep = build->versionNumber();
     if (resetSettings) Pockle.Settings.reset();
 
-    Json image = flags->get("game-slotImage", slotName());
-    if (image.is_string() && isThumbnailName(image.get<std::string>())) {
-        auto path = engine::files::pathFor(image.get<std::string>(), engine::files::Base::Documents);
-        if (path && engine::files::exists(*path) && !engine::files::isDirectory(*path))
-            engine::files::remove(*path);
-    }
+    slot_thumbnail::remove(flags->get("game-slotImage", slotName()), getCurrentSlotIndex());
 
     _playTime = 0.0;
     flags->reset();

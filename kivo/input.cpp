@@ -80,14 +80,14 @@ std::optional<std::string> Input::chooseSection() const {
     if (!::kivo) return std::nullopt;
     const auto& k = *::kivo;
     if (k.frontend)
-        if (auto popup = k.frontend->getCurrentPopup()) return "popup-" + *popup;
+        if (auto* popup = k.frontend->getCurrentPopup()) return "popup-" + popup->getName();
     if (k.photoAlbum && k.photoAlbum->isOpen()) return std::string("photoAlbum");
     if (k.hints && k.hints->isOpen()) return std::string("hints");
     if (k.inventory && k.inventory->isOpen()) return std::string("inventory");
     if (k.locations && k.locations->isOpen()) return std::string("locations");
     if (k.photoAlbum && k.photoAlbum->hasCanvas()) return std::string("canvas");
     if (k.frontend && k.frontend->isOpen()) {
-        if (auto screen = k.frontend->getCurrentScreen()) return "frontend-" + *screen;
+        if (auto* screen = k.frontend->getCurrentScreen()) return "frontend-" + screen->getName();
     }
     if (k.theatre)
         if (Stage* stage = k.theatre->getCurrentStage()) return "stage-" + stage->getID();

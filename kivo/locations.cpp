@@ -281,7 +281,7 @@ void Locations::unlockLocation(std::string_view id, bool silent, bool force) {
     if (!silent && (!stageVisited(text(location, "stage")) || force)) {
         dispatchPlain("locationUnlocked", {{"location", location}});
         if (has(location, "message")) kivo->messages->show(location["message"]);
-        kivo->frontend->showPopup("newLocation", {{"location", std::string(id)}});
+        kivo->frontend->showPopup("newLocation", nullptr, {{"location", std::string(id)}});
         const bool ownSound = has(location, "unlockSound");
         kivo->audio->play("locations-unlock", {{"volume", ownSound ? 0.25 : 1.0}});
         if (ownSound && location["unlockSound"].is_string())

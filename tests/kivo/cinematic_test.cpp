@@ -24,6 +24,7 @@ class CinematicFixture : public ::testing::Test {
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
+        kivo->frontend->hidePopup();
         kivo->hud->show();
         cinematic.postInit();
     }

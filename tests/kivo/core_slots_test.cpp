@@ -9,12 +9,14 @@
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
+#include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/system_events.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
+#include "kivo/frontend/screens/main_menu.h"
 #include "kivo/inventory.h"
 #include "kivo/libs/data/container.h"
 #include "kivo/libs/fonts/fonts.h"
@@ -70,7 +72,7 @@ TEST_F(CoreSlots, SaveAndLoadRoundTripAcrossTwoSlots) {
     // The slot left behind got its play time and was written.
     EXPECT_EQ(kivo->flags->get("game-playTime", 1), 42);
     EXPECT_EQ(kivo->flags->get("door", 1), true);
-    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "loadGame");
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "loadGame");
 
     kivo->flags->set("key", 5);
     kivo->_playTime = 7;
@@ -342,14 +344,20 @@ TEST_F(CoreSlots, TheFrontEndTogglesIntoPlayAndBack) {
     kivo->frontend->toggle();
     EXPECT_TRUE(kivo->frontend->isOpen());
     EXPECT_GE(saves, 1);
-    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
 }
 
-TEST_F(CoreSlots, ATapOnPlayStartsTheGame) {
-    auto play = kivo->frontend->playLabel();
-    ASSERT_TRUE(play);
-    engine::runtime().events().dispatchEvent(
-        {{"name", "tap"}, {"x", play->x}, {"y", play->y}, {"numTaps", 1}});
+TEST_F(CoreSlots, AClickOnPlayStartsTheGame) {
+    kivo->frontend->hidePopup();  // the full-screen offer of the fresh slot
+    auto* menu = dynamic_cast<MainMenu*>(kivo->frontend->getScreen("mainMenu"));
+    ASSERT_NE(menu, nullptr);
+    auto play = menu->playButton()->getVisual();
+    engine::MouseButtons down;
+    down.primary = true;
+    engine::input().injectMouse(play->x, play->y, down);
+    engine::runtime().step();
+    engine::input().injectMouse(play->x, play->y);
+    engine::runtime().step();
     EXPECT_FALSE(kivo->frontend->isOpen());
     EXPECT_TRUE(kivo->gameStarted());
 }

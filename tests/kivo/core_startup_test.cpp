@@ -18,6 +18,7 @@
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
+#include "kivo/frontend/screens/main_menu.h"
 #include "kivo/hud.h"
 #include "kivo/libs/data/container.h"
 #include "kivo/libs/input/input_library.h"
@@ -53,17 +54,17 @@ TEST(CoreStartup, WithTheSplashDisabledTheFirstFrameShowsTheMainMenuOverTheSaved
     EXPECT_EQ(kivo->getCurrentSlotIndex(), 3);
     EXPECT_EQ(kivo->flags->currentName(), "slot3");
     EXPECT_TRUE(kivo->frontend->isOpen());
-    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
-    auto menu = kivo->frontend->menu();
-    ASSERT_TRUE(menu);
-    EXPECT_TRUE(menu->isVisible);
-    EXPECT_EQ(menu->parent(), engine::display::Display::current().stage().get());
-    auto play = kivo->frontend->playLabel();
-    ASSERT_TRUE(play);
+    ASSERT_NE(kivo->frontend->getCurrentScreen(), nullptr);
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
+    auto* menu = dynamic_cast<MainMenu*>(kivo->frontend->getCurrentScreen());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->getVisual()->parent(), engine::display::Display::current().stage().get());
+    ASSERT_TRUE(menu->playButton());
     // The shipped English table takes the bars off.
-    EXPECT_EQ(play->text(), "Play");
-    ASSERT_TRUE(kivo->frontend->titleText());
-    EXPECT_EQ(kivo->frontend->titleText()->text(), "Skelmira");
+    EXPECT_EQ(menu->playButton()->label()->getText(), "Play");
+    ASSERT_TRUE(menu->titleLabel());
+    EXPECT_EQ(menu->titleLabel()->getText(), "Skelmira");
     // The slot's stage is built but hidden behind the menu.
     ASSERT_NE(kivo->theatre->getCurrentStage(), nullptr);
     EXPECT_FALSE(kivo->theatre->getCurrentStage()->isVisible());
@@ -208,14 +209,19 @@ bool stepPastTheSplash() {
     return !Wendle.isActive();
 }
 
+std::string currentScreenName() {
+    auto* screen = kivo->frontend->getCurrentScreen();
+    return screen ? screen->getName() : std::string();
+}
+
 // Start-up needs the phases whatever the file holds: without a usable file the splash plays.
 void expectTheSplashToPlay() {
     loadCore();
     ASSERT_NE(kivo, nullptr);
     EXPECT_TRUE(Wendle.isActive());
-    EXPECT_NE(kivo->frontend->getCurrentScreen(), "mainMenu");
+    EXPECT_NE(currentScreenName(), "mainMenu");
     ASSERT_TRUE(stepPastTheSplash());
-    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+    EXPECT_EQ(currentScreenName(), "mainMenu");
 }
 
 TEST_F(OwnResources, AMissingSplashConfigurationPlaysTheSplash) {
@@ -236,7 +242,7 @@ TEST_F(OwnResources, AnEnabledSplashDrivesThePhasesAndHoldsTheFrameWork) {
     EXPECT_EQ(kivo->getFrames(), 0);
     EXPECT_FALSE(kivo->frontend->isOpen());
     ASSERT_TRUE(stepPastTheSplash());
-    EXPECT_EQ(kivo->frontend->getCurrentScreen(), "mainMenu");
+    EXPECT_EQ(currentScreenName(), "mainMenu");
     engine::runtime().step();
     EXPECT_GT(kivo->getFrames(), 0);
 }

@@ -94,7 +94,7 @@ TEST_F(CoreTerminal, ThePanelStaysAboveTheMainMenu) {
     steps(1);
     const auto& stage = *engine::display::Display::current().stage();
     const long panel = stage.indexOf(Pockle.Terminal.panel()->group().get());
-    const long menu = stage.indexOf(kivo->frontend->menu().get());
+    const long menu = stage.indexOf(kivo->frontend->getScreen("mainMenu")->getVisual().get());
     ASSERT_GE(panel, 0);
     EXPECT_GT(panel, menu);
 }

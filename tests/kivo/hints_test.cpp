@@ -102,6 +102,7 @@ class HintsPanel : public ::testing::Test {
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
+        kivo->frontend->hidePopup();  // the fresh slot's full-screen offer
         Pockle.Settings.set("hintsHideCompletedSteps", false, true);
     }
     Hints& make(Json steps) {
@@ -261,6 +262,7 @@ TEST_F(HintsPanel, OpeningIsRefusedOverTheFrontEndAndTheChapterCard) {
     hints.open();
     EXPECT_FALSE(hints.isOpen());
     kivo->frontend->close();
+    kivo->frontend->hidePopup();  // the fresh slot's full-screen offer
     hints.open();
     EXPECT_TRUE(hints.isOpen());
 }

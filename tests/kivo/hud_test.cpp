@@ -176,6 +176,7 @@ class HudInRoom : public ::testing::Test {
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
+        kivo->frontend->hidePopup();  // the fresh slot's full-screen offer
         Pockle.Settings.set("stageTransitionsEnabled", false, true);
         Pockle.Settings.set("hudInvisibleBackButtonEnabled", true, true);
         kivo->theatre->changeStage("test-tools");
@@ -370,6 +371,7 @@ TEST(HudLayout, LeftHandedMirrorsTheColumnsAndOneHandedGathersThem) {
 // The buttons' alpha after the pointer rested in the middle of the screen, then at its edge.
 std::pair<double, double> fadeAfterPointer() {
     kivo->frontend->close();
+    kivo->frontend->hidePopup();  // the fresh slot's full-screen offer
     Pockle.Settings.set("hudAutoShowHide", true, true);
     Pockle.Settings.set("hudImmersiveModeEnabled", false, true);
     kivo->hud->reload();

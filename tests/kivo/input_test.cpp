@@ -255,6 +255,7 @@ TEST_F(FrameworkInput, APointInAGroupJumpsToItsContentPosition) {
 
 TEST_F(FrameworkInput, DuringPlayTheCurrentStagesPropsAreTheTargets) {
     kivo->frontend->close();
+    kivo->frontend->hidePopup();
     // Start-up builds the first stage, the lobby, behind the menus.
     Stage* stage = kivo->theatre->getCurrentStage();
     if (!stage) stage = kivo->theatre->loadStage("test/lobby");

@@ -120,6 +120,7 @@ class InventoryFixture : public ::testing::Test {
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
+        kivo->frontend->hidePopup();  // the fresh slot's full-screen offer
         kivo->messages = std::make_unique<MessagesProbe>();
         kivo->audio = std::make_unique<AudioProbe>();
         kivo->verbs = std::make_unique<VerbsProbe>();

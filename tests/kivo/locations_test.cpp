@@ -22,6 +22,7 @@
 #include "kivo/flags.h"
 #include "kivo/flyers.h"
 #include "kivo/frontend.h"
+#include "kivo/frontend/popup.h"
 #include "kivo/hud.h"
 #include "kivo/inventory.h"
 #include "kivo/libs/pockle.h"
@@ -163,15 +164,27 @@ TEST_F(LocationsTest, TheStageThePlayerStandsInBecomesTheCurrentLocation) {
 
 // ---- unlocking ------------------------------------------------------------------------------
 
+// The card as the map shows it: what it was shown with.
+class CardProbe : public Popup {
+  public:
+    explicit CardProbe(std::vector<Json>& shown)
+        : Popup("newLocation", Json::object(), nullptr), _shown(shown) {}
+    void onShow(const Json& params) override { _shown.push_back(params); }
+
+  private:
+    std::vector<Json>& _shown;
+};
+
 TEST_F(LocationsTest, AnUnlockIsPresentedWithEventCaptionCardAndSound) {
     apply("alpha");
-    kivo->frontend->shownPopups.clear();
+    std::vector<Json> cards;
+    kivo->frontend->registerPopup("newLocation", std::make_unique<CardProbe>(cards));
     map().unlockLocation("sound");
     EXPECT_EQ(named("locationUnlocked"), std::vector<std::string>{"|Sound|"});
     EXPECT_TRUE(kivo->messages->isVisible());
-    ASSERT_EQ(kivo->frontend->shownPopups.size(), 1u);
-    EXPECT_EQ(kivo->frontend->shownPopups[0]["name"], "newLocation");
-    EXPECT_EQ(kivo->frontend->shownPopups[0]["params"], (Json{{"location", "sound"}}));
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0], (Json{{"location", "sound"}}));
+    kivo->frontend->hidePopup();
     ASSERT_EQ(audioProbe->played.size(), 2u);
     EXPECT_EQ(audioProbe->played[0]["name"], "locations-unlock");
     EXPECT_EQ(audioProbe->played[0]["options"]["volume"], 0.25);

@@ -33,6 +33,7 @@ class NotificationsFixture : public ::testing::Test {
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
+        kivo->frontend->hidePopup();  // the fresh slot's full-screen offer
         Pockle.Settings.set("tutorialEnabled", true, true);
         Pockle.Settings.set("stageTransitionsEnabled", false, true);
     }

@@ -1,0 +1,142 @@
+#include "kivo/frontend/elements/button.h"
+
+#include "engine/display/factory.h"
+#include "engine/display/text.h"
+#include "kivo/config.h"
+#include "kivo/core.h"
+#include "kivo/fonts.h"
+#include "kivo/frontend.h"
+#include "kivo/frontend/screen.h"
+#include "kivo/language.h"
+#include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/random/random_library.h"
+
+namespace d = engine::display;
+
+namespace elements {
+
+std::shared_ptr<Button> Button::newButton(const Json& params, ElementListener listener) {
+    return std::make_shared<Button>(params, std::move(listener));
+}
+
+Button::Button(const Json& params, ElementListener listener)
+    : Element("button", d::newGroup(nullptr), params, std::move(listener)) {
+    _group = std::static_pointer_cast<d::Group>(_visual);
+    if (::kivo && ::kivo->frontend) _colours = ::kivo->frontend->getColours();
+    const Json label = params.is_object() ? params.value("label", Json()) : Json();
+    if (label.is_object()) {
+        const std::string text = configText(label, "text");
+        const std::string font = configText(label, "font");
+        const double fontSize = configNumber(label, "fontSize", 12);
+        // The text's own size, as it will be shown.
+        d::Text measure(::kivo && ::kivo->language ? ::kivo->language->get(text) : text,
+                        ::kivo && ::kivo->fonts && !font.empty() ? ::kivo->fonts->get(font) : font, fontSize);
+        const auto measured = measure.localBounds();
+        const double width =
+            configNumber(label, "width", measured.width()) + configNumber(label, "xBuffer", 0);
+        const double height =
+            configNumber(label, "height", measured.height()) + configNumber(label, "yBuffer", 0);
+        _back = d::newRect(_group.get(), 0, 0, width, height);
+        _back->setFillColor({1, 1, 1, 0.25f});
+        _back->setStrokeColor({1, 1, 1, 0.5f});
+        _back->setStrokeWidth(1);
+        _back->isVisible = false;
+        Json labelParams = {{"text", text},
+                            {"x", configNumber(label, "xOffset", 0)},
+                            {"y", configNumber(label, "yOffset", 0)},
+                            {"width", width * 2},
+                            {"height", height * 2},
+                            {"font", font},
+                            {"fontSize", fontSize * 2},
+                            {"align", configText(label, "align", "center")}};
+        _label = Label::newLabel(labelParams);
+        _group->insert(_label->getVisual());
+        _label->getVisual()->xScale *= 0.5;
+        _label->getVisual()->yScale *= 0.5;
+    }
+    _group->x = configNumber(params, "x", 0);
+    _group->y = configNumber(params, "y", 0);
+}
+
+void Button::setScreen(Screen* screen) {
+    Element::setScreen(screen);
+    std::string id = "button-";
+    if (_id.is_string())
+        id += _id.get<std::string>();
+    else if (_id.is_number())
+        id += _id.dump();
+    else
+        id += Pockle.Random.uuid();
+    registerPointOfInterest(_visual, id);
+}
+
+bool Button::update(double dt) {
+    Element::update(dt);
+    if (!_screen || !_back) return false;
+    const bool open = ::kivo && ::kivo->frontend && ::kivo->frontend->isOpen();
+    if (!open && !_screen->isPopup()) return false;
+    const auto cursor = Pockle.Cursor.getPosition();
+    const auto b = _back->contentBounds();
+    const bool over =
+        isVisible() && cursor.x >= b.xMin && cursor.x <= b.xMax && cursor.y >= b.yMin && cursor.y <= b.yMax;
+    const bool focusCounts =
+        Pockle.Device.isMobile() || Pockle.Device.isConsole() || Pockle.Device.isDesktop();
+    if (over || (focusCounts && isFocus)) {
+        _screen->setFocus(this);
+        highlight();
+    } else {
+        isFocus = false;
+        if (_screen->getFocus() == this) _screen->setFocus(nullptr);
+        unhighlight();
+    }
+    if (_label) {
+        const Json& primary = _colours.value("primary", Json::array({1.0, 0.639, 0.004}));
+        if (_isHighlighted && primary.is_array() && primary.size() >= 3)
+            _label->setColour(primary[0].get<float>(), primary[1].get<float>(), primary[2].get<float>());
+        else
+            _label->setColour(1, 1, 1);
+    }
+    return false;
+}
+
+bool Button::input(const Json& event) {
+    const bool base = Element::input(event);
+    if (_destroyed || !_isHighlighted || !isVisible()) return base;
+    if (!Pockle.Cursor.isEnabled() && !event.value("wasTouch", false)) return base;
+    const std::string phase = event.value("phase", std::string());
+    auto self = weak_from_this().lock();
+    if (phase == "justPressed") {
+        press();
+    } else if (phase == "justReleased" && isFocus) {
+        if (!_pressed) press();
+        release();
+    }
+    return true;
+}
+
+void Button::press() {
+    _pressed = true;
+    if (_screen) {
+        _screen->setFocus(this);
+        _screen->setHighlightedElement(this);
+    }
+    report("pressed");
+}
+
+void Button::release() {
+    if (!_pressed) return;
+    auto self = weak_from_this().lock();
+    if (isFocus) report("released");
+    if (_destroyed) return;
+    if (_screen && _screen->getFocus() == this) _screen->setFocus(nullptr);
+    if (_screen && _screen->getHighlightedElement() == this) _screen->setHighlightedElement(nullptr);
+    _pressed = false;
+}
+
+void Button::setText(std::optional<std::string_view> text) {
+    if (_label) _label->setText(text.value_or(""));
+}
+
+}  // namespace elements

@@ -1,0 +1,91 @@
+// The menus played as a player would: the built game, headless, driven by input scripts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/image_io.h"
+#include "engine/render/texture.h"
+#include "tests/support/game_run.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/temp_dirs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::gameBinary;
+using testing_support::pixelAt;
+
+std::shared_ptr<engine::render::Texture> shot(const testing_support::TempDirs& dirs, const char* script,
+                                              int frame) {
+    const std::string name = std::string(script) + std::to_string(frame);
+    return testing_support::screenshotAfter(
+        fs::path(SKELMIRA_FIXTURES) / "frontend" / (std::string(script) + ".input"), frame,
+        dirs.documents() / name, dirs.root() / (name + ".png"));
+}
+
+// Window pixels of a 1280 by 720 window over the 568 by 320 content.
+constexpr int kLobbyFloor[] = {100, 600};
+constexpr int kHallDoor[] = {910, 380};
+
+TEST(FrontendPlay, AFreshSlotIsOfferedFullScreenOverTheMainMenu) {
+    if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
+    testing_support::TempDirs dirs;
+    auto image = shot(dirs, "escape", 3);
+    ASSERT_NE(image, nullptr);
+    // The popup's white outline, left edge.
+    int white = 0;
+    for (int x = 296; x < 310; ++x)
+        if (pixelAt(*image, x, 350)[0] > 230) ++white;
+    EXPECT_GT(white, 0);
+}
+
+TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
+    if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
+    testing_support::TempDirs dirs;
+    // Soon after Escape: a blurred room is slow to draw on a software renderer.
+    auto image = shot(dirs, "escape", 43);
+    ASSERT_NE(image, nullptr);
+    // The hall door shows through, softened and darkened.
+    const auto door = pixelAt(*image, kHallDoor[0], kHallDoor[1]);
+    EXPECT_GT(door[0], door[2]);
+    EXPECT_LT(door[0], 100);
+    // "Play" is lit: the mouse still rests on it.
+    const auto play = pixelAt(*image, 640, 425);
+    EXPECT_GT(play[0], 120);
+    EXPECT_LT(play[2], 80);
+    int thumbnails = 0;
+    for (const auto& entry : fs::directory_iterator(dirs.documents() / "escape43")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("slot1-", 0) != 0 || entry.path().extension() != ".jpg") continue;
+        ++thumbnails;
+        auto picture = engine::render::loadImageFile(entry.path());
+        ASSERT_NE(picture, nullptr) << name;
+        // A quarter of the captured stage, whose snapshot is twice the content area.
+        EXPECT_LE(picture->width(), 1280 / 2);
+        EXPECT_GT(picture->width(), 0);
+    }
+    EXPECT_EQ(thumbnails, 1);
+}
+
+class FrontendSteered : public ::testing::TestWithParam<const char*> {};
+
+// The offer is answered "No" and "Play" pressed without the mouse: the lobby shows, unblurred.
+TEST_P(FrontendSteered, TheKeysOrThePadAnswerTheOfferAndStartPlay) {
+    if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
+    testing_support::TempDirs dirs;
+    auto image = shot(dirs, GetParam(), 60);
+    ASSERT_NE(image, nullptr);
+    const auto floor = pixelAt(*image, kLobbyFloor[0], kLobbyFloor[1]);
+    EXPECT_NEAR(floor[0], 31, 4);
+    EXPECT_NEAR(floor[2], 56, 4);
+    const auto door = pixelAt(*image, kHallDoor[0], kHallDoor[1]);
+    EXPECT_NEAR(door[0], 115, 4);
+    EXPECT_NEAR(door[2], 38, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FrontendSteered, ::testing::Values("keys", "pad"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
