@@ -135,6 +135,8 @@ void releaseServices() {
     unloadCoreForTesting();
     // Fresh libraries in place of the old: the old ones' containers, playlists and panels go.
     resetPockleForTesting();
+    // The master volume outlives a closed device; a test that muted leaves it at 0.
+    engine::audio::instance().setVolume(1.0f, 0);
     engine::audio::instance().close();
     engine::physics::world().stop();
     // The stage holds emitters and videos that listen to the frame.
