@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,18 @@ class Frontend : public FrontendRole {
     void showScreen(std::string_view id);
     std::optional<std::string> getCurrentScreen() const { return _currentScreen; }
     std::optional<std::string> getCurrentPopup() const { return _currentPopup; }
+    virtual void showPopup(std::string_view name, const Json& /*params*/ = nullptr,
+                           std::function<void(const Json&)> callback = nullptr) {
+        _currentPopup = std::string(name);
+        _popupCallback = std::move(callback);
+    }
+    // The open popup's button number index (from 1) is released; the popup goes.
+    void answerPopup(int index) {
+        auto callback = std::move(_popupCallback);
+        _popupCallback = nullptr;
+        _currentPopup.reset();
+        if (callback) callback(Json{{"phase", "released"}, {"index", index}});
+    }
 
     const std::shared_ptr<engine::display::Group>& menu() const { return _menu; }
     const std::shared_ptr<engine::display::Rect>& background() const { return _background; }
@@ -48,6 +61,7 @@ class Frontend : public FrontendRole {
     bool _open = false;
     std::optional<std::string> _currentScreen;
     std::optional<std::string> _currentPopup;
+    std::function<void(const Json&)> _popupCallback;
     std::shared_ptr<engine::display::Group> _menu;
     std::shared_ptr<engine::display::Rect> _background;
     std::shared_ptr<engine::display::Text> _title;

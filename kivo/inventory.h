@@ -31,6 +31,8 @@ class Inventory : public InventoryRole {
     virtual std::optional<std::string> getCurrentlySelectedItemID() const { return std::nullopt; }
     virtual bool isPositionWithinInventory(double /*x*/, double /*y*/) const { return false; }
     virtual bool isOpen() const { return false; }
+    virtual void close() {}
+    virtual void deselectCurrentlySelectedItem() {}
     // Whether the current slot's store has a record for the id.
     virtual bool hasItemBeenPickedUp(std::string_view id) const;
     // Records the item in the current slot's store; the pop-up and sounds come with the player tools.
