@@ -82,12 +82,6 @@ void makeFolder(std::string_view relative) {
         files::makeDirectories(*path);
 }
 
-void removeLater(std::string relative) {
-    Pockle.Timer.performWithDelay(1, [relative](const Json&) {
-        if (auto path = documentsPath(relative); path && files::exists(*path)) files::remove(*path);
-    });
-}
-
 std::shared_ptr<display::Image> imageOf(std::shared_ptr<engine::render::Texture> texture, double w,
                                         double h) {
     if (!texture) return nullptr;
@@ -115,7 +109,30 @@ Camera::~Camera() {
     destroy();
 }
 
+void Camera::later(double ms, std::function<void()> work) {
+    std::string name = "camera-" + std::to_string(++_timerCount);
+    _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
+                                 [](const std::string& n) {
+                                     auto id = Pockle.Timer.get(n);
+                                     return !id || !engine::runtime().timers().isActive(*id);
+                                 }),
+                  _timers.end());
+    _timers.push_back(name);
+    Pockle.Timer.performWithDelay(
+        ms, [work = std::move(work)](const Json&) { work(); }, 1, name);
+}
+
+void Camera::removeLater(std::string relative) {
+    later(1, [relative] {
+        if (auto path = documentsPath(relative); path && files::exists(*path)) files::remove(*path);
+    });
+}
+
 void Camera::destroy() {
+    for (const auto& name : _timers)
+        if (Pockle.Timer.get(name)) Pockle.Timer.cancel(name);
+    _timers.clear();
+    if (Pockle.Transition.get("cameraFlash")) Pockle.Transition.cancel("cameraFlash");
     if (_command) Pockle.Terminal.unregisterCommand("takePhoto", _command);
     _command = 0;
     if (Pockle.Transition.get(kTransition)) Pockle.Transition.cancel(kTransition);
@@ -210,7 +227,7 @@ std::shared_ptr<display::Image> Camera::temporaryCapture(double width, double he
     auto path = files::pathFor(name, files::Base::Temporary);
     if (!path || !screen.saveScreen(*path)) return nullptr;
     auto image = imageOf(engine::render::loadImageFile(*path), width, height);
-    Pockle.Timer.performWithDelay(1000, [p = *path](const Json&) {
+    later(1000, [p = *path] {
         if (files::exists(p)) files::remove(p);
     });
     return image;
@@ -290,15 +307,12 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
         }
         // Each photo removes its own capture, so two in one frame leave none on screen.
         _captures.push_back(photo);
-        Pockle.Timer.performWithDelay(
-            1,
-            [this, weak = std::weak_ptr<display::Image>(photo)](const Json&) {
-                auto c = weak.lock();
-                if (!c) return;
-                c->removeSelf();
-                _captures.erase(std::remove(_captures.begin(), _captures.end(), c), _captures.end());
-            },
-            1, "deletePhoto-" + std::to_string(id));
+        later(1, [this, weak = std::weak_ptr<display::Image>(photo)] {
+            auto c = weak.lock();
+            if (!c) return;
+            c->removeSelf();
+            _captures.erase(std::remove(_captures.begin(), _captures.end(), c), _captures.end());
+        });
     }
 
     if (!setting("cursorDisabled") && !kivo->shouldCursorBeHidden()) Pockle.Cursor.show();
@@ -361,7 +375,7 @@ void Camera::showFlash() {
         f->removeSelf();
         if (_flash == f) _flash.reset();
     };
-    Pockle.Transition.to(_flash, std::move(fade));
+    Pockle.Transition.to(_flash, std::move(fade), "cameraFlash");
 }
 
 void Camera::flyPhoto(const display::Image& photo, PhotoId id, bool muteSound) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,9 @@ class Camera : public Subsystem {
     void finishFlight(PhotoId id);
     Json metadataFor(PhotoId id) const;
     static void dispatch(Json event);
+    // Timers under names of this camera's own, so destroy can cancel what is still due.
+    void later(double ms, std::function<void()> work);
+    void removeLater(std::string relative);
 
     Json _config;
     std::string _slot;
@@ -91,4 +95,6 @@ class Camera : public Subsystem {
     std::vector<std::shared_ptr<engine::display::Image>> _captures;
     std::optional<CaptureWay> _forcedWay;
     std::uint64_t _command = 0;
+    std::vector<std::string> _timers;
+    std::uint64_t _timerCount = 0;
 };

@@ -164,7 +164,7 @@ void PhotoCanvas::build(double x, double y) {
     grow.onComplete = [weak = weak_from_this()] {
         if (auto self = weak.lock(); self && !self->_destroyed) self->onLoad();
     };
-    Pockle.Transition.to(_group, std::move(grow));
+    Pockle.Transition.to(_group, std::move(grow), "photoCanvas");
 
     Json stored = kivo && kivo->flags ? kivo->flags->get(editIndexFlag(_photoID)) : Json();
     _editIndex = stored.is_number() ? stored.get<int>() : 1;
@@ -322,12 +322,13 @@ void PhotoCanvas::close() {
     shrink.onComplete = [weak = weak_from_this()] {
         if (auto self = weak.lock()) self->destroy();
     };
-    Pockle.Transition.to(_group, std::move(shrink));
+    Pockle.Transition.to(_group, std::move(shrink), "photoCanvas");
 }
 
 void PhotoCanvas::destroy() {
     if (_destroyed) return;
     _destroyed = true;
+    if (Pockle.Transition.get("photoCanvas")) Pockle.Transition.cancel("photoCanvas");
     if (_listener) engine::runtime().events().removeEventListener(_listener);
     _listener = 0;
     if (_pageLayer) _pageLayer->removeSelf();
