@@ -19,6 +19,8 @@ class PhotoAlbum : public PhotoAlbumRole {
   public:
     PhotoAlbum();
     explicit PhotoAlbum(const Json& config);
+    // Tests: the drag in progress.
+    bool isDragging() const { return _dragging; }
     ~PhotoAlbum() override;
     PhotoAlbum(const PhotoAlbum&) = delete;
     PhotoAlbum& operator=(const PhotoAlbum&) = delete;

@@ -130,7 +130,7 @@ void PhotoCanvas::build(double x, double y) {
         display::newRect(_group.get(), -_photoWidth / 2 + s, -_photoHeight / 2 + s, 1.5 * s, 1.5 * s);
     auto icon = [](const std::shared_ptr<display::Rect>& button, const char* name) {
         auto path = display::resolveResourcePath(std::string("kivo/assets/images/photoAlbum/") + name);
-        if (auto t = path ? engine::render::loadImageFile(*path) : nullptr)
+        if (auto t = path && files::exists(*path) ? engine::render::loadImageFile(*path) : nullptr)
             button->setFill(display::Paint::image(t));
     };
     icon(_closeButton, "button-close-default.png");

@@ -47,8 +47,9 @@ std::shared_ptr<engine::render::Texture> documentsTexture(const std::string& rel
 }
 
 std::shared_ptr<engine::render::Texture> resourceTexture(const std::string& relative) {
+    // The close and delete icons come with the flyers; until then the button stays plain.
     auto path = display::resolveResourcePath(relative);
-    return path ? engine::render::loadImageFile(*path) : nullptr;
+    return path && files::exists(*path) ? engine::render::loadImageFile(*path) : nullptr;
 }
 
 engine::render::Rgba captionColour() {

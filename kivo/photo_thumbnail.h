@@ -37,6 +37,7 @@ class PhotoThumbnail : public std::enable_shared_from_this<PhotoThumbnail> {
 
     const std::shared_ptr<engine::display::Group>& group() const { return _group; }
     std::int64_t photoID() const { return _params.photoID; }
+    const Params& params() const { return _params; }
     std::vector<Button>& buttons() { return _buttons; }
     const std::shared_ptr<engine::display::Rect>& photo() const { return _photo; }
     const std::shared_ptr<engine::display::Rect>& notePage() const { return _note; }
