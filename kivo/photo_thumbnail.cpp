@@ -210,7 +210,7 @@ void PhotoThumbnail::develop() {
 void PhotoThumbnail::clear() {
     if (!_developed) return;
     _developed = false;
-    _photo->setFillColor({0.2f, 0.2f, 0.2f, 1});
+    _photo->setFill(display::Paint::solid({0.2f, 0.2f, 0.2f, 1}));
 }
 
 void PhotoThumbnail::edit() {
