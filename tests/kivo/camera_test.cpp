@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "kivo/photo_album.h"
 #include "kivo/stage.h"
 #include "kivo/theatre.h"
+#include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -250,6 +252,41 @@ TEST_F(CameraTest, AStageAnswersAsPhotographedByNameOrById) {
     EXPECT_EQ(camera().hasStageBeenPhotographed(name), camera().hasStageBeenPhotographed(id));
     EXPECT_TRUE(camera().hasStageBeenPhotographed(nullptr).is_null());
     EXPECT_EQ(camera().hasStageBeenPhotographed("elsewhere"), false);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built game, headless: in the photo room the camera key takes a photo and the album key
+// shows it on a framed tile over the darkened room.
+TEST(CameraPlay, TheCameraKeyTakesAPhotoAndTheAlbumKeyShowsIt) {
+    if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
+    testing_support::TempDirs dirs;
+    const fs::path script = fs::path(SKELMIRA_FIXTURES) / "photos" / "photos_play.input";
+    auto room =
+        testing_support::screenshotAfter(script, 196, dirs.root() / "before", dirs.root() / "room.png");
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(engine::files::list(dirs.root() / "before" / "photos" / "slot1").empty());
+    const auto wall = testing_support::pixelAt(*room, 640, 200);
+    auto album =
+        testing_support::screenshotAfter(script, 290, dirs.root() / "after", dirs.root() / "album.png");
+    ASSERT_TRUE(album);
+    EXPECT_EQ(engine::files::list(dirs.root() / "after" / "photos" / "slot1").size(), 1u);
+    // The panel darkens the room at its edge; the tile's cream frame sits in the middle.
+    const auto dimmed = testing_support::pixelAt(*album, 200, 600);
+    const auto open = testing_support::pixelAt(*room, 200, 600);
+    EXPECT_LT(dimmed[1], open[1] * 0.6);
+    const auto frame = testing_support::pixelAt(*album, 430, 320);
+    EXPECT_GT(frame[0], 200);
+    EXPECT_GT(frame[1], 200);
+    // The photo on the tile shows the room's wall colour.
+    const auto inside = testing_support::pixelAt(*album, 640, 280);
+    EXPECT_NEAR(inside[0], wall[0], 12);
+    EXPECT_NEAR(inside[1], wall[1], 12);
+    EXPECT_NEAR(inside[2], wall[2], 12);
 }
 
 }  // namespace
