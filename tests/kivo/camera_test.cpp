@@ -10,6 +10,7 @@
 #include "engine/display/display.h"
 #include "engine/display/image.h"
 #include "engine/files/files.h"
+#include "engine/render/image_io.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
@@ -121,6 +122,14 @@ TEST_F(CameraTest, APhotoWritesItsFileFlagsAndMetadataAndReportsWhenTheFlightEnd
     EXPECT_EQ(events.back()["id"], now);
     EXPECT_EQ(events.back()["isFirstPhoto"], true);
     EXPECT_EQ(kivo->flags->get("camera-firstPhotoTaken"), true);
+}
+
+TEST_F(CameraTest, ThePhotoFileHoldsTheRoom) {
+    auto id = camera().takePhoto(Json{{"hideAnimation", true}, {"hideFlash", true}});
+    ASSERT_TRUE(id);
+    auto photo = engine::render::loadImageFile(dirs.documents() / camera().getPhotoPath(*id));
+    ASSERT_TRUE(photo);
+    EXPECT_TRUE(testing_support::matchesReference(*photo, "photo-room"));
 }
 
 TEST_F(CameraTest, WithoutTheAnimationPhotoTakenComesAtOnceWithoutTheFirstMark) {

@@ -149,3 +149,27 @@ TEST_F(PhotoCanvasTest, AStageChangeClosesTheCanvasAndTheGoneStageIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+class PhotoPageTest : public PhotoCanvasTest {};
+
+TEST_F(PhotoPageTest, APageHoldsTheStrokesAtThePhotosSize) {
+    auto ids = takePhotos(1);
+    auto canvas = openCanvas(ids[0]);
+    auto& screen = engine::display::Display::current();
+    const double cx = screen.contentCenterX(), cy = screen.contentCenterY();
+    canvas->input(pointer(cx - 60, cy - 30, "justPressed"));
+    for (int i = 1; i <= 12; ++i) canvas->input(pointer(cx - 60 + 10 * i, cy - 30 + 5 * i, "pressed"));
+    canvas->input(pointer(cx + 60, cy + 30, "justReleased"));
+    kivo->photoAlbum->closeCanvas();
+    auto pages = kivo->camera->getNotePaths(ids[0]);
+    ASSERT_EQ(pages.size(), 1u);
+    auto page = engine::render::loadImageFile(dirs.documents() / pages[0]);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(testing_support::matchesReference(*page, "photo-page"));
+    stepFrames(17);
+    kivo->photoAlbum->close();
+}
+
+}  // namespace
