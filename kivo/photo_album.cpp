@@ -378,8 +378,10 @@ bool PhotoAlbum::onEvent(const Json& event) {
     } else if (phase == "postPhoto" && !isOpen() && _closedByPhoto) {
         _closedByPhoto = false;
         open();
-    } else if (type == "load" && phase == "began" && _canvas && !_canvas->isDestroyed()) {
-        // The page belongs to the slot being left: written now, while it is still current.
+    } else if (_canvas && !_canvas->isDestroyed() &&
+               ((type == "load" && phase == "began") || (type == "frontend" && phase == "opened"))) {
+        // The page belongs to the slot being left, and the menus must not act under a canvas:
+        // its strokes are written now, while the slot and the stage are still the same.
         if (_canvas->hasUnsavedStrokes()) _canvas->saveNotes();
         _canvas->destroy();
         _canvas.reset();

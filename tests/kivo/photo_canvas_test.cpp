@@ -133,6 +133,17 @@ TEST_F(PhotoCanvasTest, ASlotLoadWritesThePageIntoTheSlotItWasDrawnIn) {
     kivo->currentSlotIndex = before;
 }
 
+TEST_F(PhotoCanvasTest, OpeningTheMenusEndsTheCanvasWithItsStrokesSaved) {
+    auto ids = takePhotos(1);
+    auto canvas = openCanvas(ids[0]);
+    stroke(*canvas, 2);
+    kivo->frontend->toggle(true);
+    EXPECT_FALSE(kivo->photoAlbum->hasCanvas());
+    EXPECT_TRUE(canvas->isDestroyed());
+    EXPECT_EQ(notePages().size(), 1u);
+    kivo->frontend->close();
+}
+
 TEST_F(PhotoCanvasTest, AStageChangeClosesTheCanvasAndTheGoneStageIsLeftAlone) {
     auto ids = takePhotos(1);
     auto canvas = openCanvas(ids[0]);
