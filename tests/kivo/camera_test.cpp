@@ -299,3 +299,29 @@ TEST(CameraPlay, TheCameraKeyTakesAPhotoAndTheAlbumKeyShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double tap on the tile opens the pen canvas; the stroke drawn there is on the tile once a
+// tap outside the canvas has closed it.
+TEST(CameraPlay, APenNoteShowsOnItsTileAfterTheCanvasCloses) {
+    if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
+    testing_support::TempDirs dirs;
+    const fs::path script = fs::path(SKELMIRA_FIXTURES) / "photos" / "photos_note.input";
+    // The room's blur costs seconds a frame on the software renderer and is not what is tested.
+    engine::files::makeDirectories(dirs.root() / "docs");
+    engine::files::writeAtomic(dirs.root() / "docs" / "settings.ini", "stageOutOfFocusBlurEnabled:false,\n");
+    auto album =
+        testing_support::screenshotAfter(script, 440, dirs.root() / "docs", dirs.root() / "album.png");
+    ASSERT_TRUE(album);
+    EXPECT_EQ(engine::files::list(dirs.root() / "docs" / "notes" / "slot1").size(), 1u);
+    int pen = 0;
+    for (int x = 560; x < 680; ++x)
+        for (int y = 295; y < 350; ++y) {
+            const auto p = testing_support::pixelAt(*album, x, y);
+            if (p[0] > 150 && p[1] < 80 && p[2] < 80) ++pen;
+        }
+    EXPECT_GT(pen, 40);
+}
+
+}  // namespace
