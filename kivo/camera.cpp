@@ -276,8 +276,8 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
     dispatch({{"phase", "prePhoto"}});
 
     auto& screen = display::Display::current();
-    double width = screen.actualContentWidth();
-    if (Pockle.Device.isAndroid()) width -= 0;  // no status bar on this engine
+    // No status bar takes room on the platforms this engine runs on.
+    const double width = screen.actualContentWidth();
     const double height = screen.actualContentHeight() + 2 * screen.safeScreenOriginY();
     const PhotoId id = freeId(pockle::epochSeconds());
     const auto relative = getPhotoPath(id);

@@ -18,6 +18,7 @@
 #include "kivo/frontend.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/libs/terminal/terminal_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/photo_album.h"
@@ -251,6 +252,29 @@ TEST_F(CameraTest, DeletingDropsTheLastEntryAndTheFileButKeepsTheRecords) {
     EXPECT_FALSE(photoFileExists(*id));
     EXPECT_TRUE(camera().getNotePaths(*id).empty());
     EXPECT_FALSE(camera().getPhotoData(*id).is_null());
+}
+
+TEST_F(CameraTest, ANewGameDeletesEveryPhotoWithItsPagesAndForgetsTheStages) {
+    auto first = camera().takePhoto(Json{{"hideAnimation", true}});
+    ++now;
+    auto second = camera().takePhoto(Json{{"hideAnimation", true}});
+    ASSERT_TRUE(first && second);
+    touch("notes/slot1/" + std::to_string(*first) + "~3.png");
+    events.clear();
+    camera().reset();
+    EXPECT_EQ(camera().count(), 0u);
+    EXPECT_EQ(phases(), (std::vector<std::string>{"photoDeleted", "photoDeleted"}));
+    EXPECT_EQ(events[0]["id"], *second);
+    stepFrames(1);
+    EXPECT_TRUE(files::list(dirs.documents() / "photos" / "slot1").empty());
+    EXPECT_TRUE(files::list(dirs.documents() / "notes" / "slot1").empty());
+    EXPECT_EQ(camera().hasStageBeenPhotographed("test-photos"), false);
+}
+
+TEST_F(CameraTest, TheTerminalCommandTakesAPhoto) {
+    Pockle.Terminal.execute("takePhoto");
+    EXPECT_EQ(camera().count(), 1u);
+    stepFrames(80);
 }
 
 TEST_F(CameraTest, AStageAnswersAsPhotographedByNameOrById) {
