@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/json.h"
 #include "kivo/subsystem.h"
@@ -14,6 +15,8 @@ class Locations : public Subsystem {
     virtual void close() { _open = false; }
     virtual Json getArea() const { return nullptr; }
     virtual std::optional<std::string> getLocation() const { return std::nullopt; }
+    virtual Json getAreaFromID(std::string_view /*id*/) const { return nullptr; }
+    virtual Json getLocationFromID(std::string_view /*id*/) const { return nullptr; }
 
   private:
     bool _open = false;

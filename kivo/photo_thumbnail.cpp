@@ -16,6 +16,7 @@
 #include "kivo/frontend.h"
 #include "kivo/hud.h"
 #include "kivo/input.h"
+#include "kivo/language.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/fonts/fonts.h"
@@ -25,6 +26,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/libs/utilities/utilities.h"
+#include "kivo/locations.h"
 #include "kivo/photo_album.h"
 #include "kivo/photo_canvas.h"
 
@@ -145,6 +147,23 @@ void PhotoThumbnail::build() {
     caption->x = -w / 2 + 8;
     caption->y = -h / 2 + 5;
     caption->setFillColor(captionColour());
+
+    // The place, only where the location map knows both the area and the location.
+    const Json meta = kivo && kivo->camera ? kivo->camera->getPhotoData(_params.photoID) : Json();
+    if (meta.is_object() && kivo->locations && kivo->language) {
+        const Json area = kivo->locations->getAreaFromID(meta.value("area", ""));
+        const Json location = kivo->locations->getLocationFromID(meta.value("location", ""));
+        if (area.is_object() && location.is_object()) {
+            _placeText = kivo->language->get(area.value("name", "")) + " - " +
+                         kivo->language->get(location.value("name", ""));
+            auto place = display::newText(_group.get(), {_placeText, captionFont(), fontSize});
+            place->anchorX = 1;
+            place->anchorY = 0;
+            place->x = w / 2 - 8;
+            place->y = caption->y;
+            place->setFillColor(captionColour());
+        }
+    }
 
     auto frameBounds = frame->localBounds();
     _group->x -= (frameBounds.width() - w) * (_params.column - 1) / 2;

@@ -42,6 +42,8 @@ class PhotoThumbnail : public std::enable_shared_from_this<PhotoThumbnail> {
     const std::shared_ptr<engine::display::Rect>& photo() const { return _photo; }
     const std::shared_ptr<engine::display::Rect>& notePage() const { return _note; }
     const std::string& timeCaption() const { return _timeText; }
+    // Empty when the photo has no known place.
+    const std::string& placeCaption() const { return _placeText; }
 
     void enableButtons();
     bool input(const Json& event);
@@ -68,5 +70,6 @@ class PhotoThumbnail : public std::enable_shared_from_this<PhotoThumbnail> {
     std::shared_ptr<engine::display::Rect> _note;
     std::vector<Button> _buttons;
     std::string _timeText;
+    std::string _placeText;
     bool _developed = false;
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/display/display.h"
 #include "kivo/flyer.h"
+#include "kivo/locations.h"
 #include "tests/kivo/photo_test_fixture.h"
 
 namespace {
@@ -91,6 +94,48 @@ TEST_F(PhotoThumbnailTest, APhotoWhoseFileIsGonePopsOutAsAPlainShapeOfHalfTheScr
     EXPECT_GT(visual.contentBounds().width(), screen.contentWidth() / 2 * 0.9);
     EXPECT_LT(visual.contentBounds().width(), screen.contentWidth());
     for (double s : {visual.xScale, visual.yScale}) EXPECT_TRUE(std::isfinite(s) && s > 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A location map that knows the area "city1" and the location "bar" only.
+class KnownPlaces : public Locations {
+  public:
+    Json getAreaFromID(std::string_view id) const override {
+        return id == "city1" ? Json{{"id", "city1"}, {"name", "City"}} : Json();
+    }
+    Json getLocationFromID(std::string_view id) const override {
+        return id == "bar" ? Json{{"id", "bar"}, {"name", "Bar"}} : Json();
+    }
+};
+
+class PhotoPlaceTest : public PhotoThumbnailTest {
+  protected:
+    void TearDown() override {
+        kivo->locations = std::make_unique<Locations>();
+        PhotoThumbnailTest::TearDown();
+    }
+};
+
+TEST_F(PhotoPlaceTest, OnlyAPlaceTheMapKnowsIsCaptioned) {
+    auto ids = takePhotos(3);
+    Json meta = kivo->flags->get("metadata-photos");
+    meta[std::to_string(ids[0])]["area"] = "city1";
+    meta[std::to_string(ids[0])]["location"] = "bar";
+    meta[std::to_string(ids[1])]["area"] = "city1";
+    meta[std::to_string(ids[1])]["location"] = "nowhere";
+    kivo->flags->set("metadata-photos", meta);
+    kivo->camera->onLoad("slot1");
+    kivo->locations = std::make_unique<KnownPlaces>();
+    openAlbum();
+    std::map<Camera::PhotoId, std::string> captions;
+    for (const auto& tile : kivo->photoAlbum->tiles()) captions[tile->photoID()] = tile->placeCaption();
+    EXPECT_EQ(captions[ids[0]], "City - Bar");
+    EXPECT_EQ(captions[ids[1]], "");
+    EXPECT_EQ(captions[ids[2]], "");
+    kivo->photoAlbum->close();
 }
 
 }  // namespace
