@@ -133,6 +133,18 @@ TEST_F(PhotoCanvasTest, ASlotLoadWritesThePageIntoTheSlotItWasDrawnIn) {
     kivo->currentSlotIndex = before;
 }
 
+TEST_F(PhotoCanvasTest, ANewGameTakesAnOpenCanvasAwayWithThePhotos) {
+    auto ids = takePhotos(1);
+    auto canvas = openCanvas(ids[0]);
+    stroke(*canvas, 2);
+    kivo->camera->reset();
+    EXPECT_FALSE(kivo->photoAlbum->hasCanvas());
+    EXPECT_TRUE(canvas->isDestroyed());
+    stepFrames(1);
+    EXPECT_TRUE(notePages().empty());
+    EXPECT_EQ(kivo->camera->count(), 0u);
+}
+
 TEST_F(PhotoCanvasTest, OpeningTheMenusEndsTheCanvasWithItsStrokesSaved) {
     auto ids = takePhotos(1);
     auto canvas = openCanvas(ids[0]);
