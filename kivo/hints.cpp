@@ -101,7 +101,8 @@ Hints::Sources Hints::liveSources() {
         return ::kivo && ::kivo->theatre && ::kivo->theatre->hasStageBeenVisited(stage, slot);
     };
     s.photographed = [](const std::string& stage, const std::optional<std::string>& slot) {
-        return ::kivo && ::kivo->camera && ::kivo->camera->hasStageBeenPhotographed(stage, slot);
+        if (!::kivo || !::kivo->camera) return false;
+        return ::kivo->camera->hasStageBeenPhotographed(Json(stage), slot ? Json(*slot) : Json()) == true;
     };
     s.pickedUp = [](const std::string& item, const std::optional<std::string>& slot) {
         if (!::kivo || !::kivo->inventory) return false;

@@ -44,9 +44,9 @@ class Locations : public Subsystem {
     void setArea(std::optional<std::string> id, bool noAutoUnlock = false);
     // The current area record (with its id), or null.
     Json getArea() const;
-    Json getAreaFromID(std::string_view id) const;
+    virtual Json getAreaFromID(std::string_view id) const;
     std::optional<std::string> getLocation();
-    Json getLocationFromID(std::string_view id) const;
+    virtual Json getLocationFromID(std::string_view id) const;
     bool currentlyInLocation(std::string_view id) const;
     bool isLocationUnlocked(std::string_view id) const;
     void unlockLocation(std::string_view id, bool silent = false, bool force = false);
