@@ -284,10 +284,12 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
     const CaptureWay way = captureWay();
 
     auto photo = capture(way, width, height, id);
+    const Json filter = _config.is_object() ? _config.value("filter", Json()) : Json();
     if (photo) {
         photo->x = width / 2;
         photo->y = height / 2;
         screen.stage()->insert(photo);
+        if (filter.is_object()) kivo->applyFilter(photo, filter);
     }
 
     if (opts.value("hideFlash", false) != true && setting("graphicsScreenFlashesEnabled") &&
@@ -301,7 +303,9 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
         photo->toFront();
         if (way != CaptureWay::Console) {
             auto path = documentsPath(relative);
-            auto texture = photo->texture();
+            // A filter only shows when the capture is drawn, so a filtered photo is saved drawn.
+            auto texture = filter.is_object() && photo->effect() ? screen.captureObjectTexture(*photo)
+                                                                 : photo->texture();
             if (!path || !texture || !engine::render::saveImageFile(*texture, *path))
                 engine::print("File error: the photo " + relative + " could not be saved");
         }

@@ -8,6 +8,7 @@
 #include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/hud.h"
+#include "kivo/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/theatre.h"
@@ -89,6 +90,7 @@ void Cinematic::slide(bool onScreen, Callback done) {
 
 void Cinematic::showTools() {
     if (kivo && kivo->hud) kivo->hud->show();
+    if (kivo && kivo->inventory) kivo->inventory->show();
 }
 
 void Cinematic::start(Callback callback, bool instant) {
@@ -96,6 +98,7 @@ void Cinematic::start(Callback callback, bool instant) {
     _isStarted = true;
     if (kivo) {
         if (kivo->hud) kivo->hud->hide();
+        if (kivo->inventory) kivo->inventory->hide();
         if (kivo->theatre) kivo->theatre->clearPrimaryProp();
     }
     if (instant) {

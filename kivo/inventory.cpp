@@ -453,6 +453,7 @@ void Inventory::showInventoryIconPopup(const Json& ids) {
                 engine::files::safeJoin(engine::files::directory(engine::files::Base::Resource), path);
             if (full) image = display::Image::fromFile(*full, 200, 200);
             if (image) group->insert(image);
+            if (image && ::kivo) ::kivo->applyModeFilter(image);
         }
         if (!image) image = makeArt(*item, group.get(), iconSize() * 2);
         if (image) images.push_back(image);

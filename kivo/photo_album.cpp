@@ -12,6 +12,7 @@
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
 #include "kivo/hints.h"
+#include "kivo/hud.h"
 #include "kivo/input.h"
 #include "kivo/inventory.h"
 #include "kivo/libs/device/device.h"
@@ -125,7 +126,12 @@ bool PhotoAlbum::chapterCardShowing() const {
 
 void PhotoAlbum::open() {
     if (!kivo || (kivo->frontend && kivo->frontend->isOpen()) || chapterCardShowing()) return;
-    if (kivo->input) kivo->input->setCurrentPOISection("photoAlbum");
+    if (kivo->input) {
+        kivo->input->setCurrentPOISection("photoAlbum");
+        if (kivo->hud)
+            for (const auto& [name, button] : kivo->hud->getButtons())
+                kivo->input->registerPointOfInterest("photoAlbum", button, "hud-" + name);
+    }
     if (kivo->inventory) {
         kivo->inventory->deselectCurrentlySelectedItem();
         kivo->inventory->close();

@@ -99,6 +99,7 @@ void PhotoCanvas::build(double x, double y) {
         shape->setFillColor({0.6f, 0.6f, 0.6f, 1});
         photo = shape;
     }
+    if (kivo) kivo->applyModeFilter(photo);
     auto natural = photo->localBounds();
     const double scale = natural.width() > 0 ? screen.contentWidth() / natural.width() : 1;
     photo->xScale = photo->yScale = scale;
@@ -117,6 +118,7 @@ void PhotoCanvas::build(double x, double y) {
                 page->setFill(display::Paint::image(texture));
             else
                 page->setFill(display::Paint::none());
+            kivo->applyModeFilter(page);
         }
     }
     _strokeLayer = display::newGroup(_group.get());
@@ -255,10 +257,12 @@ void PhotoCanvas::draw(double x, double y) {
     auto& edit = _edits.back();
     auto dot = display::newCircle(_strokeLayer.get(), x, y, _penWidth / 2);
     dot->setFillColor(rgba(_pen));
+    if (kivo) kivo->applyModeFilter(dot);
     if (edit.last) {
         auto line = display::newLine(_strokeLayer.get(), edit.last->first, edit.last->second, x, y);
         line->setStrokeColor(rgba(_pen));
         line->setStrokeWidth(_penWidth);
+        if (kivo) kivo->applyModeFilter(line);
         edit.lines.push_back(line);
     }
     edit.dots.push_back(dot);

@@ -104,6 +104,10 @@ void PhotoThumbnail::build() {
     _photo->setFillColor({0.2f, 0.2f, 0.2f, 1});
     _photo->setStrokeColor({0.5f, 0.5f, 0.5f, 0.5f});
     _photo->setStrokeWidth(1);
+    if (kivo) {
+        kivo->applyModeFilter(frame);
+        kivo->applyModeFilter(_photo);
+    }
 
     if (kivo && kivo->camera) {
         auto pages = kivo->camera->getNotePaths(_params.photoID);
@@ -113,6 +117,7 @@ void PhotoThumbnail::build() {
                 _note->setFill(display::Paint::image(t));
             else
                 _note->setFill(display::Paint::none());
+            kivo->applyModeFilter(_note);
         }
     }
 
@@ -147,6 +152,7 @@ void PhotoThumbnail::build() {
     caption->x = -w / 2 + 8;
     caption->y = -h / 2 + 5;
     caption->setFillColor(captionColour());
+    if (kivo) kivo->applyModeFilter(caption);
 
     // The place, only where the location map knows both the area and the location.
     const Json meta = kivo && kivo->camera ? kivo->camera->getPhotoData(_params.photoID) : Json();
@@ -162,6 +168,7 @@ void PhotoThumbnail::build() {
             place->x = w / 2 - 8;
             place->y = caption->y;
             place->setFillColor(captionColour());
+            kivo->applyModeFilter(place);
         }
     }
 
@@ -224,6 +231,7 @@ void PhotoThumbnail::develop() {
     _developed = true;
     if (auto t = documentsTexture(kivo->camera->getPhotoPath(_params.photoID)))
         _photo->setFill(display::Paint::image(t));
+    kivo->applyModeFilter(_photo);
 }
 
 void PhotoThumbnail::clear() {

@@ -224,6 +224,17 @@ void Stage::build(const Json& windowParams) {
     const double ms = Pockle.Time.stop("Stage built: " + _id);
     _buildMs = ms;
     _buildFrames = ms / (1000.0 / engine::Runtime::kFramesPerSecond);
+    if (!_id.empty()) selectPointsOfInterest();
+}
+
+// The room's section is the current one, with the HUD's buttons in it.
+void Stage::selectPointsOfInterest() {
+    if (!::kivo || !::kivo->input) return;
+    const std::string section = "stage-" + _id;
+    ::kivo->input->setCurrentPOISection(section);
+    if (::kivo->hud)
+        for (const auto& [name, button] : ::kivo->hud->getButtons())
+            ::kivo->input->registerPointOfInterest(section, button, "hud-" + name);
 }
 
 void Stage::loadScripts() {
@@ -601,6 +612,7 @@ void Stage::cancelTransitions() {
 
 void Stage::show() {
     if (_container) _container->isVisible = true;
+    selectPointsOfInterest();
 }
 
 void Stage::hide() {

@@ -191,6 +191,7 @@ class Stage {
     void stopListening();
     std::optional<Json> resolvePropEntry(const Json& entry) const;
     void loadScripts();
+    void selectPointsOfInterest();
     engine::display::Group* layer() const { return _group.get(); }
     std::shared_ptr<engine::display::Rect> coverRect(const Json& colour, const Json& fallback);
     // Fades a cover (the fade or the flash) to 0.01 under the transition name, then removes it.

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/audio.h"
+#include "kivo/camera.h"
 #include "kivo/chapters.h"
 #include "kivo/config.h"
 #include "kivo/core.h"
@@ -223,6 +224,7 @@ Stage* Theatre::loadStage(std::string_view nameOrPath, const std::function<void(
         _visited[path] = true;
         writeVisited();
         stage->build();
+        if (kivo && kivo->input) kivo->input->setCurrentPOISection("stage-" + stage->getID());
         if (!_current) _current = stage;
         _stages.push_back(std::move(owned));
         if (kivo && kivo->flags) kivo->flags->set("theatre-currentStage", path);
@@ -512,6 +514,7 @@ void Theatre::update(double dt) {
     if (_captureB) _captureB->toFront();
     if (_captureA) _captureA->toFront();
     if (_current) _current->callScripts([](RoomScript& s) { s.toFront(); });
+    if (kivo && kivo->hud) kivo->hud->toFront();
     if (releasedStage) releaseUnusedTextures();
     runPendingChange();
 }
@@ -644,6 +647,7 @@ void Theatre::forgetDeadProps() {
 void Theatre::clearPrimaryProp() {
     if (_primaryProp && propIsLive(_primaryProp)) _primaryProp->unhighlight();
     _primaryProp = nullptr;
+    if (kivo && kivo->inventory) kivo->inventory->clearPrimaryProp();
 }
 
 Prop* Theatre::getPrimaryProp(const Json& point) {
@@ -657,7 +661,8 @@ void Theatre::highlightScan(double x, double y) {
     forgetDeadProps();
     const bool focus = _current && _current->getFocus();
     const bool onFlyer = kivo && kivo->flyers && kivo->flyers->pointInBounds(x, y);
-    const bool inBackZone = kivo && kivo->hud && kivo->hud->isPositionOverBackButton(x, y);
+    const auto zone = kivo && kivo->hud ? kivo->hud->previousStageZone() : nullptr;
+    const bool inBackZone = zone && zone->contentBounds().contains(x, y);
     std::vector<Stage*> stages;
     for (const auto& s : _stages)
         if (!_primaryWindow || s.get() == _primaryWindow) stages.push_back(s.get());
@@ -794,6 +799,7 @@ bool Theatre::input(const Json& eventIn) {
                             if (propIsLive(target) && isLive(stage))
                                 stage->callPropScripts(
                                     [&](PropScript& s) { s.onPropRelease(*target, point); });
+                            deselectAfterUnusedUse();
                         }
                     }
                     if (propIsLive(target)) target->touchId.reset();
@@ -812,6 +818,10 @@ bool Theatre::input(const Json& eventIn) {
 bool Theatre::useItemAtPosition(const std::string& itemId, const Json& position) {
     const double x = position.value("x", 0.0), y = position.value("y", 0.0);
     highlightScan(x, y);
+    if (kivo && kivo->camera && kivo->camera->isCameraItem(itemId)) {
+        kivo->camera->takePhoto();
+        return false;
+    }
     Prop* prop = getPrimaryProp({{"x", x}, {"y", y}});
     Prop blank("blank", nullptr, Json::object());
     Prop& target = prop ? *prop : blank;
@@ -822,6 +832,15 @@ bool Theatre::useItemAtPosition(const std::string& itemId, const Json& position)
         if ((*it)->useItem(itemId, target, position)) return true;
     }
     return false;
+}
+
+void Theatre::deselectAfterUnusedUse() {
+    if (!kivo || !kivo->inventory || !settingOn("inventoryDeselectItemOnInvalidUse")) return;
+    const auto id = kivo->inventory->getCurrentlySelectedItemID();
+    const auto item = id ? kivo->inventory->getItem(*id) : std::nullopt;
+    if (!(item && item->is_object() && item->value("cantBeUsedOnProps", false)))
+        kivo->inventory->deselectCurrentlySelectedItem();
+    kivo->inventory->refresh();
 }
 
 bool Theatre::pickupItem(const std::string& itemId) {

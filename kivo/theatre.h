@@ -116,6 +116,8 @@ class Theatre : public TheatreRole {
     void forgetDeadProps();
     void runPendingChange();
     void polygonPoint(double x, double y);
+    // After a release on which no script took the selected item.
+    void deselectAfterUnusedUse();
     void writeVisited();
     void writeTextureCache();
     void releaseUnusedTextures();

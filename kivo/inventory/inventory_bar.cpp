@@ -88,6 +88,7 @@ display::DisplayObjectPtr Inventory::makeArt(const Json& item, display::Group* p
         auto sprite = display::newSprite(
             parent, sheet, Json{{"name", "default"}, {"frames", frames}, {"time", 500}, {"loopCount", 0}});
         if (sprite) sprite->play();
+        if (sprite && ::kivo) ::kivo->applyModeFilter(sprite);
         return sprite;
     }
     auto art = display::newRoundedRect(parent, 0, 0, size, size, size * 0.1);
@@ -100,6 +101,7 @@ display::DisplayObjectPtr Inventory::makeArt(const Json& item, display::Group* p
     } else {
         art->setFill(display::Paint::none());
     }
+    if (::kivo) ::kivo->applyModeFilter(art);
     return art;
 }
 
@@ -160,6 +162,7 @@ void Inventory::refresh() {
         icon->group = display::newGroup(_icons.get());
         icon->back = display::newRoundedRect(icon->group.get(), 0, 0, s, s, s * 0.1);
         icon->back->setFillColor({0, 0, 0, 0.75f});
+        if (::kivo) ::kivo->applyModeFilter(icon->back);
         icon->frame = makeArt(icon->item, icon->group.get(), s);
         icon->border = display::newRoundedRect(icon->group.get(), 0, 0, s, s, s * 0.1);
         icon->border->setFill(display::Paint::none());
@@ -174,6 +177,7 @@ void Inventory::refresh() {
                     icon->examineIcon->x = s * 0.5 - 0.15 * s;
                     icon->examineIcon->y = -s * 0.5 + 0.15 * s;
                     icon->examineIcon->isVisible = icon->examinable();
+                    if (::kivo) ::kivo->applyModeFilter(icon->examineIcon);
                 }
             }
         }

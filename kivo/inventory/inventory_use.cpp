@@ -303,6 +303,7 @@ void Inventory::makeLabel(const std::string& phrase) {
     _iconNameLabelBack = display::newRect(_visual.get(), 0, y, lineWidth * 1.2, height * 1.2);
     _iconNameLabelBack->setFillColor({0, 0, 0, 0.75f});
     _iconNameLabel->toFront();
+    if (::kivo) ::kivo->applyModeFilter(_iconNameLabel);
     if (::kivo && !::kivo->shouldCursorBeHidden()) {
         std::string state = "default";
         if (setting("cursorContextAware")) {

@@ -135,6 +135,34 @@ TEST_F(CameraTest, ThePhotoFileHoldsTheRoom) {
     EXPECT_TRUE(testing_support::matchesReference(*photo, "photo-room"));
 }
 
+TEST_F(CameraTest, TheConfiguredFilterIsInTheSavedPhoto) {
+    const Json still = {{"hideAnimation", true}, {"hideFlash", true}};
+    auto plainId = camera().takePhoto(still);
+    ASSERT_TRUE(plainId);
+    auto plain = engine::render::loadImageFile(dirs.documents() / camera().getPhotoPath(*plainId));
+    ASSERT_TRUE(plain);
+    kivo->camera = std::make_unique<Camera>(Json{{"filter", {{"name", "grayscale"}}}});
+    kivo->camera->onLoad("slot1");
+    now += 5;
+    auto greyId = camera().takePhoto(still);
+    ASSERT_TRUE(greyId);
+    auto grey = engine::render::loadImageFile(dirs.documents() / camera().getPhotoPath(*greyId));
+    ASSERT_TRUE(grey);
+    ASSERT_EQ(grey->width(), plain->width());
+    ASSERT_EQ(grey->height(), plain->height());
+    // The most coloured pixel of the plain photo comes out grey.
+    int bestX = 0, bestY = 0, bestSpread = -1;
+    for (int y = 0; y < plain->height(); y += 16)
+        for (int x = 0; x < plain->width(); x += 16) {
+            const auto p = testing_support::pixelAt(*plain, x, y);
+            const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            if (spread > bestSpread) bestSpread = spread, bestX = x, bestY = y;
+        }
+    ASSERT_GT(bestSpread, 30);
+    const auto g = testing_support::pixelAt(*grey, bestX, bestY);
+    EXPECT_LE(std::max({g[0], g[1], g[2]}) - std::min({g[0], g[1], g[2]}), 6);
+}
+
 TEST_F(CameraTest, WithoutTheAnimationPhotoTakenComesAtOnceWithoutTheFirstMark) {
     auto id = camera().takePhoto(Json{{"hideAnimation", true}});
     ASSERT_TRUE(id);

@@ -9,10 +9,12 @@
 #include "engine/render/image_io.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/camera.h"
 #include "kivo/core.h"
 #include "kivo/entry.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
+#include "kivo/inventory.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
@@ -207,6 +209,21 @@ TEST_F(ChaptersFixture, EveryCardButThePrologueHidesTheCursorUntilItEnds) {
         EXPECT_TRUE(Pockle.Cursor.isEnabled()) << n;
         stepFrames(6);
     }
+}
+
+TEST_F(ChaptersFixture, TheCardPutsThePlayerToolsAwayAndTheCameraOffUntilItEnds) {
+    ASSERT_TRUE(theatre().changeStage("noscripts"));
+    kivo->inventory->pickupItem("brassKey", true);
+    kivo->inventory->open(true);
+    ASSERT_TRUE(kivo->inventory->selectItem("brassKey", true));
+    chapters().next("hallway");
+    EXPECT_EQ(kivo->inventory->getCurrentlySelectedItemID(), std::nullopt);
+    EXPECT_FALSE(kivo->inventory->isOpen());
+    EXPECT_TRUE(kivo->camera->isDisabled());
+    stepFrames(452);
+    EXPECT_EQ(currentName(), "hallway");
+    EXPECT_FALSE(kivo->camera->isDisabled());
+    stepFrames(6);
 }
 
 TEST_F(ChaptersFixture, ANumberWithoutACardKeepsTheStageAndChangesNothingElse) {

@@ -9,6 +9,7 @@
 #include "kivo/entry.h"
 #include "kivo/frontend.h"
 #include "kivo/hud.h"
+#include "kivo/inventory.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/transition_library.h"
 #include "tests/support/stepping.h"
@@ -31,6 +32,7 @@ class CinematicFixture : public ::testing::Test {
     void TearDown() override {
         cinematic.destroy();
         kivo->hud->show();
+        kivo->inventory->show();
     }
 
     double height() const { return engine::display::Display::current().contentHeight(); }
@@ -54,12 +56,14 @@ TEST_F(CinematicFixture, AnInstantStartPlacesTheBarsAndCallsBackBeforeReturning)
     EXPECT_DOUBLE_EQ(top(), 20);
     EXPECT_DOUBLE_EQ(bottom(), height() - 20);
     EXPECT_FALSE(kivo->hud->isVisible());
+    EXPECT_FALSE(kivo->inventory->isVisible());
     EXPECT_FALSE(sliding());
     cinematic.stop([&] { ++calls; }, true);
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(cinematic.isStarted());
     EXPECT_DOUBLE_EQ(top(), -20);
     EXPECT_TRUE(kivo->hud->isVisible());
+    EXPECT_TRUE(kivo->inventory->isVisible());
 }
 
 TEST_F(CinematicFixture, WhileStartedEveryPointerEventAndTapIsTaken) {

@@ -263,14 +263,23 @@ TEST_F(FrameworkInput, DuringPlayTheCurrentStagesPropsAreTheTargets) {
     input().update(1);
     ASSERT_TRUE(input().getCurrentPOISection());
     EXPECT_EQ(*input().getCurrentPOISection(), "stage-game-stages-test-lobby");
-    // The lamp and the two doors; scenery is no target. (A shown prop registers its visual once
-    // more under its own id, beside the stage's "prop-" one.)
+    // The lamp and the two doors beside the HUD's buttons; scenery is no target. (A shown prop
+    // registers its visual once more under its own id, beside the stage's "prop-" one.)
     const auto targets = input().getPointsOfInterest();
-    EXPECT_EQ(std::set<DisplayObjectPtr>(targets.begin(), targets.end()).size(), 3u);
+    std::set<DisplayObjectPtr> props(targets.begin(), targets.end());
+    for (const auto& [name, button] : kivo->hud->getButtons()) {
+        EXPECT_TRUE(props.count(button)) << name;
+        props.erase(button);
+    }
+    EXPECT_EQ(props.size(), 3u);
+    // The HUD's buttons are targets only while it shows.
+    const bool hudShown = kivo->hud->isVisible();
+    kivo->hud->hide();
     input().jumpToNearestPointOfInterest(270);
     EXPECT_EQ(landedOn().rfind("prop-lamp-", 0), 0u) << landedOn();
     input().jumpToNearestPointOfInterest(90);
     EXPECT_EQ(landedOn().rfind("prop-door-", 0), 0u) << landedOn();
+    if (hudShown) kivo->hud->show();
 }
 
 TEST_F(FrameworkInput, TheCursorDisabledSettingWinsOverEnableUntilItIsOff) {

@@ -8,6 +8,7 @@
 
 #include "engine/display/display_object.h"
 #include "engine/log.h"
+#include "kivo/camera.h"
 #include "kivo/chapters.h"
 #include "kivo/config.h"
 #include "kivo/core.h"
@@ -15,6 +16,7 @@
 #include "kivo/flyers.h"
 #include "kivo/frontend.h"
 #include "kivo/hud.h"
+#include "kivo/inventory.h"
 #include "kivo/language.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
@@ -55,12 +57,14 @@ double heightOf(const Prop* label) {
 class ChapterCard : public RoomScript {
   public:
     void onBuild() override {
+        if (kivo->inventory) kivo->inventory->close(true);
         if (kivo->photoAlbum) kivo->photoAlbum->close();
         if (kivo->locations) kivo->locations->close();
         if (kivo->messages) {
             kivo->messages->stop();
             kivo->messages->hide();
         }
+        if (kivo->inventory) kivo->inventory->deselectCurrentlySelectedItem();
 
         const double initialDelay = dataNumber(*stage, "initialDelay", 0);
         const double fadeInTime = dataNumber(*stage, "fadeInTime", 0);
@@ -101,7 +105,7 @@ class ChapterCard : public RoomScript {
             quote->getVisual()->y += heightOf(title) / 2;
         }
 
-        if (kivo->flyers) kivo->flyers->reset();
+        if (kivo->flyers) kivo->flyers->removeAllFlyers();
 
         for (Prop* label : {static_cast<Prop*>(title), static_cast<Prop*>(quote), static_cast<Prop*>(author)})
             label->getVisual()->alpha = 0;
@@ -131,12 +135,18 @@ class ChapterCard : public RoomScript {
                     Pockle.Cursor.hide();
                 },
                 1, "hideCursor");
+        if (kivo->camera) kivo->camera->disable();
+        if (kivo->inventory) {
+            kivo->inventory->close();
+            kivo->inventory->_destroyIconNameLabel();
+        }
         kivo->save();
     }
 
     void onUpdate(double) override {
         if (kivo->hud) kivo->hud->hide();
         if (kivo->notifications) kivo->notifications->hide();
+        if (kivo->inventory) kivo->inventory->clearPrimaryProp();
         const bool menuOpen = kivo->frontend && kivo->frontend->isOpen();
         for (const char* name : kFades) {
             if (!stage->getTransition(name)) continue;
@@ -176,6 +186,7 @@ class ChapterCard : public RoomScript {
             },
             1, "removeCard");
         kivo->flags->set("isChangingChapter", false);
+        if (kivo->notifications) kivo->notifications->setUpCameraTutorial();
         kivo->theatre->changeStage(_nextStage);
         if (kivo->notifications) kivo->notifications->show();
         if (!settingOn("cursorDisabled")) {
@@ -183,6 +194,7 @@ class ChapterCard : public RoomScript {
             Pockle.Cursor.show();
         }
         stage->setFlag(kShowingFlag, false, kCardName);
+        if (kivo->camera) kivo->camera->enable();
     }
 
     std::string _nextStage;
