@@ -56,18 +56,6 @@ std::optional<std::string> slotName(const Json& slot) {
     return std::nullopt;
 }
 
-// "%s" placeholders filled in order.
-std::string fill(std::string pattern, const std::vector<std::string>& values) {
-    std::size_t from = 0;
-    for (const auto& v : values) {
-        const auto at = pattern.find("%s", from);
-        if (at == std::string::npos) break;
-        pattern.replace(at, 2, v);
-        from = at + v.size();
-    }
-    return pattern;
-}
-
 }  // namespace
 
 Inventory::Inventory() : Inventory(readGameConfig("inventory")) {}
@@ -313,8 +301,8 @@ std::string Inventory::pickupPhrase(const Json& item) const {
     };
     // Without any prefix the phrase is the one without a prefix.
     if (!prefix.is_string() || prefix.get<std::string>().empty())
-        return fill(verb("pickedUpNoPrefix"), {name});
-    return fill(verb("pickedUp"), {prefix.get<std::string>(), name});
+        return Verbs::fill(verb("pickedUpNoPrefix"), {name});
+    return Verbs::fill(verb("pickedUp"), {prefix.get<std::string>(), name});
 }
 
 void Inventory::pickupItem(std::string_view idView, bool silent, const Json& message, bool noItemSound) {

@@ -28,3 +28,14 @@ std::string Verbs::getCursor(std::string_view verb) const {
     if (const Json* cursor = field(_config, verb, "cursor")) return cursor->get<std::string>();
     return "default";
 }
+
+std::string Verbs::fill(std::string pattern, const std::vector<std::string>& values) {
+    std::size_t from = 0;
+    for (const auto& v : values) {
+        const auto at = pattern.find("%s", from);
+        if (at == std::string::npos) break;
+        pattern.replace(at, 2, v);
+        from = at + v.size();
+    }
+    return pattern;
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json.h"
 #include "kivo/subsystem.h"
@@ -14,6 +15,8 @@ class Verbs : public Subsystem {
     Verbs();
     // The configuration as verbs.cfg would hold it (tests).
     explicit Verbs(const Json& config);
+    // A verb's phrase with its "%s" marks filled in order.
+    static std::string fill(std::string pattern, const std::vector<std::string>& values);
 
     // The verb's text pattern; for a key without one, the key translated and " %s".
     virtual std::string get(std::string_view verb) const;

@@ -37,17 +37,6 @@ namespace {
 constexpr const char* kDefaultVerb = "lookAt";
 constexpr const char* kPhraseTimer = "showActionPhrase";
 
-std::string fillIn(std::string pattern, const std::vector<std::string>& values) {
-    std::size_t from = 0;
-    for (const auto& v : values) {
-        const auto at = pattern.find("%s", from);
-        if (at == std::string::npos) break;
-        pattern.replace(at, 2, v);
-        from = at + v.size();
-    }
-    return pattern;
-}
-
 std::string verbText(std::string_view key) {
     return Pockle.Language.get(::kivo && ::kivo->verbs ? ::kivo->verbs->get(key) : std::string(key) + " %s");
 }
@@ -175,8 +164,8 @@ std::string Inventory::makePhrase() {
     if (!a) std::swap(a, b);
     Prop* p = usableProp();
     const std::string propName = p ? Pockle.Language.get(p->getName()) : std::string();
-    auto useOn = [&] { return fillIn(verbText("useOn"), {translatedName(a->item), propName}); };
-    auto useIt = [&] { return fillIn(verbText("use"), {translatedName(a->item)}); };
+    auto useOn = [&] { return Verbs::fill(verbText("useOn"), {translatedName(a->item), propName}); };
+    auto useIt = [&] { return Verbs::fill(verbText("use"), {translatedName(a->item)}); };
     const bool cant = a && a->flag("cantBeUsedOnProps");
     std::string phrase;
     const bool dragging = a && a->beingDragged;
@@ -185,8 +174,8 @@ std::string Inventory::makePhrase() {
             const auto at = a->group->localToContent(0, 0);
             const double w = a->group->contentBounds().width();
             if (inBack(at.x + w, at.y))
-                phrase = fillIn(verbText("combine"), {unbarred(a->item.value("name", std::string())),
-                                                      unbarred(b->item.value("name", std::string()))});
+                phrase = Verbs::fill(verbText("combine"), {unbarred(a->item.value("name", std::string())),
+                                                           unbarred(b->item.value("name", std::string()))});
             else
                 phrase = p ? useOn() : useIt();
         } else {
@@ -210,7 +199,7 @@ std::string Inventory::makePhrase() {
     }
     if (phrase.empty() && p) {
         const Json verb = p->getVerb();
-        phrase = fillIn(verbText(verb.is_string() ? verb.get<std::string>() : kDefaultVerb), {propName});
+        phrase = Verbs::fill(verbText(verb.is_string() ? verb.get<std::string>() : kDefaultVerb), {propName});
     }
     if (::kivo && ::kivo->theatre && ::kivo->theatre->isChangingStage()) phrase.clear();
     const std::string aName = a ? translatedName(a->item) : std::string();
