@@ -102,9 +102,10 @@ void Frontend::postInit() {
 
     const Json screens = _config.value("screens", Json::object());
     registerScreen("mainMenu", std::make_unique<MainMenu>(screens.value("mainMenu", Json())));
-    // Until they are built, the other menus are bare screens on the base.
-    for (const char* name : {"credits", "controls", "loadGame", "settings"})
-        registerScreen(name, Screen::newScreen(name));
+    registerScreen("loadGame", Screen::newScreen("loadGame"));
+    registerScreen("settings", Screen::newScreen("settings"));
+    registerScreen("controls", Screen::newScreen("controls"));
+    registerScreen("credits", Screen::newScreen("credits"));
     registerPopup("exitGame", popups::newExitGame());
     registerPopup("resetGame", popups::newResetGame());
     registerPopup("resetSettings", popups::newResetSettings());
