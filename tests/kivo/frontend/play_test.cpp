@@ -51,8 +51,8 @@ TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
     const auto door = pixelAt(*image, kHallDoor[0], kHallDoor[1]);
     EXPECT_GT(door[0], door[2]);
     EXPECT_LT(door[0], 100);
-    // "Play" is lit: the mouse still rests on it.
-    const auto play = pixelAt(*image, 640, 425);
+    // "New Game" is lit: the mouse still rests on it.
+    const auto play = pixelAt(*image, 150, 176);
     EXPECT_GT(play[0], 120);
     EXPECT_LT(play[2], 80);
     int thumbnails = 0;
