@@ -51,8 +51,8 @@ TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
     const auto door = pixelAt(*image, kHallDoor[0], kHallDoor[1]);
     EXPECT_GT(door[0], door[2]);
     EXPECT_LT(door[0], 100);
-    // "New Game" is lit: the mouse still rests on it.
-    const auto play = pixelAt(*image, 150, 176);
+    // "Resume Game" took New Game's place and is lit: the mouse still rests on it (its R's stem).
+    const auto play = pixelAt(*image, 78, 175);
     EXPECT_GT(play[0], 120);
     EXPECT_LT(play[2], 80);
     int thumbnails = 0;
