@@ -103,6 +103,17 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
     int uniforms = -1;
     std::array<float, 4> params{0, 0, 0, 0};
 
+    // A wide blur is worked out on a smaller picture: the result looks the same, and a blurred
+    // room behind the menus is redrawn every frame.
+    double shrink = 1;
+    if (effect && effect->kind() == render::FillEffect::Kind::Blur) {
+        const double radius = std::max(effect->parameter("horizontal.blurSize").value_or(0),
+                                       effect->parameter("vertical.blurSize").value_or(0));
+        shrink = radius >= 16 ? 4 : radius >= 8 ? 2 : 1;
+        W = std::max(1, static_cast<int>(std::ceil(W / shrink)));
+        H = std::max(1, static_cast<int>(std::ceil(H / shrink)));
+    }
+
     if (!key.empty() && shape->effectCache() && shape->effectCacheStoredKey() == key) {
         source = shape->effectCache();  // nothing changed: last frame's result
         _list.retain(source);
@@ -121,16 +132,18 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
             switch (effect->kind()) {
                 case Kind::Blur: {
                     render::Uniforms h = u;
-                    h.values = {effect->parameter("horizontal.blurSize").value_or(0),
-                                effect->parameter("horizontal.sigma").value_or(1), 0, 0};
+                    h.values = {
+                        static_cast<float>(effect->parameter("horizontal.blurSize").value_or(0) / shrink),
+                        static_cast<float>(effect->parameter("horizontal.sigma").value_or(1) / shrink), 0, 0};
                     auto second = _pool.acquire(W, H);
                     _list.beginPass(second, W, H);
                     fullTargetQuad(source.get(), W, H, render::Program::BlurH, _list.addUniforms(h), params);
                     _list.endPass();
                     source = second;
                     program = render::Program::BlurV;
-                    u.values = {effect->parameter("vertical.blurSize").value_or(0),
-                                effect->parameter("vertical.sigma").value_or(1), 0, 0};
+                    u.values = {
+                        static_cast<float>(effect->parameter("vertical.blurSize").value_or(0) / shrink),
+                        static_cast<float>(effect->parameter("vertical.sigma").value_or(1) / shrink), 0, 0};
                     break;
                 }
                 case Kind::Grayscale:

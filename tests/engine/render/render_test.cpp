@@ -209,6 +209,40 @@ TEST_F(Render, FiltersDoWhatTheySay) {
     EXPECT_GT(edge[1], 25) << "the blur spreads past the edge";
 }
 
+// A wide blur is worked out on a smaller picture: it must still fall off smoothly and
+// symmetrically about the edge it softens, not in steps or shifted.
+TEST_F(Render, AWideBlurFallsOffSmoothlyAboutTheEdge) {
+    std::vector<std::uint8_t> half(64 * 64 * 4, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto* p = &half[(y * 64 + x) * 4];
+            const std::uint8_t v = x < 32 ? 255 : 0;
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    auto img = std::make_shared<Image>(Texture::fromStraightPixels(64, 64, half), 64, 64);
+    img->x = 40;
+    img->y = 40;
+    Display::current().stage()->insert(img);
+    ASSERT_TRUE(img->setEffect("blur"));
+    img->effect()->setParameter("horizontal.blurSize", 24);
+    img->effect()->setParameter("horizontal.sigma", 8);
+    img->effect()->setParameter("vertical.blurSize", 24);
+    img->effect()->setParameter("vertical.sigma", 8);
+    auto out = shot(0, 0, 80, 80);
+    ASSERT_NE(out, nullptr);
+    int previous = 256;
+    for (int x = 24; x <= 56; ++x) {
+        const int v = pixelAt(*out, x, 40)[0];
+        EXPECT_LE(v, previous + 2) << "x " << x;
+        EXPECT_LE(previous - v, 16) << "a step at x " << x;
+        previous = v;
+    }
+    EXPECT_NEAR(pixelAt(*out, 40, 40)[0], 128, 24);
+    EXPECT_GT(pixelAt(*out, 24, 40)[0], 230);
+    EXPECT_LT(pixelAt(*out, 56, 40)[0], 25);
+}
+
 TEST_F(Render, CustomEffect) {
     engine::render::EffectDefinition d;
     d.name = "stripes";
