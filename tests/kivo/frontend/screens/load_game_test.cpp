@@ -17,6 +17,7 @@
 #include "kivo/flags.h"
 #include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/terminal/terminal_library.h"
+#include "kivo/stage.h"
 #include "kivo/theatre.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 #include "tests/support/gl_context.h"
@@ -137,6 +138,19 @@ TEST_F(LoadGameScreen, APressAndReleaseOnOneTileLoadsItsSlotAndPlays) {
     EXPECT_FALSE(kivo->flags->get("game-lastSave", Flags::Slot(1)).is_null());
     EXPECT_TRUE(tile(2).isSelected());
     EXPECT_FALSE(tile(1).isSelected());
+}
+
+TEST_F(LoadGameScreen, TheCurrentSlotsTileResumesPlayWhereTheSlotStood) {
+    kivo->theatre->changeStage("test/hall");
+    steps(40);
+    kivo->flags->set("game-stages-test-hall-seen", true);
+    click(tile(1).rect());
+    EXPECT_EQ(kivo->getCurrentSlotIndex(), 1);
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    ASSERT_NE(kivo->theatre->getCurrentStage(), nullptr);
+    EXPECT_EQ(kivo->theatre->getCurrentStage()->getID(), "game-stages-test-hall");
+    // Written before it was read back.
+    EXPECT_EQ(kivo->flags->get("game-stages-test-hall-seen"), true);
 }
 
 TEST_F(LoadGameScreen, AReleaseWithoutAPressOnThatTileLoadsNothing) {
