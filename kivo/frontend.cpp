@@ -11,7 +11,9 @@
 #include "kivo/flags.h"
 #include "kivo/flyers.h"
 #include "kivo/frontend/element_colours.h"
+#include "kivo/frontend/popups/cloud_popups.h"
 #include "kivo/frontend/popups/confirm_popups.h"
+#include "kivo/frontend/screens/load_game.h"
 #include "kivo/frontend/screens/main_menu.h"
 #include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/hud.h"
@@ -102,7 +104,7 @@ void Frontend::postInit() {
 
     const Json screens = _config.value("screens", Json::object());
     registerScreen("mainMenu", std::make_unique<MainMenu>(screens.value("mainMenu", Json())));
-    registerScreen("loadGame", Screen::newScreen("loadGame"));
+    registerScreen("loadGame", std::make_unique<LoadGame>());
     registerScreen("settings", Screen::newScreen("settings"));
     registerScreen("controls", Screen::newScreen("controls"));
     registerScreen("credits", Screen::newScreen("credits"));
@@ -113,6 +115,8 @@ void Frontend::postInit() {
     registerPopup("hitPhotoLimit", popups::newHitPhotoLimit());
     registerPopup("enableFullscreen", popups::newEnableFullscreen());
     registerPopup("enableTutorial", popups::newEnableTutorial());
+    registerPopup("gameExported", popups::newGameExported());
+    registerPopup("importGame", popups::newImportGame());
 
     refreshBackground();
     close();

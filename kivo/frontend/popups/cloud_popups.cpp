@@ -1,0 +1,146 @@
+#include "kivo/frontend/popups/cloud_popups.h"
+
+#include <cctype>
+
+#include "engine/system/text_input.h"
+#include "kivo/config.h"
+#include "kivo/core.h"
+#include "kivo/flags.h"
+#include "kivo/frontend.h"
+#include "kivo/hud.h"
+#include "kivo/language.h"
+#include "kivo/libs/clipboard/clipboard.h"
+#include "kivo/libs/cloud/cloud.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/terminal/terminal_library.h"
+#include "kivo/theatre.h"
+
+namespace popups {
+
+namespace {
+
+constexpr double kPanelWidth = 300;
+
+std::string translate(std::string_view text, const std::vector<Json>& values) {
+    if (::kivo && ::kivo->language) return ::kivo->language->get(text, values);
+    return std::string(text);
+}
+
+void hidePopup() {
+    if (::kivo && ::kivo->frontend) ::kivo->frontend->hidePopup();
+}
+
+// The stage the imported slot stood in; a name that names no stage starts the slot at the
+// first stage, so the player is never left without a room.
+std::string stageAfterImport(Theatre& theatre) {
+    const Json current = ::kivo->flags->get("theatre-currentStage");
+    if (current.is_string() && theatre.stageFileExists(theatre.getStagePath(current.get<std::string>())))
+        return current.get<std::string>();
+    return theatre.getFirstStage();
+}
+
+void imported(const std::string& id, const Json& record) {
+    if (!::kivo || !record.is_object() || !record.contains("data")) return;
+    auto& k = *::kivo;
+    if (!k.import_(record["data"])) return;
+    Pockle.Terminal.print("Game Imported:", pockle::CloudLibrary::withoutBlanks(id));
+    k.save();
+    if (k.frontend && k.frontend->isOpen()) k.frontend->close();
+    if (k.theatre) k.theatre->changeStage(stageAfterImport(*k.theatre));
+    if (k.hud) k.hud->show();
+}
+
+}  // namespace
+
+GameExported::GameExported()
+    : Popup("gameExported",
+            {{"title", "|Game Exported|"},
+             {"caption",
+              "|ID: XXXXXXXXXX\nYou will need this to import it on other devices and has been placed in your "
+              "clipboard.|"},
+             {"captionWidthScale", 0.9},
+             {"buttons", Json::array({"|OK|"})}},
+            [](Popup&, const ElementEvent& e) {
+                if (e.phase == "released") hidePopup();
+            }) {}
+
+void GameExported::onShow(const Json& params) {
+    const Json& given = params.is_object() ? params.value("id", Json()) : Json();
+    const std::string id = given.is_string() ? given.get<std::string>() : std::string();
+    const bool copied = Pockle.Clipboard.copy(id);
+    if (copied && !Pockle.Device.isConsole())
+        setCaption(
+            translate("|ID: <>\nYou will need this to import it on other devices and has been placed in your "
+                      "clipboard.|",
+                      {id}));
+    else
+        setCaption(translate("|ID: <>\nYou will need this to import it on other devices.|", {id}));
+}
+
+ImportGame::ImportGame()
+    : Popup("importGame",
+            {{"title", "|Import Game|"},
+             {"caption", "|Please enter your Game ID and hit Import.|"},
+             {"captionFontSize", 10},
+             {"captionWidthScale", 0.9},
+             {"buttons", Json::array({"|Cancel|", "|Import|"})}},
+            [](Popup& popup, const ElementEvent& e) { static_cast<ImportGame&>(popup).released(e); }) {}
+
+void ImportGame::build() {
+    Popup::build();
+    if (settingOn("accessibilityOpenDyslexicFontEnabled") && getCaption()) {
+        auto& caption = *getCaption()->getVisual();
+        caption.y -= 0.75 * caption.contentBounds().height();
+    }
+}
+
+void ImportGame::onShow(const Json&) {
+    if (_field) onHide();
+    const bool dyslexic = settingOn("accessibilityOpenDyslexicFontEnabled");
+    _field = newTextField({{"x", 0},
+                           {"y", dyslexic ? 13 : 20},
+                           {"width", configNumber(getParams(), "width", kPanelWidth) * 0.75},
+                           {"height", 20},
+                           {"maxCharacters", kMaxCharacters}});
+    if (_field) {
+        _field->align = "left";
+        _field->autocorrectionType = "no";
+    }
+}
+
+void ImportGame::onHide() {
+    if (!_field) return;
+    auto field = std::move(_field);
+    field->destroy();
+}
+
+std::string ImportGame::idFromText(std::string_view typed) {
+    std::string id(typed.substr(0, engine::system::byteOfCharacter(typed, kMaxCharacters)));
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return id;
+}
+
+void ImportGame::released(const ElementEvent& e) {
+    if (e.phase != "released") return;
+    std::string typed;
+    if (_field) {
+        _field->deselect();
+        typed = _field->nativeField().text();
+    }
+    if (e.id == 2) {
+        const std::string id = idFromText(typed);
+        Pockle.Cloud.download(id, [id](const Json& record) { imported(id, record); });
+    }
+    hidePopup();
+}
+
+std::unique_ptr<Popup> newGameExported() {
+    return std::make_unique<GameExported>();
+}
+
+std::unique_ptr<Popup> newImportGame() {
+    return std::make_unique<ImportGame>();
+}
+
+}  // namespace popups
