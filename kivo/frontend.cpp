@@ -12,6 +12,9 @@
 #include "kivo/flyers.h"
 #include "kivo/frontend/element_colours.h"
 #include "kivo/frontend/popups/confirm_popups.h"
+#include "kivo/frontend/popups/new_location.h"
+#include "kivo/frontend/screens/controls.h"
+#include "kivo/frontend/screens/credits.h"
 #include "kivo/frontend/screens/main_menu.h"
 #include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/hud.h"
@@ -104,8 +107,8 @@ void Frontend::postInit() {
     registerScreen("mainMenu", std::make_unique<MainMenu>(screens.value("mainMenu", Json())));
     registerScreen("loadGame", Screen::newScreen("loadGame"));
     registerScreen("settings", Screen::newScreen("settings"));
-    registerScreen("controls", Screen::newScreen("controls"));
-    registerScreen("credits", Screen::newScreen("credits"));
+    registerScreen("controls", std::make_unique<Controls>());
+    registerScreen("credits", std::make_unique<Credits>());
     registerPopup("exitGame", popups::newExitGame());
     registerPopup("resetGame", popups::newResetGame());
     registerPopup("resetSettings", popups::newResetSettings());
@@ -113,6 +116,7 @@ void Frontend::postInit() {
     registerPopup("hitPhotoLimit", popups::newHitPhotoLimit());
     registerPopup("enableFullscreen", popups::newEnableFullscreen());
     registerPopup("enableTutorial", popups::newEnableTutorial());
+    registerPopup("newLocation", NewLocationPopup::newPopup());
 
     refreshBackground();
     close();
