@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/settings/settings.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
+#include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -205,6 +210,72 @@ TEST_F(CreditsRender, LooksAsItsReference) {
     auto image = d::Display::current().captureObjectTexture(*credits.getVisual());
     ASSERT_TRUE(image);
     EXPECT_TRUE(testing_support::matchesReference(*image, "frontend-credits", 8));
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<engine::render::Texture> creditsShot(const testing_support::TempDirs& dirs, int frame) {
+    const std::string name = "credits" + std::to_string(frame);
+    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "frontend" / "credits.input", frame,
+                                            dirs.documents() / name, dirs.root() / (name + ".png"));
+}
+
+// White text pixels of each window row across the list's column.
+std::vector<int> textRows(const engine::render::Texture& image) {
+    std::vector<int> rows;
+    for (int y = 0; y < 720; ++y) {
+        int white = 0;
+        for (int x = 360; x < 860; x += 2) {
+            const auto p = testing_support::pixelAt(image, x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+        }
+        rows.push_back(white);
+    }
+    return rows;
+}
+
+// The window shift (pixels up) that best lays the later rows over the earlier ones.
+int shiftBetween(const std::vector<int>& before, const std::vector<int>& after) {
+    int best = 0;
+    double bestMismatch = 1e18;
+    for (int d = 0; d < 250; ++d) {
+        long mismatch = 0;
+        int count = 0;
+        for (int y = 100; y + d < 640; ++y, ++count) mismatch += std::abs(before[y + d] - after[y]);
+        const double mean = double(mismatch) / count;
+        if (mean < bestMismatch) {
+            bestMismatch = mean;
+            best = d;
+        }
+    }
+    return best;
+}
+
+// Main menu, Credits, a few seconds of the list moving up by itself, then Back.
+TEST(CreditsPlay, TheListMovesUpByItselfAndBackReturnsToTheMainMenu) {
+    if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
+    testing_support::TempDirs dirs;
+    auto early = creditsShot(dirs, 40);
+    auto later = creditsShot(dirs, 310);
+    ASSERT_TRUE(early && later);
+    const auto before = textRows(*early), after = textRows(*later);
+    EXPECT_GT(std::accumulate(before.begin() + 100, before.begin() + 640, 0), 100);
+    // 270 frames at 0.25 units a frame, 2.25 window pixels a unit.
+    EXPECT_NEAR(shiftBetween(before, after), 270 * 0.25 * 2.25, 6);
+
+    auto menu = creditsShot(dirs, 340);
+    ASSERT_TRUE(menu);
+    const auto rows = textRows(*menu);
+    EXPECT_EQ(std::accumulate(rows.begin() + 100, rows.begin() + 640, 0), 0);
+    // The main menu's own "Credits" button.
+    int white = 0;
+    for (int x = 75; x < 185; ++x)
+        if (testing_support::pixelAt(*menu, x, 352)[0] > 200) ++white;
+    EXPECT_GT(white, 0);
 }
 
 }  // namespace
