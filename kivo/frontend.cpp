@@ -13,6 +13,9 @@
 #include "kivo/frontend/element_colours.h"
 #include "kivo/frontend/popups/cloud_popups.h"
 #include "kivo/frontend/popups/confirm_popups.h"
+#include "kivo/frontend/popups/new_location.h"
+#include "kivo/frontend/screens/controls.h"
+#include "kivo/frontend/screens/credits.h"
 #include "kivo/frontend/screens/load_game.h"
 #include "kivo/frontend/screens/main_menu.h"
 #include "kivo/frontend/slot_thumbnail.h"
@@ -106,8 +109,8 @@ void Frontend::postInit() {
     registerScreen("mainMenu", std::make_unique<MainMenu>(screens.value("mainMenu", Json())));
     registerScreen("loadGame", std::make_unique<LoadGame>());
     registerScreen("settings", Screen::newScreen("settings"));
-    registerScreen("controls", Screen::newScreen("controls"));
-    registerScreen("credits", Screen::newScreen("credits"));
+    registerScreen("controls", std::make_unique<Controls>());
+    registerScreen("credits", std::make_unique<Credits>());
     registerPopup("exitGame", popups::newExitGame());
     registerPopup("resetGame", popups::newResetGame());
     registerPopup("resetSettings", popups::newResetSettings());
@@ -117,6 +120,7 @@ void Frontend::postInit() {
     registerPopup("enableTutorial", popups::newEnableTutorial());
     registerPopup("gameExported", popups::newGameExported());
     registerPopup("importGame", popups::newImportGame());
+    registerPopup("newLocation", NewLocationPopup::newPopup());
 
     refreshBackground();
     close();

@@ -1,0 +1,111 @@
+#include "kivo/frontend/screens/controls.h"
+
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
+#include "engine/files/files.h"
+#include "engine/log.h"
+#include "kivo/config.h"
+#include "kivo/core.h"
+#include "kivo/frontend.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/input/input_library.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/time/timer_library.h"
+
+namespace d = engine::display;
+
+namespace titled_screen {
+
+namespace {
+
+Json fontOf(std::string_view role) {
+    return ::kivo && ::kivo->frontend ? ::kivo->frontend->getFont(role) : Json::object();
+}
+
+void showMainMenu() {
+    if (::kivo && ::kivo->frontend) ::kivo->frontend->showScreen("mainMenu");
+}
+
+}  // namespace
+
+Parts addTitleAndBack(Screen& screen, std::string_view title) {
+    const auto& area = d::Display::current();
+    const double scale = settingOn("accessibilityOpenDyslexicFontEnabled") ? 0.75 : 1;
+    const double left = area.safeScreenOriginX() + 20;
+    Parts parts;
+
+    const Json titleFont = fontOf("screenTitle");
+    constexpr double kTitleWidth = 500;
+    parts.title = screen.newLabel({{"text", title},
+                                   {"font", configText(titleFont, "name")},
+                                   {"fontSize", configNumber(titleFont, "size", 20) * scale},
+                                   {"width", kTitleWidth},
+                                   {"align", "left"}});
+    auto& label = *parts.title->getVisual();
+    label.x = left + kTitleWidth / 2;
+    label.y = area.safeScreenOriginY() + 10 + label.contentBounds().height() / 2;
+
+    const Json buttonFont = fontOf("button");
+    parts.back = screen.newButton({{"id", "mainMenu"},
+                                   {"label",
+                                    {{"text", "|Back|"},
+                                     {"font", configText(buttonFont, "name")},
+                                     {"fontSize", configNumber(buttonFont, "size", 14) * scale},
+                                     {"align", "left"},
+                                     {"xBuffer", 4.5},
+                                     {"xOffset", 2.5},
+                                     {"yOffset", 0.5}}}},
+                                  [](const ElementEvent& e) {
+                                      if (e.phase == "released") showMainMenu();
+                                  });
+    if (const auto& back = parts.back->back()) {
+        parts.back->getVisual()->x = left + back->width() / 2;
+        parts.back->getVisual()->y = area.contentHeight() - back->height();
+    }
+    return parts;
+}
+
+void returnOnCancel(Screen& screen, std::string& timer) {
+    if (!Pockle.Input.wasButtonJustReleased("cancel")) return;
+    if (!timer.empty()) Pockle.Timer.cancel(timer);
+    timer = Pockle.Timer.performWithDelay(
+        100,
+        [&screen, &timer](const Json&) {
+            timer.clear();
+            // Left some other way meanwhile: the menus may be closed by now.
+            if (screen.isVisible()) showMainMenu();
+        },
+        1);
+}
+
+}  // namespace titled_screen
+
+Controls::Controls() : Screen("controls") {}
+
+Controls::~Controls() {
+    if (!_cancelTimer.empty()) Pockle.Timer.cancel(_cancelTimer);
+}
+
+void Controls::build() {
+    Screen::build();
+    if (Pockle.Device.isConsole()) {
+        const std::string path = "game/images/controls/switch.png";
+        auto resolved = engine::files::pathFor(path, engine::files::Base::Resource);
+        if (resolved && engine::files::exists(*resolved)) {
+            const auto& area = d::Display::current();
+            _image = d::newImageRect(_visual.get(), *resolved, 700, 360);
+            if (_image) {
+                _image->x = area.contentCenterX();
+                _image->y = area.contentCenterY();
+                applyFrontendModeFilter(_image);
+            }
+        } else {
+            engine::print("File error: no controls image " + path);
+        }
+    }
+    _parts = titled_screen::addTitleAndBack(*this, "|Controls|");
+}
+
+void Controls::onUpdate() {
+    titled_screen::returnOnCancel(*this, _cancelTimer);
+}
