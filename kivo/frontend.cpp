@@ -13,6 +13,7 @@
 #include "kivo/frontend/element_colours.h"
 #include "kivo/frontend/popups/confirm_popups.h"
 #include "kivo/frontend/screens/main_menu.h"
+#include "kivo/frontend/screens/settings.h"
 #include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/hud.h"
 #include "kivo/input.h"
@@ -103,7 +104,7 @@ void Frontend::postInit() {
     const Json screens = _config.value("screens", Json::object());
     registerScreen("mainMenu", std::make_unique<MainMenu>(screens.value("mainMenu", Json())));
     registerScreen("loadGame", Screen::newScreen("loadGame"));
-    registerScreen("settings", Screen::newScreen("settings"));
+    registerScreen("settings", std::make_unique<SettingsScreen>());
     registerScreen("controls", Screen::newScreen("controls"));
     registerScreen("credits", Screen::newScreen("credits"));
     registerPopup("exitGame", popups::newExitGame());
