@@ -27,6 +27,8 @@
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/stage.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
@@ -470,6 +472,29 @@ TEST_F(SettingsScreenTest, AJumpToARowBelowTheScreenScrollsItIntoView) {
     ASSERT_EQ(forced.size(), 1u);
     EXPECT_EQ(forced[0]["id"], id);
     EXPECT_DOUBLE_EQ(forced[0]["y"].get<double>(), at.y);
+}
+
+// --- how it looks -----------------------------------------------------------------------------
+
+class SettingsRender : public SettingsScreenTest {
+  protected:
+    testing_support::GlContext gl{569, 320};
+};
+
+TEST_F(SettingsRender, LooksAsItsReference) {
+    if (!gl.ok()) GTEST_SKIP() << "no GL context";
+    show();
+    // The version label changes with every build, and the background is the front end's.
+    screen().getElements().front()->hide();
+    if (auto* stage = kivo->frontend->getBackgroundStage(); stage && stage->getContainer())
+        stage->getContainer()->isVisible = false;
+    if (kivo->frontend->getImage()) kivo->frontend->getImage()->isVisible = false;
+    if (kivo->frontend->getColourLayer()) kivo->frontend->getColourLayer()->isVisible = false;
+    // Past the caption of the save the menus make.
+    steps(70);
+    auto image = d::Display::current().captureScreenTexture();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(testing_support::matchesReference(*image, "frontend-settings", 8));
 }
 
 }  // namespace
