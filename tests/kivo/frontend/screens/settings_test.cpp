@@ -474,6 +474,17 @@ TEST_F(SettingsScreenTest, AJumpToARowBelowTheScreenScrollsItIntoView) {
     EXPECT_DOUBLE_EQ(forced[0]["y"].get<double>(), at.y);
 }
 
+TEST_F(SettingsScreenTest, ARowChosenByKeyboardOrControllerComesTo50UnitsBelowTheTop) {
+    show();
+    auto far = box("playerMarkerEnabled");
+    ASSERT_NE(far, nullptr);
+    ASSERT_GT(far->box()->localToContent(0, 0).y, d::Display::current().contentHeight());
+    screen().setHighlightedElement(far.get(), true);
+    const double y = far->box()->localToContent(0, 0).y;
+    EXPECT_GE(y, 50);
+    EXPECT_LT(y, 100);
+}
+
 // --- how it looks -----------------------------------------------------------------------------
 
 class SettingsRender : public SettingsScreenTest {
