@@ -492,7 +492,7 @@ void SettingsScreen::onCheckBox(const Json& definition, const ElementEvent& even
     auto& k = *::kivo;
     if (key == "audioMuted") {
         if (on) {
-            if (!audioMuted()) k.audio->mute();
+            if (k.audio && !audioMuted()) k.audio->mute();
         } else if (audioMuted()) {
             k.audio->unmute();
             applyVolumes();
