@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <utility>
 
 #include "engine/display/display.h"
@@ -343,6 +344,12 @@ void SettingsScreen::destroyRows() {
 void SettingsScreen::refresh() {
     if (!isBuilt()) return;
     if (!audioMuted()) applyVolumes();
+    // While the screen is up, a redraw after the store was changed under it (the Default
+    // button) brings the running game in line with the new values, as a player's change would.
+    std::map<std::string, Json, std::less<>> before;
+    if (_shown)
+        for (const auto& r : _shownRows)
+            if (r.control) before.emplace(r.definition["id"].get<std::string>(), controlValue(r.control));
     destroyRows();
     _settingsGroup = newScrollview();
     const auto& screen = d::Display::current();
@@ -361,6 +368,22 @@ void SettingsScreen::refresh() {
     }
     _quiet = false;
     _settingsGroup->getVisual()->x = screen.contentCenterX();
+    for (const auto& [key, was] : before) {
+        const auto controls = getControls(key);
+        if (controls.empty()) continue;
+        const Json now = controlValue(controls.front());
+        if (controls.front()->getType() == "checkBox") {
+            if (truthy(now) != truthy(was)) actOnCheckBox(key, now);
+        } else if (now != was) {
+            actOnSlider(key, now, false);
+        }
+    }
+}
+
+Json SettingsScreen::controlValue(const ElementPtr& control) {
+    if (auto box = std::dynamic_pointer_cast<elements::CheckBox>(control)) return box->getValue();
+    if (auto slider = std::dynamic_pointer_cast<elements::Slider>(control)) return slider->getValue();
+    return nullptr;
 }
 
 void SettingsScreen::addRow(const Json& definition, const Json& previousCategory, double rowSize,
@@ -487,8 +510,12 @@ void SettingsScreen::onCheckBox(const Json& definition, const ElementEvent& even
     if (event.phase != "valueChanged" || _quiet) return;
     const std::string key = definition["id"].get<std::string>();
     const Json value = plain(event.value);
-    const bool on = truthy(value);
     Pockle.Settings.set(key, value, true);
+    actOnCheckBox(key, value);
+}
+
+void SettingsScreen::actOnCheckBox(const std::string& key, const Json& value) {
+    const bool on = truthy(value);
     auto& k = *::kivo;
     if (key == "audioMuted") {
         if (on) {
@@ -533,7 +560,16 @@ void SettingsScreen::onSlider(const Json& definition, const ElementEvent& event)
     const std::string key = definition["id"].get<std::string>();
     const Json value = plain(event.value);
     set(key, value, true);
+    actOnSlider(key, value, true);
+}
+
+void SettingsScreen::actOnSlider(const std::string& key, const Json& value, bool byPlayer) {
     const double number = value.is_number() ? value.get<double>() : 0;
+    const bool volume =
+        key == "audioMasterVolume" || std::any_of(std::begin(kTypeVolumes), std::end(kTypeVolumes),
+                                                  [&key](const auto& entry) { return key == entry.first; });
+    // A redraw has applied the stored volumes already.
+    if (volume && !byPlayer) return;
     for (const auto& [volumeKey, type] : kTypeVolumes)
         if (key == volumeKey) {
             if (audioMuted()) return;

@@ -71,6 +71,10 @@ class SettingsScreen : public Screen {
     void addRow(const Json& definition, const Json& previousCategory, double rowSize, double labelWidth);
     void onCheckBox(const Json& row, const ElementEvent& event);
     void onSlider(const Json& row, const ElementEvent& event);
+    // What a change of the key does to the running game.
+    void actOnCheckBox(const std::string& key, const Json& value);
+    void actOnSlider(const std::string& key, const Json& value, bool byPlayer);
+    static Json controlValue(const ElementPtr& control);
     void scrollToRow(const ElementEvent& event);
     void onPointOfInterestJump(const Json& event);
     void applyVolumes() const;

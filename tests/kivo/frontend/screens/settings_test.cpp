@@ -363,7 +363,11 @@ TEST_F(SettingsScreenTest, TheCancelActionKeepsTheChangesAcrossARestart) {
 TEST_F(SettingsScreenTest, DefaultResetsTheStoreAndRedrawsTheRows) {
     show();
     click(box("inputInvertX"));
+    click(box("audioMuted"));
+    click(box("graphicsSepiaModeEnabled"));
     ASSERT_TRUE(box("inputInvertX")->isChecked());
+    ASSERT_TRUE(kivo->audio->isMuted());
+    kinds.clear();
     click(screen().getResetButton());
     Popup* popup = kivo->frontend->getCurrentPopup();
     ASSERT_NE(popup, nullptr);
@@ -373,6 +377,10 @@ TEST_F(SettingsScreenTest, DefaultResetsTheStoreAndRedrawsTheRows) {
     EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
     EXPECT_NE(Pockle.Settings.get("inputInvertX"), true);
     EXPECT_FALSE(box("inputInvertX")->isChecked());
+    // The running game follows the defaults: sound back on, the colour mode gone.
+    EXPECT_FALSE(kivo->audio->isMuted());
+    EXPECT_FALSE(box("graphicsSepiaModeEnabled")->isChecked());
+    EXPECT_GE(count("refreshModeFilter/"), 1u);
 }
 
 // --- advanced rows ----------------------------------------------------------------------------
