@@ -30,7 +30,7 @@ bench: build
 
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DSKELMIRA_FUZZ=ON -DSKELMIRA_TESTS=OFF -DSKELMIRA_BENCH=OFF
-	cmake --build $(BUILD)-fuzz $(if $(JOBS),-j $(JOBS))
+	cmake --build $(BUILD)-fuzz $(if $(JOBS),-j $(JOBS)) --target $(notdir $(basename $(wildcard tests/fuzz/*_fuzz.cpp)))
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz

@@ -62,7 +62,7 @@ TEST(CoreStartup, WithTheSplashDisabledTheFirstFrameShowsTheMainMenuOverTheSaved
     EXPECT_EQ(menu->getVisual()->parent(), engine::display::Display::current().stage().get());
     ASSERT_TRUE(menu->playButton());
     // The shipped English table takes the bars off.
-    EXPECT_EQ(menu->playButton()->label()->getText(), "Play");
+    EXPECT_EQ(menu->playButton()->label()->getText(), "New Game");
     ASSERT_TRUE(menu->titleLabel());
     EXPECT_EQ(menu->titleLabel()->getText(), "Skelmira");
     // The slot's stage is built but hidden behind the menu.

@@ -102,9 +102,12 @@ class JumpScan : public FrameworkInput, public ::testing::WithParamInterface<Sca
 
 TEST_P(JumpScan, LandsOnTheNearestPointOfTheFirstFanThatHasOne) {
     const auto& c = GetParam();
-    if (c.hudShown)
+    if (c.hudShown) {
+        // The HUD shows only while the menus are closed.
+        kivo->frontend->close();
+        kivo->frontend->hidePopup();
         kivo->hud->show();
-    else
+    } else
         kivo->hud->hide();
     const double reach = engine::display::Display::current().contentWidth();
     for (const auto& s : c.spots) {

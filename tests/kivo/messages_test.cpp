@@ -219,9 +219,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<engine::render::Texture> playWordsRoom(const fs::path& documents, const fs::path& shot) {
-    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "words" / "words_play.input", 170,
-                                            documents, shot);
+std::shared_ptr<engine::render::Texture> playWordsRoom(const fs::path& documents, const fs::path& shot,
+                                                       const char* script = "words_play.input") {
+    return testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "words" / script, 170, documents,
+                                            shot);
 }
 
 // White caption pixels in the top band of a 1280 by 720 screenshot.
@@ -252,7 +253,8 @@ TEST(MessagesPlay, ANotesDescriptionShowsAsACaptionAndTheDyslexiaFontReshapesIt)
     fs::create_directories(dirs.root() / "dyslexic");
     ASSERT_TRUE(engine::files::writeAtomic(dirs.root() / "dyslexic" / "settings.ini",
                                            "accessibilityOpenDyslexicFontEnabled:true,\n"));
-    auto dyslexic = playWordsRoom(dirs.root() / "dyslexic", dirs.root() / "dyslexic.png");
+    auto dyslexic =
+        playWordsRoom(dirs.root() / "dyslexic", dirs.root() / "dyslexic.png", "words_play_dyslexic.input");
     ASSERT_TRUE(dyslexic);
     EXPECT_GT(whitePixelsAtTheTop(*dyslexic), 300);
     EXPECT_TRUE(darkened(testing_support::pixelAt(*dyslexic, 640, 5)));

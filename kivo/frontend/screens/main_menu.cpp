@@ -1,44 +1,228 @@
 #include "kivo/frontend/screens/main_menu.h"
 
 #include "engine/display/display.h"
+#include "engine/display/text.h"
 #include "kivo/config.h"
 #include "kivo/core.h"
+#include "kivo/flags.h"
 #include "kivo/frontend.h"
+#include "kivo/frontend/element_colours.h"
 #include "kivo/game.h"
+#include "kivo/hints.h"
+#include "kivo/hud.h"
+#include "kivo/inventory.h"
+#include "kivo/libs/colour/colour.h"
+#include "kivo/libs/device/device.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/promo/promo.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/locations.h"
+#include "kivo/messages.h"
+#include "kivo/photo_album.h"
 
 namespace d = engine::display;
 
-MainMenu::MainMenu(const Json& params) : Screen("mainMenu"), _params(params) {}
+namespace {
+
+bool dyslexicFont() {
+    const Json v = Pockle.Settings.get("accessibilityOpenDyslexicFontEnabled");
+    return v.is_boolean() && v.get<bool>();
+}
+
+bool flagIsTrue(std::string_view name) {
+    if (!::kivo || !::kivo->flags) return false;
+    const Json v = ::kivo->flags->get(name);
+    return v.is_boolean() && v.get<bool>();
+}
+
+// A colour name registered with the colour library, else hex text, else a list.
+std::optional<engine::render::Rgba> fillColour(const Json& value) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (auto named = Pockle.Colour.get(text))
+            return engine::render::Rgba{float((*named)[0]), float((*named)[1]), float((*named)[2]),
+                                        float((*named)[3])};
+        if (auto hex = pockle::ColourLibrary::hexToRGB(text); hex && hex->size() >= 3)
+            return engine::render::Rgba{float((*hex)[0]), float((*hex)[1]), float((*hex)[2]), 1.0f};
+        return std::nullopt;
+    }
+    if (value.is_array() && value.size() >= 3 && value[0].is_number() && value[1].is_number() &&
+        value[2].is_number())
+        return engine::render::Rgba{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                                    value.size() > 3 && value[3].is_number() ? value[3].get<float>() : 1.0f};
+    return std::nullopt;
+}
+
+struct ButtonSpec {
+    const char* id;
+    const char* text;
+};
+
+constexpr ButtonSpec kButtons[] = {
+    {"new", "|New Game|"},      {"resume", "|Resume Game|"}, {"load", "|Load / New Game|"},
+    {"settings", "|Settings|"}, {"controls", "|Controls|"},  {"credits", "|Credits|"},
+    {"reset", "|Reset Game|"},  {"exit", "|Exit|"},
+};
+
+bool platformShows(std::string_view id) {
+    const auto& device = Pockle.Device;
+    if (id == "controls") return device.isConsole();
+    if (id == "exit") return (device.isDesktop() && !device.isOSX()) || device.isAndroid();
+    return true;
+}
+
+}  // namespace
+
+MainMenu::MainMenu(const Json& config) : Screen("mainMenu"), _config(config) {}
+
+bool MainMenu::offersResume() {
+    return ::kivo && ::kivo->gameStarted() && flagIsTrue("frontendClosed");
+}
+
+std::shared_ptr<elements::Button> MainMenu::button(std::string_view id) const {
+    for (const auto& b : _buttons)
+        if (b->getID().is_string() && b->getID().get<std::string>() == id) return b;
+    return nullptr;
+}
 
 void MainMenu::build() {
     Screen::build();
+    _buttons.clear();
     const auto& screen = d::Display::current();
     Frontend& host = *::kivo->frontend;
+    const bool dyslexic = dyslexicFont();
+
     const Json titleFont = host.getFont("gameTitle");
     const Json offset = titleFont.value("offset", Json::object());
+    const double offsetX = configNumber(offset, "x", 0);
+    const double offsetY = configNumber(offset, "y", 0);
+    double titleSize = configNumber(titleFont, "size", 24);
+    if (dyslexic) titleSize /= 2;
+    const double titleLeft = screen.safeScreenOriginX() + 20 + offsetX;
     _title = newLabel({{"text", ::kivo->game->getName()},
                        {"font", configText(titleFont, "name")},
-                       {"fontSize", configNumber(titleFont, "size", 24)},
-                       {"width", 300},
-                       {"align", "center"},
-                       {"x", screen.contentCenterX() + configNumber(offset, "x", 0)},
-                       {"y", screen.contentHeight() * 0.35 + configNumber(offset, "y", 0)}});
+                       {"fontSize", titleSize},
+                       {"width", 500},
+                       {"align", "left"},
+                       {"x", titleLeft + 250},
+                       {"y", 0}});
+    const auto titleText = _title->text();
+    const double titleHeight = titleText->localBounds().height() * titleText->yScale;
+    const Json imageRecord = host.getTitleImage();
+    const bool hasImage = imageRecord.is_object() && imageRecord.contains("path");
+    double titleY = screen.safeScreenOriginY() + 1.25 * titleHeight + offsetY;
+    if (dyslexic && !hasImage) titleY -= 0.6 * titleHeight;
+    titleText->y = titleY;
+    if (auto colour = fillColour(titleFont.value("fillColour", Json())))
+        titleText->setFillColor(frontend_colours::modeColour(*colour));
+    double titleBottom = titleY + titleHeight / 2;
+
+    if (hasImage) {
+        const Json imageOffset = imageRecord.value("offset", Json::object());
+        const double width = configNumber(imageRecord, "width", 100);
+        const double height = configNumber(imageRecord, "height", 40);
+        const double imageY = titleY + configNumber(imageOffset, "y", 0);
+        _titleImage =
+            newImage({{"path", "frontend/" + configText(imageRecord, "path")},
+                      {"width", width},
+                      {"height", height},
+                      {"x", screen.safeScreenOriginX() + configNumber(imageOffset, "x", 0) + width / 2},
+                      {"y", imageY}});
+        _title->hide();
+        titleBottom = imageY + height / 2;
+    }
+
     const Json buttonFont = host.getFont("button");
-    _play = newButton({{"id", "play"},
-                       {"x", screen.contentCenterX()},
-                       {"y", screen.contentHeight() * 0.6 + host.getButtonOffset()},
-                       {"label",
-                        {{"text", "|Play|"},
-                         {"font", configText(buttonFont, "name")},
-                         {"fontSize", configNumber(buttonFont, "size", 14)},
-                         {"align", "center"},
-                         {"width", 100},
-                         {"yBuffer", 6}}}},
-                      [](const ElementEvent& e) {
-                          if (e.phase == "released" && ::kivo && ::kivo->frontend) ::kivo->frontend->toggle();
-                      });
+    double buttonSize = configNumber(buttonFont, "size", 14);
+    if (dyslexic) buttonSize *= 0.75;
+    _buttonLeft = titleLeft + 10;
+    for (const auto& spec : kButtons) {
+        auto b = newButton({{"id", spec.id},
+                            {"x", 0},
+                            {"y", 0},
+                            {"label",
+                             {{"text", spec.text},
+                              {"font", configText(buttonFont, "name")},
+                              {"fontSize", buttonSize},
+                              {"align", "left"},
+                              {"xBuffer", 9},
+                              {"xOffset", 2.5},
+                              {"yOffset", 0.5}}}},
+                           [this](const ElementEvent& e) { onButton(e); });
+        if (!platformShows(spec.id)) b->hide();
+        _buttons.push_back(b);
+    }
+    _firstRowY = titleBottom + 20 - offsetY / 2 + host.getButtonOffset();
+    if (!Pockle.Device.isConsole()) addSocialButtons();
+    // The show that builds the screen runs the rest of the showing steps.
+    chooseNewOrResume();
+}
+
+void MainMenu::layOutButtons() {
+    const double gap = ::kivo->frontend->getButtonGap() * (dyslexicFont() ? 0.75 : 1);
+    double y = _firstRowY;
+    double previousHeight = -1;
+    for (const auto& b : _buttons) {
+        if (!b->isVisible() || !b->back()) continue;
+        const double height = b->back()->height();
+        if (previousHeight >= 0) y += gap * previousHeight;
+        b->getVisual()->x = _buttonLeft + b->back()->width() / 2;
+        b->getVisual()->y = y + (previousHeight < 0 ? height / 2 : 0);
+        if (previousHeight < 0) y += height / 2;
+        previousHeight = height;
+    }
+}
+
+void MainMenu::chooseNewOrResume() {
+    const bool resume = offersResume();
+    _resumeShown = resume;
+    if (auto b = button("new")) resume ? b->hide() : b->show();
+    if (auto b = button("resume")) resume ? b->show() : b->hide();
+    layOutButtons();
+}
+
+void MainMenu::update(double dt) {
+    if (!_buttons.empty()) chooseNewOrResume();
+    Screen::update(dt);
 }
 
 void MainMenu::onShow(const Json&) {
-    if (::kivo) ::kivo->save();
+    if (_buttons.empty()) return;
+    chooseNewOrResume();
+    if (_resumeShown) Pockle.Promo.show();
+    if (!::kivo) return;
+    if (::kivo->hud) ::kivo->hud->hide();
+    if (::kivo->inventory) ::kivo->inventory->close(true);
+    if (::kivo->messages) {
+        ::kivo->messages->stop();
+        ::kivo->messages->hide();
+    }
+    if (::kivo->photoAlbum) ::kivo->photoAlbum->close();
+    if (::kivo->locations) ::kivo->locations->close();
+    if (::kivo->hints) ::kivo->hints->close();
+    ::kivo->save();
+}
+
+void MainMenu::onHide() {
+    if (::kivo && ::kivo->hud) ::kivo->hud->show();
+}
+
+void MainMenu::onButton(const ElementEvent& event) {
+    if (event.phase != "released" || !::kivo || !::kivo->frontend || !event.id.is_string()) return;
+    const std::string id = event.id.get<std::string>();
+    Frontend& host = *::kivo->frontend;
+    if (id == "new") {
+        ::kivo->flags->set("playGamePressed", true);
+        ::kivo->flags->set("frontendClosed", true);
+        host.toggle();
+    } else if (id == "resume") {
+        host.toggle();
+        ::kivo->flags->set("frontendClosed", true);
+    } else if (id == "load" || id == "settings" || id == "controls" || id == "credits") {
+        host.showScreen(id == "load" ? "loadGame" : id);
+    } else if (id == "reset") {
+        host.showPopup("resetGame");
+    } else if (id == "exit") {
+        host.showPopup("exitGame");
+    }
 }

@@ -51,8 +51,8 @@ TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
     const auto door = pixelAt(*image, kHallDoor[0], kHallDoor[1]);
     EXPECT_GT(door[0], door[2]);
     EXPECT_LT(door[0], 100);
-    // "Play" is lit: the mouse still rests on it.
-    const auto play = pixelAt(*image, 640, 425);
+    // "Resume Game" took New Game's place and is lit: the mouse still rests on it (its R's stem).
+    const auto play = pixelAt(*image, 78, 175);
     EXPECT_GT(play[0], 120);
     EXPECT_LT(play[2], 80);
     int thumbnails = 0;
@@ -86,6 +86,24 @@ TEST_P(FrontendSteered, TheKeysOrThePadAnswerTheOfferAndStartPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FrontendSteered, ::testing::Values("keys", "pad"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A room that keeps the cursor disabled, as the end credits do, hands over to the main menu: New
+// Game still answers every way of pressing it, and the room shows again, unblurred.
+class FrontendAfterTheRoll : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrontendAfterTheRoll, NewGameClosesTheMenusOverTheRoom) {
+    if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
+    testing_support::TempDirs dirs;
+    auto image = shot(dirs, (std::string("roll_") + GetParam()).c_str(), 150);
+    ASSERT_NE(image, nullptr);
+    const auto wall = pixelAt(*image, 640, 600);
+    EXPECT_NEAR(wall[0], 91, 4);
+    EXPECT_NEAR(wall[1], 34, 4);
+    EXPECT_NEAR(wall[2], 34, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FrontendAfterTheRoll, ::testing::Values("mouse", "keys", "pad"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
