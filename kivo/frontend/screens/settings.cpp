@@ -275,18 +275,18 @@ void SettingsScreen::makeRowList() {
         if (console && configFlag(r, "hideOnConsole")) continue;
         if (desktop && configFlag(r, "hideOnDesktop")) continue;
         if (release && configFlag(r, "hideOnReleaseBuild")) continue;
-        // The window rows choose from the size lists; on desktop the screen's own size is their
-        // default.
+        // The window rows choose from the size lists.
         const std::string id = r["id"].get<std::string>();
-        if (id == "windowWidth" || id == "windowHeight") {
-            const bool isWidth = id == "windowWidth";
-            r["range"] = {{"values", isWidth ? _widths : _heights}};
-            if (desktop && !r.contains("value"))
-                r["value"] = isWidth ? std::max(area.pixelWidth, area.pixelHeight)
-                                     : std::min(area.pixelWidth, area.pixelHeight);
-        }
+        if (id == "windowWidth" || id == "windowHeight")
+            r["range"] = {{"values", id == "windowWidth" ? _widths : _heights}};
         _rows.push_back(std::move(r));
     }
+    // Until the player picks a size the window rows show the screen's own, and store nothing: a
+    // stored size would resize the window at the next start.
+    _shownSizes = Json::object();
+    if (desktop)
+        _shownSizes = {{"windowWidth", std::max(area.pixelWidth, area.pixelHeight)},
+                       {"windowHeight", std::min(area.pixelWidth, area.pixelHeight)}};
 }
 
 void SettingsScreen::onShow(const Json&) {
@@ -440,7 +440,9 @@ void SettingsScreen::addRow(const Json& definition, const Json& previousCategory
             Pockle.Settings.set(key, true, true);
         }
     } else if (control == "slider") {
-        params["value"] = stored.is_null() ? definition.value("value", Json()) : stored;
+        params["value"] = !stored.is_null()              ? stored
+                          : definition.contains("value") ? definition["value"]
+                                                         : _shownSizes.value(key, Json());
         if (definition.value("range", Json()).is_object()) params["range"] = definition["range"];
         params["font"] = fontName;
         params["fontSize"] = fontSize * 0.75;

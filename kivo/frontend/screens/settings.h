@@ -86,6 +86,7 @@ class SettingsScreen : public Screen {
     Json _rows = Json::array();
     Json _widths = Json::array();
     Json _heights = Json::array();
+    Json _shownSizes = Json::object();
     bool _advanced = false;
     // Values the screen puts into its controls itself are not the player's changes.
     bool _quiet = false;

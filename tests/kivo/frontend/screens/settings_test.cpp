@@ -447,14 +447,18 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.pixelHeight);
     });
 
-TEST_F(SettingsScreenTest, TheWindowRowsStartAtTheScreensOwnSize) {
+TEST_F(SettingsScreenTest, TheWindowRowsShowTheScreensOwnSizeUntilOneIsPicked) {
     d::Display::current().configure(1366, 768);
     show();
     steps(1);
-    EXPECT_EQ(Pockle.Settings.get("windowWidth"), 1366);
-    EXPECT_EQ(Pockle.Settings.get("windowHeight"), 768);
     EXPECT_EQ(slider("windowWidth")->valueText()->text(), kivo->language->get("|Auto Detected - |1366"));
-    Pockle.Settings.reset(std::vector<std::string>{"windowWidth", "windowHeight"}, true);
+    EXPECT_EQ(slider("windowHeight")->getValue(), 768);
+    // Nothing stored that would resize the window at the next start.
+    EXPECT_TRUE(Pockle.Settings.get("windowWidth").is_null());
+    EXPECT_TRUE(Pockle.Settings.get("windowHeight").is_null());
+    clickAt(slider("windowWidth")->rightArrow()->localToContent(0, 0));
+    EXPECT_EQ(Pockle.Settings.get("windowWidth"), 1600);
+    Pockle.Settings.reset("windowWidth", true);
 }
 
 // --- controller jumps -------------------------------------------------------------------------
