@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "kivo/audio.h"
 #include "kivo/chapters.h"
+#include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
@@ -39,14 +40,6 @@ namespace {
 constexpr const char* kTransition = "photoTransition";
 namespace files = engine::files;
 namespace display = engine::display;
-
-bool setting(std::string_view key) {
-    return Pockle.Settings.get(key) == true;
-}
-
-double number(const Json& value, double fallback) {
-    return value.is_number() ? value.get<double>() : fallback;
-}
 
 bool ignoredEntry(const std::string& name) {
     return name == "." || name == ".." || name == ".DS_Store";
@@ -261,7 +254,7 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
         return std::nullopt;
     const Json opts = options.is_object() ? options : Json::object();
 
-    const double limit = number(Pockle.Settings.get("photoAlbumMaxPhotos"), -1);
+    const double limit = numberOr(Pockle.Settings.get("photoAlbumMaxPhotos"), -1);
     if (limit > 0 && static_cast<double>(count()) >= limit) {
         kivo->frontend->showPopup("hitPhotoLimit", [](const Json&) {
             if (kivo && kivo->hud) kivo->hud->show();
@@ -292,11 +285,11 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
         if (filter.is_object()) kivo->applyFilter(photo, filter);
     }
 
-    if (opts.value("hideFlash", false) != true && setting("graphicsScreenFlashesEnabled") &&
-        setting("cameraFlashEnabled"))
+    if (opts.value("hideFlash", false) != true && settingOn("graphicsScreenFlashesEnabled") &&
+        settingOn("cameraFlashEnabled"))
         showFlash();
     const bool animated =
-        opts.value("hideAnimation", false) != true && setting("cameraAnimationsEnabled") && photo;
+        opts.value("hideAnimation", false) != true && settingOn("cameraAnimationsEnabled") && photo;
     if (animated) flyPhoto(*photo, id, opts.value("muteSound", false) == true);
 
     if (photo) {
@@ -319,7 +312,7 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
         });
     }
 
-    if (!setting("cursorDisabled") && !kivo->shouldCursorBeHidden()) Pockle.Cursor.show();
+    if (!settingOn("cursorDisabled") && !kivo->shouldCursorBeHidden()) Pockle.Cursor.show();
 
     dispatch({{"phase", "postPhoto"}});
 
@@ -358,17 +351,17 @@ void Camera::showFlash() {
     _flash = display::newRect(screen.stage().get(), screen.contentCenterX(), screen.contentCenterY(),
                               screen.actualContentWidth(), screen.actualContentHeight());
     double r = 1, g = 1, b = 1;
-    if (!setting("graphicsUseSnapshots")) {
-        if (setting("graphicsGrayscaleModeEnabled")) {
+    if (!settingOn("graphicsUseSnapshots")) {
+        if (settingOn("graphicsGrayscaleModeEnabled")) {
             auto c = pockle::ColourLibrary::rgbToGrayscale(1, 1, 1);
             r = c[0], g = c[1], b = c[2];
-        } else if (setting("graphicsSepiaModeEnabled")) {
+        } else if (settingOn("graphicsSepiaModeEnabled")) {
             auto c = pockle::ColourLibrary::rgbToSepia(1, 1, 1);
             r = c[0], g = c[1], b = c[2];
         }
     }
     _flash->setFillColor({static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1});
-    const double t = number(_config["display"].value("time", Json()), 250);
+    const double t = numberOr(_config["display"].value("time", Json()), 250);
     engine::TransitionParams fade;
     fade.delay = t;
     fade.time = t;
@@ -385,24 +378,24 @@ void Camera::showFlash() {
 void Camera::flyPhoto(const display::Image& photo, PhotoId id, bool muteSound) {
     auto& screen = display::Display::current();
     const Json& d = _config["display"];
-    const double t = number(d.value("time", Json()), 250);
-    const double b = number(d.value("borderSize", Json()), 0);
+    const double t = numberOr(d.value("time", Json()), 250);
+    const double b = numberOr(d.value("borderSize", Json()), 0);
     const double w = photo.localBounds().width() * photo.xScale;
     const double h = photo.localBounds().height() * photo.yScale;
     _flyingPhoto = display::newGroup(screen.stage().get());
     _flyingPhoto->x = screen.contentCenterX();
     _flyingPhoto->y = screen.contentCenterY();
     auto border = display::newRect(_flyingPhoto.get(), 0, 0, w + b, h + b);
-    border->setFillColor({1, 1, 1, setting("cameraPhotoBordersEnabled") ? 1.0f : 0.0f});
-    if (!muteSound && setting("cameraSoundsEnabled") && kivo->audio) kivo->audio->play("hud-takePhoto");
+    border->setFillColor({1, 1, 1, settingOn("cameraPhotoBordersEnabled") ? 1.0f : 0.0f});
+    if (!muteSound && settingOn("cameraSoundsEnabled") && kivo->audio) kivo->audio->play("hud-takePhoto");
     if (auto copy = imageOf(photo.texture(), w, h)) _flyingPhoto->insert(copy);
     _flyingId = id;
 
     engine::TransitionParams shrink;
     shrink.delay = t / 1.6;
     shrink.time = t;
-    shrink.values = {{"xScale", number(d.value("scale", Json()), 0.75)},
-                     {"yScale", number(d.value("scale", Json()), 0.75)}};
+    shrink.values = {{"xScale", numberOr(d.value("scale", Json()), 0.75)},
+                     {"yScale", numberOr(d.value("scale", Json()), 0.75)}};
     shrink.onComplete = [this, id, t] {
         if (!_flyingPhoto || _flyingId != id) return;
         auto& s = display::Display::current();

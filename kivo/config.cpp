@@ -34,6 +34,10 @@ double configNumber(const Json& config, std::string_view key, double fallback) {
     return it->get<double>();
 }
 
+double numberOr(const Json& value, double fallback) {
+    return value.is_number() ? value.get<double>() : fallback;
+}
+
 std::string configText(const Json& config, std::string_view key, std::string_view fallback) {
     auto it = config.find(std::string(key));
     if (it == config.end() || !it->is_string()) return std::string(fallback);

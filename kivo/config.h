@@ -14,6 +14,8 @@ Json readGameConfig(std::string_view name, bool required = false);
 // Convenience readers with inline defaults.
 bool configFlag(const Json& config, std::string_view key, bool fallback = false);
 double configNumber(const Json& config, std::string_view key, double fallback);
+// A JSON number, or the fallback when the value is anything else.
+double numberOr(const Json& value, double fallback);
 std::string configText(const Json& config, std::string_view key, std::string_view fallback = {});
 
 // A setting or flag counts as on when it is true or a non-zero number.

@@ -8,6 +8,7 @@
 #include "engine/display/mask.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/camera.h"
+#include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/flags.h"
 #include "kivo/frontend.h"
@@ -33,16 +34,6 @@ namespace display = engine::display;
 constexpr const char* kRefreshTimer = "photoAlbum-refresh";
 constexpr const char* kShowTimer = "photoAlbum-show";
 
-double number(const Json& value, double fallback) {
-    return value.is_number() ? value.get<double>() : fallback;
-}
-double setting(std::string_view key, double fallback) {
-    return number(Pockle.Settings.get(key), fallback);
-}
-bool on(std::string_view key) {
-    return Pockle.Settings.get(key) == true;
-}
-
 void dispatch(std::string_view phase) {
     engine::runtime().events().dispatchEvent(
         {{"name", "kivo"}, {"type", "photoAlbum"}, {"phase", std::string(phase)}});
@@ -67,7 +58,7 @@ PhotoAlbum::PhotoAlbum(const Json& config) : _config(config.is_object() ? config
     _panel->setFillColor({0, 0, 0, 0.55f});
     _panel->setStrokeColor({1, 1, 1, 0.25f});
     _panel->setStrokeWidth(1);
-    _panel->isVisible = on("photoAlbumBackBarEnabled");
+    _panel->isVisible = settingOn("photoAlbumBackBarEnabled");
     _holder = display::newGroup(_group.get());
     _topOffset = 25;
     _listener =
@@ -90,7 +81,7 @@ void PhotoAlbum::destroy() {
 double PhotoAlbum::panelWidth() const {
     auto& screen = display::Display::current();
     double w = screen.safeActualContentWidth();
-    if (!on("hudImmersiveModeEnabled")) w -= 2 * setting("hudButtonSize", 0);
+    if (!settingOn("hudImmersiveModeEnabled")) w -= 2 * settingNumber("hudButtonSize", 0);
     return 0.9 * w;
 }
 
@@ -101,9 +92,9 @@ double PhotoAlbum::panelHeight() const {
 void PhotoAlbum::makeScrollArea() {
     auto& screen = display::Display::current();
     if (_scrollArea) _scrollArea->removeSelf();
-    const double hud = setting("hudButtonSize", 0);
+    const double hud = settingNumber("hudButtonSize", 0);
     const double w =
-        screen.safeActualContentWidth() - 2 * hud - 2 * hud * setting("displayOverscanCorrection", 0);
+        screen.safeActualContentWidth() - 2 * hud - 2 * hud * settingNumber("displayOverscanCorrection", 0);
     _scrollArea = display::newRect(_group.get(), screen.contentCenterX(), screen.contentCenterY(),
                                    std::max(w, 0.0), screen.contentHeight());
     _scrollArea->alpha = 0.01;
@@ -113,9 +104,9 @@ void PhotoAlbum::makeScrollArea() {
 void PhotoAlbum::postInit() {
     makeScrollArea();
     auto& screen = display::Display::current();
-    _cellWidth = screen.contentWidth() * number(_config.value("photoSize", Json()), 0.25);
-    _cellHeight = screen.contentHeight() * number(_config.value("photoSize", Json()), 0.25);
-    _gap = number(_config.value("photoBuffer", Json()), 10);
+    _cellWidth = screen.contentWidth() * numberOr(_config.value("photoSize", Json()), 0.25);
+    _cellHeight = screen.contentHeight() * numberOr(_config.value("photoSize", Json()), 0.25);
+    _gap = numberOr(_config.value("photoBuffer", Json()), 10);
     close();
 }
 
@@ -184,7 +175,7 @@ void PhotoAlbum::refresh() {
     }
     _tiles.clear();
     _grid = display::newGroup(_holder.get());
-    if (on("photoAlbumBackBarEnabled")) {
+    if (settingOn("photoAlbumBackBarEnabled")) {
         if (auto mask = display::Mask::fromFile("kivo/assets/images/photoAlbum/mask.jpg")) {
             _holder->setMask(mask);
             double s = (screen.contentHeight() - 25 - _gap / 2) / screen.contentHeight();
@@ -202,7 +193,7 @@ void PhotoAlbum::refresh() {
     auto& ids = kivo->camera->getPhotoIDs();
     std::sort(ids.begin(), ids.end(), [](auto a, auto b) { return a > b; });
 
-    const double photoButtonSize = number(_config.value("photoButtonSize", Json()), 0);
+    const double photoButtonSize = numberOr(_config.value("photoButtonSize", Json()), 0);
     const double room = panelWidth() - 1.9 * photoButtonSize;
     _columns = std::min(3, static_cast<int>(std::floor(room / (2 * (_cellWidth + 2 * _gap)))));
     if (_columns <= 0) {
@@ -260,17 +251,18 @@ void PhotoAlbum::update(double delta) {
     if (isOpen() && _grid) {
         if (!_dragging) {
             if (Pockle.Device.isNintendoSwitch()) {
-                auto& stick = Pockle.Input.getStickValues(on("accessibilityLeftHanded") ? "left" : "right");
+                auto& stick =
+                    Pockle.Input.getStickValues(settingOn("accessibilityLeftHanded") ? "left" : "right");
                 if (std::abs(stick.y) > 0.1) {
                     kivo->flags->set("cursor-manuallyScrolling", true);
-                    _grid->y += stick.y * (on("inputInvertY") ? 1 : -1) *
-                                setting("inputSecondaryJoystickSensitivity", 1) * delta;
+                    _grid->y += stick.y * (settingOn("inputInvertY") ? 1 : -1) *
+                                settingNumber("inputSecondaryJoystickSensitivity", 1) * delta;
                 } else {
                     kivo->flags->set("cursor-manuallyScrolling", false);
                 }
             }
             _grid->y = clamp(_grid->y + _fling * delta);
-            const double friction = number(_config.value("friction", Json()), 0.1);
+            const double friction = numberOr(_config.value("friction", Json()), 0.1);
             if (_fling >= friction)
                 _fling -= friction;
             else if (_fling <= -friction)
@@ -281,13 +273,13 @@ void PhotoAlbum::update(double delta) {
             _fling = 0;
         }
         if (desktop) {
-            const double step = setting("mouseScrollSpeed", 0) * (on("mouseInvertY") ? 1 : -1);
+            const double step = settingNumber("mouseScrollSpeed", 0) * (settingOn("mouseInvertY") ? 1 : -1);
             if (Pockle.Input.wasButtonJustPressed("scrollDown")) _grid->y = clamp(_grid->y + step);
             if (Pockle.Input.wasButtonJustPressed("scrollUp")) _grid->y = clamp(_grid->y - step);
         }
     } else if (!isOpen() && desktop && kivo && !(kivo->frontend && kivo->frontend->isOpen()) &&
                !(kivo->hints && kivo->hints->isOpen()) && !(kivo->locations && kivo->locations->isOpen()) &&
-               kivo->camera && kivo->camera->count() > 0 && on("photoAlbumOpenViaScrollEnabled") &&
+               kivo->camera && kivo->camera->count() > 0 && settingOn("photoAlbumOpenViaScrollEnabled") &&
                (Pockle.Input.wasButtonJustPressed("scrollDown") ||
                 Pockle.Input.wasButtonJustPressed("scrollUp"))) {
         open();
@@ -301,13 +293,13 @@ bool PhotoAlbum::input(const Json& event) {
     if (_canvas && !_canvas->isDestroyed()) return _canvas->input(event);
     if (!isOpen() || !_grid) return false;
     const std::string phase = phaseOf(event);
-    const double x = number(event.value("x", Json()), 0);
-    const double y = number(event.value("y", Json()), 0);
+    const double x = numberOr(event.value("x", Json()), 0);
+    const double y = numberOr(event.value("y", Json()), 0);
     if (_dragging) {
         if (phase == "justPressed" || phase == "pressed" || phase.empty()) {
             const double previous = _grid->y;
             _grid->y = clamp(y - _dragStartY + _gridStartY);
-            _fling = (_grid->y - previous) * number(_config.value("slippyness", Json()), 0);
+            _fling = (_grid->y - previous) * numberOr(_config.value("slippyness", Json()), 0);
         } else {
             _dragging = false;
         }
@@ -335,9 +327,9 @@ bool PhotoAlbum::input(const Json& event) {
 
 bool PhotoAlbum::tap(const Json& event) {
     if (!isOpen() || _canvas || !_grid) return false;
-    const double x = number(event.value("x", Json()), 0);
-    const double y = number(event.value("y", Json()), 0);
-    const int taps = static_cast<int>(number(event.value("numTaps", event.value("count", Json())), 1));
+    const double x = numberOr(event.value("x", Json()), 0);
+    const double y = numberOr(event.value("y", Json()), 0);
+    const int taps = static_cast<int>(numberOr(event.value("numTaps", event.value("count", Json())), 1));
     bool hit = false;
     std::optional<std::int64_t> opened;
     for (auto& tile : _tiles)

@@ -13,6 +13,7 @@
 #include "engine/render/image_io.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/camera.h"
+#include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/flags.h"
 #include "kivo/hud.h"
@@ -31,13 +32,6 @@ namespace {
 namespace display = engine::display;
 namespace files = engine::files;
 
-double number(const Json& value, double fallback) {
-    return value.is_number() ? value.get<double>() : fallback;
-}
-bool on(std::string_view key) {
-    return Pockle.Settings.get(key) == true;
-}
-
 void dispatch(std::string_view phase) {
     engine::runtime().events().dispatchEvent(
         {{"name", "kivo"}, {"type", "camera"}, {"phase", std::string(phase)}});
@@ -51,9 +45,9 @@ pockle::Rgb penColour(bool convert) {
     pockle::Rgb c{0x74 / 255.0, 0xc3 / 255.0, 0x0c / 255.0};
     if (parsed && parsed->size() >= 3) c = {(*parsed)[0], (*parsed)[1], (*parsed)[2]};
     if (convert) {
-        if (on("graphicsGrayscaleModeEnabled"))
+        if (settingOn("graphicsGrayscaleModeEnabled"))
             c = pockle::ColourLibrary::rgbToGrayscale(c[0], c[1], c[2]);
-        else if (on("graphicsSepiaModeEnabled"))
+        else if (settingOn("graphicsSepiaModeEnabled"))
             c = pockle::ColourLibrary::rgbToSepia(c[0], c[1], c[2]);
     }
     return c;
@@ -125,7 +119,7 @@ void PhotoCanvas::build(double x, double y) {
     _paper = display::newRect(_strokeLayer.get(), 0, 0, _photoWidth, _photoHeight);
     _paper->isVisible = false;
 
-    const double s = number(_config.value("photoButtonSize", Json()), 20);
+    const double s = numberOr(_config.value("photoButtonSize", Json()), 20);
     _closeButton =
         display::newRect(_group.get(), _photoWidth / 2 - s, -_photoHeight / 2 + s, 1.5 * s, 1.5 * s);
     _clearButton =
@@ -142,9 +136,9 @@ void PhotoCanvas::build(double x, double y) {
         kivo->input->registerPointOfInterest("canvas", _clearButton, "clearButton");
     }
     _pen = penColour(true);
-    _penWidth = number(Pockle.Settings.get("photoAlbumPenSize"), 2);
+    _penWidth = numberOr(Pockle.Settings.get("photoAlbumPenSize"), 2);
 
-    const double size = number(_config.value("canvasSize", Json()), 0.8);
+    const double size = numberOr(_config.value("canvasSize", Json()), 0.8);
     const double targetW = size * screen.actualContentWidth();
     const double targetH = size * (screen.actualContentHeight() + 2 * screen.safeScreenOriginY());
     const double sx = _photoWidth > 0 ? targetW / _photoWidth : 1;
@@ -153,7 +147,7 @@ void PhotoCanvas::build(double x, double y) {
     photo->setStrokeWidth(2);
 
     if (kivo && kivo->theatre) _stage = kivo->theatre->getCurrentStage();
-    if (_stage && on("stageOutOfFocusBlurEnabled")) _stage->blur();
+    if (_stage && settingOn("stageOutOfFocusBlurEnabled")) _stage->blur();
 
     _group->x = x;
     _group->y = y;
@@ -173,7 +167,7 @@ void PhotoCanvas::build(double x, double y) {
     showNotes(_editIndex);
 
     _listener = engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
-        if (e.value("type", "") == "refreshModeFilter") _pen = penColour(!on("graphicsUseSnapshots"));
+        if (e.value("type", "") == "refreshModeFilter") _pen = penColour(!settingOn("graphicsUseSnapshots"));
         return false;
     });
 }
@@ -211,8 +205,8 @@ bool PhotoCanvas::inButton(const std::shared_ptr<display::Rect>& button, double 
 bool PhotoCanvas::input(const Json& event) {
     if (_destroyed) return false;
     if (!_loaded) return true;
-    const double x = number(event.value("x", Json()), 0);
-    const double y = number(event.value("y", Json()), 0);
+    const double x = numberOr(event.value("x", Json()), 0);
+    const double y = numberOr(event.value("y", Json()), 0);
     const std::string phase = event.value("phase", Json("")).is_string() ? event.value("phase", "") : "";
     if (!_drawing && !_closing) {
         if (inButton(_closeButton, x, y)) {
@@ -236,7 +230,7 @@ bool PhotoCanvas::input(const Json& event) {
         } else if (_drawing && (phase == "pressed" || phase.empty())) {
             ++_moves;
             const int accuracy =
-                std::max(1, static_cast<int>(number(Pockle.Settings.get("cameraEditingAccuracy"), 1)));
+                std::max(1, static_cast<int>(numberOr(Pockle.Settings.get("cameraEditingAccuracy"), 1)));
             if (onPaper(local.x, local.y) && _moves % accuracy == 0) draw(local.x, local.y);
         } else if (_drawing) {
             _moves = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/image_io.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/camera.h"
+#include "kivo/config.h"
 #include "kivo/core.h"
 #include "kivo/flyer.h"
 #include "kivo/flyers.h"
@@ -35,13 +36,6 @@ namespace {
 namespace display = engine::display;
 namespace files = engine::files;
 
-double number(const Json& value, double fallback) {
-    return value.is_number() ? value.get<double>() : fallback;
-}
-bool on(std::string_view key) {
-    return Pockle.Settings.get(key) == true;
-}
-
 std::shared_ptr<engine::render::Texture> documentsTexture(const std::string& relative) {
     auto path = files::pathFor(relative, files::Base::Documents);
     if (!path || !files::exists(*path)) return nullptr;
@@ -55,11 +49,11 @@ std::shared_ptr<engine::render::Texture> resourceTexture(const std::string& rela
 }
 
 engine::render::Rgba captionColour() {
-    if (on("graphicsUseSnapshots")) return {1, 0, 0, 1};
+    if (settingOn("graphicsUseSnapshots")) return {1, 0, 0, 1};
     pockle::Rgb c{1, 1, 1};
-    if (on("graphicsGrayscaleModeEnabled"))
+    if (settingOn("graphicsGrayscaleModeEnabled"))
         c = pockle::ColourLibrary::rgbToGrayscale(1, 1, 1);
-    else if (on("graphicsSepiaModeEnabled"))
+    else if (settingOn("graphicsSepiaModeEnabled"))
         c = pockle::ColourLibrary::rgbToSepia(1, 1, 1);
     return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1};
 }
@@ -121,8 +115,8 @@ void PhotoThumbnail::build() {
         }
     }
 
-    const double size = number(_config.value("photoButtonSize", Json()), 20) *
-                        std::min(1.0, number(Pockle.Settings.get("photoAlbumScale"), 1));
+    const double size = numberOr(_config.value("photoButtonSize", Json()), 20) *
+                        std::min(1.0, numberOr(Pockle.Settings.get("photoAlbumScale"), 1));
     const double by = h / 2 - 0.6 * size;
     const std::vector<std::pair<std::string, double>> places = {
         {"edit", w / 2 - 0.6 * size}, {"delete", -w / 2 + 0.6 * size}, {"pop", 0}};
@@ -145,7 +139,7 @@ void PhotoThumbnail::build() {
     }
 
     _timeText = formatTime(_params.photoID);
-    double fontSize = 0.05 * h * (on("accessibilityOpenDyslexicFontEnabled") ? 0.85 : 1);
+    double fontSize = 0.05 * h * (settingOn("accessibilityOpenDyslexicFontEnabled") ? 0.85 : 1);
     auto caption = display::newText(_group.get(), {_timeText, captionFont(), fontSize});
     caption->anchorX = 0;
     caption->anchorY = 0;
@@ -182,8 +176,8 @@ void PhotoThumbnail::enableButtons() {
 }
 
 bool PhotoThumbnail::input(const Json& event) {
-    const double x = number(event.value("x", Json()), 0);
-    const double y = number(event.value("y", Json()), 0);
+    const double x = numberOr(event.value("x", Json()), 0);
+    const double y = numberOr(event.value("y", Json()), 0);
     const std::string phase = event.value("phase", Json("")).is_string() ? event.value("phase", "") : "";
     for (auto& b : _buttons) {
         if (!b.enabled || !b.shape->containsContentPoint(x, y)) {

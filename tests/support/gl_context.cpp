@@ -28,6 +28,18 @@ std::filesystem::path binaryDir() {
 }
 }  // namespace
 
+std::shared_ptr<engine::render::Texture> region(const engine::render::Texture& image, int x, int y, int width,
+                                                int height) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    const auto& px = image.pixels();
+    for (int row = 0; row < height; ++row) {
+        const std::size_t from = (static_cast<std::size_t>(y + row) * image.width() + x) * 4;
+        std::copy_n(px.begin() + from, static_cast<std::size_t>(width) * 4,
+                    out.begin() + static_cast<std::size_t>(row) * width * 4);
+    }
+    return engine::render::Texture::fromPixels(width, height, std::move(out));
+}
+
 std::array<int, 4> pixelAt(const engine::render::Texture& image, int x, int y) {
     const auto& px = image.pixels();
     std::size_t i = (static_cast<std::size_t>(y) * image.width() + x) * 4;

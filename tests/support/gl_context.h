@@ -30,6 +30,11 @@ class GlContext {
 ::testing::AssertionResult matchesReference(const engine::render::Texture& image, std::string_view name,
                                             int tolerance = 3);
 
+// A rectangle cut out of an image, for comparing part of a screenshot (leaving out a build
+// stamp or the cursor).
+std::shared_ptr<engine::render::Texture> region(const engine::render::Texture& image, int x, int y, int width,
+                                                int height);
+
 // The straight-alpha RGBA of one pixel.
 std::array<int, 4> pixelAt(const engine::render::Texture& image, int x, int y);
 

@@ -11,15 +11,6 @@
 
 namespace prop_visuals {
 
-namespace {
-
-bool on(std::string_view key) {
-    Json v = Pockle.Settings.get(key);
-    return v.is_boolean() && v.get<bool>();
-}
-
-}  // namespace
-
 DisplayObjectPtr newEmitter(Json& v, Prop& prop) {
     if (auto* kind = dynamic_cast<Emitter*>(&prop)) kind->emitterDefinition = nullptr;
     const std::string name = v.value("name", std::string());
@@ -44,10 +35,10 @@ DisplayObjectPtr newEmitter(Json& v, Prop& prop) {
         definition["maxParticles"] =
             definition["maxParticles"].get<double>() * (strength.is_number() ? strength.get<double>() : 1.0);
 
-    if (!on("graphicsParticlesEnabled")) return nullptr;
-    if (!on("graphicsUseSnapshots")) {
-        const bool grey = on("graphicsGrayscaleModeEnabled");
-        const bool sepia = !grey && on("graphicsSepiaModeEnabled");
+    if (!settingOn("graphicsParticlesEnabled")) return nullptr;
+    if (!settingOn("graphicsUseSnapshots")) {
+        const bool grey = settingOn("graphicsGrayscaleModeEnabled");
+        const bool sepia = !grey && settingOn("graphicsSepiaModeEnabled");
         if (grey || sepia) {
             for (const char* colour :
                  {"startColor", "finishColor", "startColorVariance", "finishColorVariance"}) {

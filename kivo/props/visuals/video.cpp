@@ -1,4 +1,5 @@
 #include "engine/display/display.h"
+#include "kivo/config.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
@@ -10,19 +11,14 @@ namespace prop_visuals {
 
 namespace {
 
-bool on(std::string_view key) {
-    Json v = Pockle.Settings.get(key);
-    return v.is_boolean() && v.get<bool>();
-}
-
 // The file with the colour mode's suffix before its extension.
 std::string withModeSuffix(const std::string& path) {
     std::string suffix;
-    if (on("graphicsRetroModeEnabled"))
+    if (settingOn("graphicsRetroModeEnabled"))
         suffix = "-pixellated";
-    else if (on("graphicsSepiaModeEnabled"))
+    else if (settingOn("graphicsSepiaModeEnabled"))
         suffix = "-sepia";
-    else if (on("graphicsGrayscaleModeEnabled"))
+    else if (settingOn("graphicsGrayscaleModeEnabled"))
         suffix = "-greyscale";
     if (suffix.empty()) return path;
     const auto slash = path.rfind('/');

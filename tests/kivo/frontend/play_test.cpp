@@ -69,6 +69,17 @@ TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
     EXPECT_EQ(thumbnails, 1);
 }
 
+// The main menu at start-up: the title and the column of buttons at the left, as drawn (the
+// build stamp, the social row and the cursor are left out).
+TEST(FrontendPlay, TheMainMenuShowsTheTitleAndTheColumn) {
+    if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
+    testing_support::TempDirs dirs;
+    auto image = shot(dirs, "menu", 16);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(
+        testing_support::matchesReference(*testing_support::region(*image, 0, 40, 560, 480), "main-menu", 8));
+}
+
 class FrontendSteered : public ::testing::TestWithParam<const char*> {};
 
 // The offer is answered "No" and "Play" pressed without the mouse: the lobby shows, unblurred.
