@@ -18,6 +18,7 @@
 #include "kivo/frontend/screens/credits.h"
 #include "kivo/frontend/screens/load_game.h"
 #include "kivo/frontend/screens/main_menu.h"
+#include "kivo/frontend/screens/settings.h"
 #include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/hud.h"
 #include "kivo/input.h"
@@ -108,7 +109,7 @@ void Frontend::postInit() {
     const Json screens = _config.value("screens", Json::object());
     registerScreen("mainMenu", std::make_unique<MainMenu>(screens.value("mainMenu", Json())));
     registerScreen("loadGame", std::make_unique<LoadGame>());
-    registerScreen("settings", Screen::newScreen("settings"));
+    registerScreen("settings", std::make_unique<SettingsScreen>());
     registerScreen("controls", std::make_unique<Controls>());
     registerScreen("credits", std::make_unique<Credits>());
     registerPopup("exitGame", popups::newExitGame());
