@@ -128,6 +128,48 @@ std::shared_ptr<elements::Button> Screen::newButton(Json params, ElementListener
     return std::static_pointer_cast<elements::Button>(
         newElement("button", std::move(params), std::move(listener)));
 }
+namespace {
+
+Json menuFont(std::string_view role) {
+    return ::kivo && ::kivo->frontend ? ::kivo->frontend->getFont(role) : Json::object();
+}
+
+double dyslexiaScale() {
+    return settingOn("accessibilityOpenDyslexicFontEnabled") ? 0.75 : 1;
+}
+
+}  // namespace
+
+std::shared_ptr<elements::Label> Screen::newScreenTitle(std::string_view text) {
+    const auto& area = d::Display::current();
+    const Json font = menuFont("screenTitle");
+    constexpr double kWidth = 500;
+    auto title = newLabel({{"text", text},
+                           {"font", configText(font, "name")},
+                           {"fontSize", configNumber(font, "size", 20) * dyslexiaScale()},
+                           {"width", kWidth},
+                           {"align", "left"}});
+    auto& label = *title->getVisual();
+    label.x = area.safeScreenOriginX() + 20 + kWidth / 2;
+    label.y = area.safeScreenOriginY() + 10 + label.contentBounds().height() / 2;
+    return title;
+}
+
+std::shared_ptr<elements::Button> Screen::newMenuButton(std::string_view id, std::string_view text,
+                                                        ElementListener listener, double fontScale) {
+    const Json font = menuFont("button");
+    return newButton({{"id", id},
+                      {"label",
+                       {{"text", text},
+                        {"font", configText(font, "name")},
+                        {"fontSize", configNumber(font, "size", 14) * dyslexiaScale() * fontScale},
+                        {"align", "left"},
+                        {"xBuffer", 4.5},
+                        {"xOffset", 2.5},
+                        {"yOffset", 0.5}}}},
+                     std::move(listener));
+}
+
 std::shared_ptr<elements::Scrollview> Screen::newScrollview(Json params) {
     return std::static_pointer_cast<elements::Scrollview>(newElement("scrollview", std::move(params)));
 }

@@ -50,6 +50,14 @@ class Screen {
     std::shared_ptr<elements::Slider> newSlider(Json params, ElementListener listener = nullptr);
     std::shared_ptr<elements::TextField> newTextField(Json params);
     std::shared_ptr<elements::Image> newImage(Json params, ElementListener listener = nullptr);
+    // The menus' own parts. A screen title: the "screenTitle" font (three quarters with the
+    // dyslexia font), 500 wide, left-aligned, its left edge 20 inside the safe area and its top
+    // 10 below it.
+    std::shared_ptr<elements::Label> newScreenTitle(std::string_view text);
+    // A button of the "button" font, its label left-aligned with the menus' spacing; fontScale
+    // scales the font's size (the dyslexia font's three quarters come on top).
+    std::shared_ptr<elements::Button> newMenuButton(std::string_view id, std::string_view text,
+                                                    ElementListener listener, double fontScale = 1);
     // Called by a destroyed element.
     void removeElement(const Element* element);
     const std::vector<ElementPtr>& getElements() const { return _elements; }

@@ -18,10 +18,6 @@ namespace titled_screen {
 
 namespace {
 
-Json fontOf(std::string_view role) {
-    return ::kivo && ::kivo->frontend ? ::kivo->frontend->getFont(role) : Json::object();
-}
-
 void showMainMenu() {
     if (::kivo && ::kivo->frontend) ::kivo->frontend->showScreen("mainMenu");
 }
@@ -30,36 +26,13 @@ void showMainMenu() {
 
 Parts addTitleAndBack(Screen& screen, std::string_view title) {
     const auto& area = d::Display::current();
-    const double scale = settingOn("accessibilityOpenDyslexicFontEnabled") ? 0.75 : 1;
-    const double left = area.safeScreenOriginX() + 20;
     Parts parts;
-
-    const Json titleFont = fontOf("screenTitle");
-    constexpr double kTitleWidth = 500;
-    parts.title = screen.newLabel({{"text", title},
-                                   {"font", configText(titleFont, "name")},
-                                   {"fontSize", configNumber(titleFont, "size", 20) * scale},
-                                   {"width", kTitleWidth},
-                                   {"align", "left"}});
-    auto& label = *parts.title->getVisual();
-    label.x = left + kTitleWidth / 2;
-    label.y = area.safeScreenOriginY() + 10 + label.contentBounds().height() / 2;
-
-    const Json buttonFont = fontOf("button");
-    parts.back = screen.newButton({{"id", "mainMenu"},
-                                   {"label",
-                                    {{"text", "|Back|"},
-                                     {"font", configText(buttonFont, "name")},
-                                     {"fontSize", configNumber(buttonFont, "size", 14) * scale},
-                                     {"align", "left"},
-                                     {"xBuffer", 4.5},
-                                     {"xOffset", 2.5},
-                                     {"yOffset", 0.5}}}},
-                                  [](const ElementEvent& e) {
-                                      if (e.phase == "released") showMainMenu();
-                                  });
+    parts.title = screen.newScreenTitle(title);
+    parts.back = screen.newMenuButton("mainMenu", "|Back|", [](const ElementEvent& e) {
+        if (e.phase == "released") showMainMenu();
+    });
     if (const auto& back = parts.back->back()) {
-        parts.back->getVisual()->x = left + back->width() / 2;
+        parts.back->getVisual()->x = area.safeScreenOriginX() + 20 + back->width() / 2;
         parts.back->getVisual()->y = area.contentHeight() - back->height();
     }
     return parts;

@@ -231,14 +231,8 @@ void LoadGame::build() {
 
     const Json titleFont = host.getFont("screenTitle");
     const double titleSize = configNumber(titleFont, "size", 20) * (dyslexic ? 0.75 : 1);
-    _title = newLabel({{"text", "|Load Game|"},
-                       {"font", configText(titleFont, "name")},
-                       {"fontSize", titleSize},
-                       {"width", 500},
-                       {"align", "left"},
-                       {"x", left + 250}});
+    _title = newScreenTitle("|Load Game|");
     const double titleHeight = _title->getVisual()->contentBounds().height();
-    _title->getVisual()->y = display.safeScreenOriginY() + 10 + titleHeight / 2;
     _subtitle = newLabel({{"text", "|Select an empty slot to start a new game.|"},
                           {"font", configText(titleFont, "name")},
                           {"fontSize", titleSize * 0.4},
@@ -250,18 +244,9 @@ void LoadGame::build() {
 
     const Json buttonFont = host.getFont("button");
     const double backSize = configNumber(buttonFont, "size", 14) * (dyslexic ? 0.75 : 1);
-    _back = newButton({{"id", "mainMenu"},
-                       {"label",
-                        {{"text", "|Back|"},
-                         {"font", configText(buttonFont, "name")},
-                         {"fontSize", backSize},
-                         {"align", "left"},
-                         {"xBuffer", 4.5},
-                         {"xOffset", 2.5},
-                         {"yOffset", 0.5}}}},
-                      [this](const ElementEvent& e) {
-                          if (e.phase == "released") backLater();
-                      });
+    _back = newMenuButton("mainMenu", "|Back|", [this](const ElementEvent& e) {
+        if (e.phase == "released") backLater();
+    });
     if (const auto& back = _back->back()) {
         _back->getVisual()->x = left + back->width() / 2;
         _back->getVisual()->y = display.safeScreenOriginY() + display.actualContentHeight() - back->height();

@@ -184,14 +184,7 @@ void SettingsScreen::build() {
     const std::string titleFontName = configText(titleFont, "name");
     const double titleSize = configNumber(titleFont, "size", 20) * (dyslexic() ? 0.75 : 1);
     const double left = screen.safeScreenOriginX() + 20;
-    _title = newLabel({{"text", "|Settings|"},
-                       {"font", titleFontName},
-                       {"fontSize", titleSize},
-                       {"width", 500},
-                       {"align", "left"},
-                       {"x", left + 250},
-                       {"y", 0}});
-    _title->getVisual()->y = screen.safeScreenOriginY() + 10 + shownHeight(_title->getVisual()) / 2;
+    _title = newScreenTitle("|Settings|");
     const double titleBottom = _title->getVisual()->contentBounds().yMax;
     _note = newLabel({{"text", "|* requires game reload.|"},
                       {"font", titleFontName},
@@ -204,20 +197,6 @@ void SettingsScreen::build() {
     makeLists();
     makeRowList();
 
-    const Json buttonFont = host ? host->getFont("button") : Json::object();
-    const double buttonSize = configNumber(buttonFont, "size", 14) * (dyslexic() ? 0.75 : 1);
-    auto button = [&](const char* id, const char* text, double size, ElementListener listener) {
-        return newButton({{"id", id},
-                          {"label",
-                           {{"text", text},
-                            {"font", configText(buttonFont, "name")},
-                            {"fontSize", size},
-                            {"align", "left"},
-                            {"xBuffer", 4.5},
-                            {"xOffset", 2.5},
-                            {"yOffset", 0.5}}}},
-                         std::move(listener));
-    };
     auto width = [](const std::shared_ptr<elements::Button>& b) {
         return b->back() ? b->back()->width() : 0.0;
     };
@@ -225,19 +204,22 @@ void SettingsScreen::build() {
         return b->back() ? b->back()->height() : 0.0;
     };
 
-    _toggle = button("toggleAdvanced", "|Show Advanced|", buttonSize * 0.75, [this](const ElementEvent& e) {
-        if (e.phase == "released") toggleAdvancedSettings();
-    });
+    _toggle = newMenuButton(
+        "toggleAdvanced", "|Show Advanced|",
+        [this](const ElementEvent& e) {
+            if (e.phase == "released") toggleAdvancedSettings();
+        },
+        0.75);
     _toggle->getVisual()->x = left + 10 + width(_toggle) / 2;
     _toggle->getVisual()->y = titleBottom + 20;
 
-    _back = button("mainMenu", "|Back|", buttonSize, [this](const ElementEvent& e) {
+    _back = newMenuButton("mainMenu", "|Back|", [this](const ElementEvent& e) {
         if (e.phase == "released") leave();
     });
     _back->getVisual()->x = left + width(_back) / 2;
     _back->getVisual()->y = screen.contentHeight() - height(_back);
 
-    _reset = button("reset", "|Default|", buttonSize, [](const ElementEvent& e) {
+    _reset = newMenuButton("reset", "|Default|", [](const ElementEvent& e) {
         if (e.phase == "released" && ::kivo && ::kivo->frontend) ::kivo->frontend->showPopup("resetSettings");
     });
     _reset->getVisual()->x = _back->getVisual()->x + width(_back) / 2 + width(_reset);
