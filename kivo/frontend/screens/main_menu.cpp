@@ -132,23 +132,9 @@ void MainMenu::build() {
         titleBottom = imageY + height / 2;
     }
 
-    const Json buttonFont = host.getFont("button");
-    double buttonSize = configNumber(buttonFont, "size", 14);
-    if (dyslexic) buttonSize *= 0.75;
     _buttonLeft = titleLeft + 10;
     for (const auto& spec : kButtons) {
-        auto b = newButton({{"id", spec.id},
-                            {"x", 0},
-                            {"y", 0},
-                            {"label",
-                             {{"text", spec.text},
-                              {"font", configText(buttonFont, "name")},
-                              {"fontSize", buttonSize},
-                              {"align", "left"},
-                              {"xBuffer", 9},
-                              {"xOffset", 2.5},
-                              {"yOffset", 0.5}}}},
-                           [this](const ElementEvent& e) { onButton(e); });
+        auto b = newMenuButton(spec.id, spec.text, [this](const ElementEvent& e) { onButton(e); });
         if (!platformShows(spec.id)) b->hide();
         _buttons.push_back(b);
     }
