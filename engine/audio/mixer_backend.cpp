@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string_view>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/pcm_wav.h"
@@ -105,7 +106,11 @@ std::unique_ptr<AudioBackend> openMixerBackend(int channels, std::string& error)
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_OPUS | MIX_INIT_FLAC);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The dummy driver of headless runs plays nothing, and its thread sleeps a buffer at a time:
+    // closing the device waits for that sleep, so a short buffer closes at once.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int samples = driver && std::string_view(driver) == "dummy" ? 128 : 1024;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
