@@ -50,7 +50,7 @@ class Screen {
     std::shared_ptr<elements::Slider> newSlider(Json params, ElementListener listener = nullptr);
     std::shared_ptr<elements::TextField> newTextField(Json params);
     std::shared_ptr<elements::Image> newImage(Json params, ElementListener listener = nullptr);
-    // The menus' own parts. A screen title: the "screenTitle" font (three quarters with the
+    // The menus' own pieces. A screen title: the "screenTitle" font (three quarters with the
     // dyslexia font), 500 wide, left-aligned, its left edge 20 inside the safe area and its top
     // 10 below it.
     std::shared_ptr<elements::Label> newScreenTitle(std::string_view text);

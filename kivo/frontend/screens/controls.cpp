@@ -24,18 +24,18 @@ void showMainMenu() {
 
 }  // namespace
 
-Parts addTitleAndBack(Screen& screen, std::string_view title) {
+TitleAndBack addTitleAndBack(Screen& screen, std::string_view title) {
     const auto& area = d::Display::current();
-    Parts parts;
-    parts.title = screen.newScreenTitle(title);
-    parts.back = screen.newMenuButton("mainMenu", "|Back|", [](const ElementEvent& e) {
+    TitleAndBack made;
+    made.title = screen.newScreenTitle(title);
+    made.back = screen.newMenuButton("mainMenu", "|Back|", [](const ElementEvent& e) {
         if (e.phase == "released") showMainMenu();
     });
-    if (const auto& back = parts.back->back()) {
-        parts.back->getVisual()->x = area.safeScreenOriginX() + 20 + back->width() / 2;
-        parts.back->getVisual()->y = area.contentHeight() - back->height();
+    if (const auto& back = made.back->back()) {
+        made.back->getVisual()->x = area.safeScreenOriginX() + 20 + back->width() / 2;
+        made.back->getVisual()->y = area.contentHeight() - back->height();
     }
-    return parts;
+    return made;
 }
 
 void returnOnCancel(Screen& screen, std::string& timer) {
@@ -76,7 +76,7 @@ void Controls::build() {
             engine::print("File error: no controls image " + path);
         }
     }
-    _parts = titled_screen::addTitleAndBack(*this, "|Controls|");
+    _titleAndBack = titled_screen::addTitleAndBack(*this, "|Controls|");
 }
 
 void Controls::onUpdate() {

@@ -9,16 +9,16 @@
 #include "kivo/frontend/elements/label.h"
 #include "kivo/frontend/screen.h"
 
-// The parts the controls and credits screens share: a title at the top left of the safe area,
+// What the controls and credits screens share: a title at the top left of the safe area,
 // a Back button under it at the bottom, and the cancel action leading back to the main menu.
 namespace titled_screen {
 
-struct Parts {
+struct TitleAndBack {
     std::shared_ptr<elements::Label> title;
     std::shared_ptr<elements::Button> back;
 };
 
-Parts addTitleAndBack(Screen& screen, std::string_view title);
+TitleAndBack addTitleAndBack(Screen& screen, std::string_view title);
 // The main menu 100 ms after "cancel" was released; timer holds the pending timer's name.
 void returnOnCancel(Screen& screen, std::string& timer);
 
@@ -34,12 +34,12 @@ class Controls : public Screen {
     void build() override;
     void onUpdate() override;
 
-    const titled_screen::Parts& parts() const { return _parts; }
+    const titled_screen::TitleAndBack& titleAndBack() const { return _titleAndBack; }
     // The controller picture; none off the console or when its file is missing.
     const engine::display::ImagePtr& image() const { return _image; }
 
   private:
-    titled_screen::Parts _parts;
+    titled_screen::TitleAndBack _titleAndBack;
     engine::display::ImagePtr _image;
     std::string _cancelTimer;
 };

@@ -43,7 +43,7 @@ Credits::~Credits() {
 
 void Credits::build() {
     Screen::build();
-    _parts = titled_screen::addTitleAndBack(*this, "|Credits|");
+    _titleAndBack = titled_screen::addTitleAndBack(*this, "|Credits|");
     _creditsGroup = newScrollview();
 
     _scrollSpeed = configNumber(_config, "scrollSpeed", kDefaultScrollSpeed);

@@ -25,7 +25,7 @@ class Credits : public Screen {
     void onShow(const Json& params) override;
     void onUpdate() override;
 
-    const titled_screen::Parts& parts() const { return _parts; }
+    const titled_screen::TitleAndBack& titleAndBack() const { return _titleAndBack; }
     const std::shared_ptr<elements::Scrollview>& creditsGroup() const { return _creditsGroup; }
     // Units a frame at the nominal frame rate.
     double scrollSpeed() const { return _scrollSpeed; }
@@ -34,7 +34,7 @@ class Credits : public Screen {
     void buildLines(const Json& items);
 
     Json _config;
-    titled_screen::Parts _parts;
+    titled_screen::TitleAndBack _titleAndBack;
     std::shared_ptr<elements::Scrollview> _creditsGroup;
     std::optional<double> _firstY;
     double _scrollSpeed = kDefaultScrollSpeed;

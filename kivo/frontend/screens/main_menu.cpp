@@ -53,12 +53,12 @@ std::optional<engine::render::Rgba> fillColour(const Json& value) {
     return std::nullopt;
 }
 
-struct ButtonSpec {
+struct ButtonRow {
     const char* id;
     const char* text;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonRow kButtons[] = {
     {"new", "|New Game|"},      {"resume", "|Resume Game|"}, {"load", "|Load / New Game|"},
     {"settings", "|Settings|"}, {"controls", "|Controls|"},  {"credits", "|Credits|"},
     {"reset", "|Reset Game|"},  {"exit", "|Exit|"},
@@ -133,9 +133,9 @@ void MainMenu::build() {
     }
 
     _buttonLeft = titleLeft + 10;
-    for (const auto& spec : kButtons) {
-        auto b = newMenuButton(spec.id, spec.text, [this](const ElementEvent& e) { onButton(e); });
-        if (!platformShows(spec.id)) b->hide();
+    for (const auto& row : kButtons) {
+        auto b = newMenuButton(row.id, row.text, [this](const ElementEvent& e) { onButton(e); });
+        if (!platformShows(row.id)) b->hide();
         _buttons.push_back(b);
     }
     _firstRowY = titleBottom + 20 - offsetY / 2 + host.getButtonOffset();

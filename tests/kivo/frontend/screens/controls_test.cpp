@@ -21,24 +21,24 @@ Controls& openControls() {
 TEST_F(ControlsTest, TheControlsPictureShowsOnlyOnTheConsole) {
     Controls& desktop = openControls();
     EXPECT_EQ(desktop.image(), nullptr);
-    ASSERT_NE(desktop.parts().title, nullptr);
-    EXPECT_EQ(desktop.parts().title->getText(), "Controls");
+    ASSERT_NE(desktop.titleAndBack().title, nullptr);
+    EXPECT_EQ(desktop.titleAndBack().title->getText(), "Controls");
 
     engine::setPlatform(*engine::profileForName("switch"));
     Controls& console = openControls();
     ASSERT_NE(console.image(), nullptr);
     EXPECT_DOUBLE_EQ(console.image()->contentBounds().width(), 700);
     EXPECT_DOUBLE_EQ(console.image()->contentBounds().height(), 360);
-    ASSERT_NE(console.parts().back, nullptr);
+    ASSERT_NE(console.titleAndBack().back, nullptr);
     // Beneath the title and Back.
     EXPECT_LT(console.getVisual()->indexOf(console.image().get()),
-              console.getVisual()->indexOf(console.parts().title->getVisual().get()));
+              console.getVisual()->indexOf(console.titleAndBack().title->getVisual().get()));
 }
 
 TEST_F(ControlsTest, TheBackButtonSitsUnderTheTitlesLeftEdgeAtTheBottom) {
     Controls& controls = openControls();
-    const auto title = controls.parts().title->getVisual()->contentBounds();
-    const auto back = controls.parts().back->back()->contentBounds();
+    const auto title = controls.titleAndBack().title->getVisual()->contentBounds();
+    const auto back = controls.titleAndBack().back->back()->contentBounds();
     const auto& area = engine::display::Display::current();
     EXPECT_NEAR(back.xMin, area.safeScreenOriginX() + 20, 0.5);
     EXPECT_NEAR(title.xMin, area.safeScreenOriginX() + 20, 0.5);

@@ -164,8 +164,8 @@ TEST_F(CreditsTest, WithoutItemsTheListIsEmptyAndTheDefaultSpeedHolds) {
 
 TEST_F(CreditsTest, BackAndCancelLeadToTheMainMenu) {
     Credits& credits = open(longList());
-    credits.parts().back->press();
-    credits.parts().back->release();
+    credits.titleAndBack().back->press();
+    credits.titleAndBack().back->release();
     EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
 
     kivo->frontend->showScreen("credits");
