@@ -50,10 +50,6 @@ std::string phaseOf(const Json& event) {
     return it != event.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::string translated(std::string_view text) {
-    return ::kivo && ::kivo->language ? ::kivo->language->get(text) : std::string(text);
-}
-
 std::string textOf(const Json& record, std::string_view key) {
     auto it = record.find(key);
     return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -83,7 +79,7 @@ d::Rgba modeColour(d::Rgba colour) {
 std::shared_ptr<d::Text> makeText(d::Group* parent, std::string_view text, std::string_view font, double size,
                                   double width, std::string_view align) {
     d::Text::Options options;
-    options.text = translated(text);
+    options.text = inCurrentLanguage(text);
     options.font = std::string(font);
     options.fontSize = std::max(1.0, size);
     options.width = width;
@@ -266,13 +262,13 @@ bool Hints::Step::isCompleted(std::optional<int> slot) const {
 
 void Hints::Step::markAsComplete() {
     _complete = true;
-    if (status) status->setText(translated("|DONE|"));
+    if (status) status->setText(inCurrentLanguage("|DONE|"));
     if (_owner) _owner->_status[index] = true;
 }
 
 void Hints::Step::markAsIncomplete() {
     _complete = false;
-    if (status) status->setText(translated("|NOT DONE|"));
+    if (status) status->setText(inCurrentLanguage("|NOT DONE|"));
 }
 
 void Hints::Step::checkForParentCompletion() {
@@ -864,7 +860,7 @@ void Hints::popOut(const Step& step) {
 }
 
 void Hints::buildHTML() {
-    std::string game = ::kivo && ::kivo->game ? translated(::kivo->game->getName()) : "skelmira";
+    std::string game = ::kivo && ::kivo->game ? inCurrentLanguage(::kivo->game->getName()) : "skelmira";
     if (!game.empty()) game[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(game[0])));
     std::string html;
     std::optional<std::string> lastLocation;
@@ -883,14 +879,14 @@ void Hints::buildHTML() {
             html += "<center><h1>" + heading + "</h1></center>";
             lastLocation = location;
         }
-        html += "[toggle collapsable='yes' caption='" + translated(textOf(step, "name")) + "']";
-        html += translated(textOf(step, "text"));
+        html += "[toggle collapsable='yes' caption='" + inCurrentLanguage(textOf(step, "name")) + "']";
+        html += inCurrentLanguage(textOf(step, "text"));
         auto solution = step.find("solution");
         if (solution != step.end() && solution->is_object() &&
             (solution->contains("text") || solution->contains("image"))) {
-            html += "<details><summary>" + translated("|Reveal Solution|") + "</summary>";
+            html += "<details><summary>" + inCurrentLanguage("|Reveal Solution|") + "</summary>";
             if (solution->contains("text")) {
-                html += "<center><p>" + translated(textOf(*solution, "text")) + "</p></center>";
+                html += "<center><p>" + inCurrentLanguage(textOf(*solution, "text")) + "</p></center>";
             } else {
                 const std::string image = textOf(*solution, "image");
                 auto from =
@@ -903,7 +899,7 @@ void Hints::buildHTML() {
                 }
                 const std::string address = "https://media.skelmira.example/hints/" + game + "/" + image;
                 html += "<center><a href='" + address + "'><img src='" + address + "' alt='" +
-                        translated(textOf(step, "name")) + "' width='525' height='270'></a></center>";
+                        inCurrentLanguage(textOf(step, "name")) + "' width='525' height='270'></a></center>";
             }
             html += "</details>";
         }

@@ -65,10 +65,6 @@ std::string withoutPrefix(std::string id) {
     return id;
 }
 
-std::string translated(std::string_view text) {
-    return ::kivo && ::kivo->language ? ::kivo->language->get(text) : std::string(text);
-}
-
 std::string font(std::string_view name) {
     return ::kivo && ::kivo->fonts ? ::kivo->fonts->get(name) : std::string(name);
 }
@@ -304,8 +300,8 @@ void Hud::makeLabels() {
     const std::string version = ::kivo && ::kivo->build ? ::kivo->build->versionNumber() : "";
     const std::string number = ::kivo && ::kivo->build ? ::kivo->build->buildNumber() : "";
     d::Text::Options options;
-    options.text = translated(name + " - " + stage + " v" + version + " ( b" + number +
-                              " ) - Property of the studio, not for distribution|");
+    options.text = inCurrentLanguage(name + " - " + stage + " v" + version + " ( b" + number +
+                                     " ) - Property of the studio, not for distribution|");
     options.font = font("debug");
     options.fontSize = 6;
     options.align = "center";

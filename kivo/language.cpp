@@ -2,6 +2,7 @@
 
 #include "engine/display/localiser.h"
 #include "kivo/config.h"
+#include "kivo/core.h"
 #include "kivo/libs/language/language.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
@@ -100,4 +101,8 @@ void Language::postInit() {
                                                   Pockle.Terminal.print(get());
                                               },
                                               "Gets the current language."));
+}
+
+std::string inCurrentLanguage(std::string_view text) {
+    return ::kivo && ::kivo->language ? ::kivo->language->get(text) : std::string(text);
 }

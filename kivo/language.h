@@ -55,3 +55,7 @@ class Language : public Subsystem {
     Json _config;
     std::vector<std::pair<std::string, std::uint64_t>> _commands;
 };
+
+// The text in the current language through the framework's tables; the text as it stands while
+// there is no framework (tests, tools).
+std::string inCurrentLanguage(std::string_view text);

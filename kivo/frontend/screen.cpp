@@ -29,10 +29,6 @@ namespace d = engine::display;
 
 namespace {
 
-std::string translate(std::string_view text) {
-    return ::kivo && ::kivo->language ? ::kivo->language->get(text) : std::string(text);
-}
-
 void unmuteUnlessPlayerMuted() {
     if (!::kivo || !::kivo->audio) return;
     if (!settingOn("audioMuted") && ::kivo->audio->isMuted()) ::kivo->audio->unmute();
@@ -48,9 +44,9 @@ Screen::Screen(std::string_view name) : _name(name), _visual(d::newGroup(nullptr
     _visual->isVisible = false;
     const auto& screen = d::Display::current();
     const double scale = settingOn("accessibilityOpenDyslexicFontEnabled") ? 0.85 : 1;
-    std::string version = translate("|v|");
+    std::string version = inCurrentLanguage("|v|");
     version += ::kivo && ::kivo->build ? ::kivo->build->versionNumber() : std::string();
-    version += " - " + translate("|b|");
+    version += " - " + inCurrentLanguage("|b|");
     version += ::kivo && ::kivo->build ? ::kivo->build->buildNumber() : std::string();
     version += " [" + engine::platform().build + "]";
     const double width = 150 * scale;

@@ -31,10 +31,6 @@ namespace elements {
 
 namespace {
 
-std::string translate(const std::string& text) {
-    return ::kivo && ::kivo->language ? ::kivo->language->get(text) : text;
-}
-
 // "crossFade" as the words "Cross Fade".
 std::string inWords(const std::string& value) {
     std::string out;
@@ -260,9 +256,9 @@ bool Slider::update(double dt) {
     Element::update(dt);
     std::string shown;
     if (_value.is_object() && _value.contains("display"))
-        shown = translate(configText(_value, "display"));
+        shown = inCurrentLanguage(configText(_value, "display"));
     else if (_value.is_string())
-        shown = translate(_value.get<std::string>());
+        shown = inCurrentLanguage(_value.get<std::string>());
     else if (_value.is_number())
         shown = _value.dump();
     if (!isNumeric() && !isColourList()) {
@@ -270,10 +266,10 @@ bool Slider::update(double dt) {
             if (!entry.is_object() || !entry.contains("display")) continue;
             const Json& v = entry["value"];
             const std::string asText = v.is_string() ? v.get<std::string>() : v.dump();
-            if (asText == shown) shown = translate(configText(entry, "display"));
+            if (asText == shown) shown = inCurrentLanguage(configText(entry, "display"));
         }
     }
-    if (_value.is_string()) shown = translate(inWords(_value.get<std::string>()));
+    if (_value.is_string()) shown = inCurrentLanguage(inWords(_value.get<std::string>()));
     _text->setText(shown);
     _box->setStrokeColor(_isHighlighted ? frontend_colours::primary() : d::Rgba{1, 1, 1, 1});
     if (isColourList()) colourBox();

@@ -49,10 +49,6 @@ d::Rgba modeColour(d::Rgba c) {
             static_cast<float>(converted[2]), c.a};
 }
 
-std::string translate(std::string_view text) {
-    return ::kivo && ::kivo->language ? ::kivo->language->get(text) : std::string(text);
-}
-
 Json slotFlag(std::string_view key, int slot) {
     if (!::kivo || !::kivo->flags) return nullptr;
     return ::kivo->flags->get(key, Flags::Slot(slot));
@@ -129,7 +125,7 @@ void LoadGame::SlotTile::refresh() {
     if (lastSave.is_number())
         _header->text()->setText(formatDate(static_cast<std::int64_t>(lastSave.get<double>())));
     else
-        _header->text()->setText(translate("|Empty Slot|"));
+        _header->text()->setText(inCurrentLanguage("|Empty Slot|"));
 
     refreshFooterText();
     _headerBand->toFront();

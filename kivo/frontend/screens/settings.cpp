@@ -51,10 +51,6 @@ Json numeric(double min, double max, double increment) {
     return {{"min", min}, {"max", max}, {"increment", increment}};
 }
 
-std::string translate(std::string_view text) {
-    return ::kivo && ::kivo->language ? ::kivo->language->get(text) : std::string(text);
-}
-
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -389,14 +385,14 @@ void SettingsScreen::addRow(const Json& definition, const Json& previousCategory
     const bool heading = previousCategory.is_null() || previousCategory != category;
     double y = 10;
     if (heading) {
-        auto label =
-            newLabel({{"text", upper(translate(category.is_string() ? category.get<std::string>() : ""))},
-                      {"x", -20},
-                      {"y", 10},
-                      {"width", 150},
-                      {"align", "left"},
-                      {"font", fontName},
-                      {"fontSize", rowSize * 1.5}});
+        auto label = newLabel(
+            {{"text", upper(inCurrentLanguage(category.is_string() ? category.get<std::string>() : ""))},
+             {"x", -20},
+             {"y", 10},
+             {"width", 150},
+             {"align", "left"},
+             {"font", fontName},
+             {"fontSize", rowSize * 1.5}});
         adopt(label);
         y = shownHeight(label->getVisual()) + 20;
     }
