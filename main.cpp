@@ -16,7 +16,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/system/system_events.h"
 #include "engine/system/window_control.h"
-#include "kivo/entry.h"
+#include "kivo/core/entry.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/render/gl_renderer.h"
-#include "kivo/entry.h"
+#include "kivo/core/entry.h"
 
 using Clock = std::chrono::steady_clock;
 

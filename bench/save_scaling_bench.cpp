@@ -12,7 +12,7 @@
 
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
-#include "kivo/flags.h"
+#include "kivo/core/flags.h"
 #include "kivo/libs/data/container.h"
 #include "kivo/libs/inventory/inventory.h"
 #include "kivo/libs/utilities/json_text.h"

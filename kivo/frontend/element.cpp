@@ -3,13 +3,13 @@
 #include "engine/display/factory.h"
 #include "engine/display/group.h"
 #include "engine/runtime/runtime.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
 #include "kivo/frontend/screen.h"
-#include "kivo/input.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
+#include "kivo/services/input.h"
 
 namespace d = engine::display;
 

@@ -1,8 +1,8 @@
 #include "kivo/frontend/element_colours.h"
 
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/frontend.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/libs/colour/colour.h"
 
 namespace frontend_colours {

@@ -2,10 +2,10 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/frontend.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
 #include "kivo/frontend/elements/image.h"
+#include "kivo/frontend/frontend.h"
 
 namespace d = engine::display;
 

@@ -27,12 +27,12 @@
 #include "engine/runtime/runtime.h"
 #include "engine/system/system_events.h"
 #include "engine/system/window_control.h"
-#include "kivo/core.h"
-#include "kivo/entry.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
+#include "kivo/core/seams.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/libs/utilities/module_registry.h"
-#include "kivo/seams.h"
 
 extern char** environ;
 

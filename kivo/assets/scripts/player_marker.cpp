@@ -5,14 +5,14 @@
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/runtime/runtime.h"
-#include "kivo/cinematic.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/frontend.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/libs/maths/maths_library.h"
-#include "kivo/prop.h"
-#include "kivo/stage.h"
-#include "kivo/theatre.h"
+#include "kivo/presentation/cinematic.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
 
 namespace display = engine::display;
 

@@ -8,7 +8,7 @@
 #include "engine/display/circle.h"
 #include "engine/json.h"
 #include "engine/runtime/events.h"
-#include "kivo/room_script.h"
+#include "kivo/stage/room_script.h"
 
 // Turns its prop into a marker of where the player stands on a map stage: placed at a named
 // spot chosen by the stage the player came from, moved by releases and item uses that have a

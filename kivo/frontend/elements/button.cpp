@@ -2,16 +2,16 @@
 
 #include "engine/display/factory.h"
 #include "engine/display/text.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/fonts.h"
-#include "kivo/frontend.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/frontend/screen.h"
-#include "kivo/language.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
+#include "kivo/services/fonts.h"
+#include "kivo/services/language.h"
 
 namespace d = engine::display;
 

@@ -1,10 +1,10 @@
 #include "kivo/frontend/elements/check_box.h"
 
 #include "engine/display/factory.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/frontend.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
 #include "kivo/frontend/element_colours.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/frontend/screen.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"

@@ -4,7 +4,7 @@
 #include "engine/display/factory.h"
 #include "engine/display/group.h"
 #include "engine/log.h"
-#include "kivo/config.h"
+#include "kivo/core/config.h"
 
 namespace d = engine::display;
 

@@ -1,9 +1,9 @@
 #include "kivo/frontend/elements/label.h"
 
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/fonts.h"
-#include "kivo/language.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/services/fonts.h"
+#include "kivo/services/language.h"
 
 namespace d = engine::display;
 

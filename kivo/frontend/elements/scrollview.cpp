@@ -4,9 +4,9 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/flags.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/core/flags.h"
 #include "kivo/frontend/screen.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"

@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "engine/display/factory.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/fonts.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
 #include "kivo/frontend/element_colours.h"
 #include "kivo/frontend/screen.h"
-#include "kivo/language.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/time/timer_library.h"
+#include "kivo/services/fonts.h"
+#include "kivo/services/language.h"
 
 namespace d = engine::display;
 

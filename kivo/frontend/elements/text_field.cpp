@@ -2,11 +2,11 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/input.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/services/input.h"
 
 namespace d = engine::display;
 

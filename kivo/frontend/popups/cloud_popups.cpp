@@ -3,18 +3,18 @@
 #include <cctype>
 
 #include "engine/system/text_input.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/flags.h"
-#include "kivo/frontend.h"
-#include "kivo/hud.h"
-#include "kivo/language.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/libs/clipboard/clipboard.h"
 #include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/terminal/terminal_library.h"
-#include "kivo/theatre.h"
+#include "kivo/services/language.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/hud.h"
 
 namespace popups {
 

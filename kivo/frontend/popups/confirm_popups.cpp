@@ -2,14 +2,14 @@
 
 #include "engine/system/system_events.h"
 #include "engine/system/window_control.h"
-#include "kivo/core.h"
-#include "kivo/frontend.h"
-#include "kivo/hud.h"
+#include "kivo/core/core.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/time/timer_library.h"
-#include "kivo/theatre.h"
-#include "kivo/window.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/stage/window.h"
+#include "kivo/tools/hud.h"
 
 namespace popups {
 

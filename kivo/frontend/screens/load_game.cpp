@@ -10,13 +10,11 @@
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/render/image_io.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/flags.h"
-#include "kivo/frontend.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/frontend/slot_thumbnail.h"
-#include "kivo/input.h"
-#include "kivo/language.h"
 #include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/libs/cursor/cursor_library.h"
@@ -28,6 +26,8 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
 #include "kivo/libs/utilities/utilities.h"
+#include "kivo/services/input.h"
+#include "kivo/services/language.h"
 
 namespace d = engine::display;
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/runtime/runtime.h"
-#include "kivo/core.h"
-#include "kivo/entry.h"
-#include "kivo/frontend.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
 #include "kivo/frontend/element.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/frontend/screen.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <ostream>
 
-#include "kivo/flags.h"
+#include "kivo/core/flags.h"
 #include "kivo/frontend/popups/confirm_popups.h"
 #include "kivo/libs/settings/settings.h"
-#include "kivo/stage.h"
-#include "kivo/theatre.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {

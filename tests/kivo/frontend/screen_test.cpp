@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/system/url_opener.h"
-#include "kivo/audio.h"
 #include "kivo/frontend/elements/button.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/services/audio.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {

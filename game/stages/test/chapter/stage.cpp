@@ -1,7 +1,7 @@
-#include "kivo/chapters.h"
-#include "kivo/core.h"
-#include "kivo/prop.h"
-#include "kivo/room_script.h"
+#include "kivo/core/core.h"
+#include "kivo/presentation/chapters.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/room_script.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "kivo/stage.h"
+#include "kivo/stage/stage.h"
 
-#include "kivo/core.h"
-#include "kivo/prop.h"
-#include "kivo/room_script.h"
+#include "kivo/core/core.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/room_script.h"
 
 namespace {
 

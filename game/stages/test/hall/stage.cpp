@@ -1,6 +1,6 @@
-#include "kivo/core.h"
-#include "kivo/room_script.h"
-#include "kivo/theatre.h"
+#include "kivo/core/core.h"
+#include "kivo/stage/room_script.h"
+#include "kivo/stage/theatre.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "kivo/stage.h"
+#include "kivo/stage/stage.h"
 
 #include "engine/display/shape.h"
-#include "kivo/prop.h"
-#include "kivo/props/props.h"
-#include "kivo/room_script.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/props/props.h"
+#include "kivo/stage/room_script.h"
 
 namespace {
 

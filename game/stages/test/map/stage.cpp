@@ -1,12 +1,12 @@
 #include <string>
 
 #include "engine/display/display.h"
-#include "kivo/core.h"
-#include "kivo/flyers.h"
-#include "kivo/locations.h"
-#include "kivo/prop.h"
-#include "kivo/room_script.h"
-#include "kivo/theatre.h"
+#include "kivo/core/core.h"
+#include "kivo/navigation/flyers.h"
+#include "kivo/navigation/locations.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/room_script.h"
+#include "kivo/stage/theatre.h"
 
 namespace {
 

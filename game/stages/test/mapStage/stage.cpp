@@ -1,7 +1,7 @@
-#include "kivo/core.h"
-#include "kivo/locations.h"
-#include "kivo/room_script.h"
-#include "kivo/theatre.h"
+#include "kivo/core/core.h"
+#include "kivo/navigation/locations.h"
+#include "kivo/stage/room_script.h"
+#include "kivo/stage/theatre.h"
 
 namespace {
 

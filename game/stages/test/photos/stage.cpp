@@ -1,7 +1,7 @@
-#include "kivo/core.h"
-#include "kivo/inventory.h"
-#include "kivo/room_script.h"
-#include "kivo/theatre.h"
+#include "kivo/core/core.h"
+#include "kivo/stage/room_script.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/inventory/inventory.h"
 
 namespace {
 

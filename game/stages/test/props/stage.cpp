@@ -1,11 +1,11 @@
 // The props test room: one prop of each kind. It lights the lamp so both the states' image and
 // the kinds' own operations show.
 
-#include "kivo/stage.h"
+#include "kivo/stage/stage.h"
 
-#include "kivo/prop.h"
-#include "kivo/props/states.h"
-#include "kivo/room_script.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/props/states.h"
+#include "kivo/stage/room_script.h"
 
 namespace {
 

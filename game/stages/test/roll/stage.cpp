@@ -1,11 +1,11 @@
-#include "kivo/stage.h"
+#include "kivo/stage/stage.h"
 
-#include "kivo/core.h"
-#include "kivo/flags.h"
-#include "kivo/frontend.h"
+#include "kivo/core/core.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
-#include "kivo/room_script.h"
+#include "kivo/stage/room_script.h"
 
 namespace {
 

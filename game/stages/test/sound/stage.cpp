@@ -1,14 +1,14 @@
-#include "kivo/stage.h"
+#include "kivo/stage/stage.h"
 
 #include <string>
 
 #include "engine/log.h"
-#include "kivo/audio.h"
-#include "kivo/core.h"
+#include "kivo/core/core.h"
 #include "kivo/libs/audio/audio_library.h"
 #include "kivo/libs/pockle.h"
-#include "kivo/prop.h"
-#include "kivo/room_script.h"
+#include "kivo/services/audio.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/room_script.h"
 
 namespace {
 

@@ -1,34 +1,34 @@
 // The chapter card: fades the chapter's title, quote and author in and out, then changes to the
 // stage the chapters named.
 
-#include "kivo/stage.h"
+#include "kivo/stage/stage.h"
 
 #include <array>
 #include <string>
 
 #include "engine/display/display_object.h"
 #include "engine/log.h"
-#include "kivo/camera.h"
-#include "kivo/chapters.h"
-#include "kivo/config.h"
-#include "kivo/core.h"
-#include "kivo/flags.h"
-#include "kivo/flyers.h"
-#include "kivo/frontend.h"
-#include "kivo/hud.h"
-#include "kivo/inventory.h"
-#include "kivo/language.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/transition_library.h"
-#include "kivo/locations.h"
-#include "kivo/messages.h"
-#include "kivo/notifications.h"
-#include "kivo/photo_album.h"
-#include "kivo/prop.h"
-#include "kivo/props/label.h"
-#include "kivo/room_script.h"
-#include "kivo/theatre.h"
+#include "kivo/navigation/flyers.h"
+#include "kivo/navigation/locations.h"
+#include "kivo/photos/camera.h"
+#include "kivo/photos/photo_album.h"
+#include "kivo/presentation/chapters.h"
+#include "kivo/services/language.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/props/label.h"
+#include "kivo/stage/room_script.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/hud.h"
+#include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/messages.h"
+#include "kivo/tools/notifications.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "kivo/input.h"
+#include "kivo/services/input.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {

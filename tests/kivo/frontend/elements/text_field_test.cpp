@@ -4,7 +4,7 @@
 
 #include "engine/display/display.h"
 #include "engine/system/text_input.h"
-#include "kivo/input.h"
+#include "kivo/services/input.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {

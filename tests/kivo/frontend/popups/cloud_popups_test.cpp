@@ -6,12 +6,12 @@
 
 #include "engine/net/http.h"
 #include "engine/platform/profile.h"
-#include "kivo/flags.h"
-#include "kivo/hud.h"
+#include "kivo/core/flags.h"
 #include "kivo/libs/clipboard/clipboard.h"
 #include "kivo/libs/cloud/cloud.h"
-#include "kivo/stage.h"
-#include "kivo/theatre.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/hud.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 #include "tests/support/http_server.h"
 

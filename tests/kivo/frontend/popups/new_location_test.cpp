@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/display.h"
-#include "kivo/hud.h"
-#include "kivo/locations.h"
+#include "kivo/navigation/locations.h"
+#include "kivo/tools/hud.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 #include "tests/support/gl_context.h"
 

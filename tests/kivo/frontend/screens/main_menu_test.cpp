@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/profile.h"
-#include "kivo/flags.h"
-#include "kivo/game.h"
+#include "kivo/core/flags.h"
+#include "kivo/core/game.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/system/window_control.h"
-#include "kivo/core.h"
-#include "kivo/entry.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
 #include "kivo/libs/wendle/puzzle.h"
 #include "tests/kivo/libs/wendle/wendle_fixture.h"
 

@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "engine/display/display.h"
+#include "engine/display/factory.h"
+#include "engine/display/image.h"
+#include "engine/display/image_sheet.h"
+#include "engine/files/files.h"
+#include "engine/outline/outline_tracer.h"
+#include "kivo/core/build.h"
+#include "kivo/core/config.h"
+#include "kivo/core/core.h"
+#include "kivo/libs/language/language.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/stage/outline.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/props/visuals/factories.h"
+#include "kivo/stage/theatre.h"
+
+namespace prop_visuals {
+
+namespace {
+
+std::string joined(const std::string& folder, const std::string& path) {
+    return folder.empty() ? path : folder + "/" + path;
+}
+
+// "a/b.png" with "@2x" before the extension: "a/b@2x.png".
+std::string withSuffix(const std::string& path, const std::string& suffix) {
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
+    return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+// The current language's own image beside the named one ("<code>_<file>"), when there is one.
+std::string localised(const std::string& path) {
+    const auto code = Pockle.Language.current();
+    if (!code) return path;
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string candidate = folder + *code + "_" + file;
+    return resourceExists(candidate) ? candidate : path;
+}
+
+int variantFactor() {
+    return ::kivo && ::kivo->build ? ::kivo->build->maxImageSuffix() : 4;
+}
+
+}  // namespace
+
+DisplayObjectPtr newTexture(Json& v, Prop& prop) {
+    auto* layer = stageLayer(prop);
+    const std::string folder = stageFolder(prop);
+    DisplayObjectPtr object;
+    std::string path;
+    int factor = 1;
+    if (v.contains("path") && v["path"].is_string()) {
+        const std::string given = v["path"].get<std::string>();
+        if (v.value("isAbsolutePath", false))
+            path = v.value("isBasePath", false) ? given : prop.getBaseDirectory() + "/" + given;
+        else
+            path = joined(folder, given);
+        double scale = 1;
+        if (!resourceExists(path)) {
+            factor = variantFactor();
+            path = withSuffix(path, "@" + std::to_string(factor) + "x");
+            scale = 1.0 / factor;
+        }
+        // The theatre keeps the sizes across runs, so a later build loads no image to measure it.
+        Theatre* theatre = ::kivo ? ::kivo->theatre.get() : nullptr;
+        if ((!v.contains("width") || !v.contains("height")) && theatre) {
+            const Json size = theatre->getTextureHash(path);
+            if (size.is_object()) {
+                v["width"] = size.value("width", 0.0) * scale;
+                v["height"] = size.value("height", 0.0) * scale;
+            }
+        }
+        if (!v.contains("width") || !v.contains("height")) {
+            auto measuring = engine::display::Image::fromFile(localised(path));
+            const auto b = measuring->contentBounds();
+            if (!measuring->isStandIn() && theatre)
+                theatre->saveOutTextureHash(path, Json{{"width", b.width()}, {"height", b.height()}});
+            v["width"] = b.width() * scale;
+            v["height"] = b.height() * scale;
+        }
+        auto image =
+            engine::display::Image::fromFile(localised(path), v.value("width", 0.0), v.value("height", 0.0));
+        if (layer) layer->insert(image);
+        object = image;
+    } else if (v.contains("imagesheet") && v["imagesheet"].is_object()) {
+        const Json& record = v["imagesheet"];
+        const Json options = record.value("options", Json::object());
+        auto sheet = engine::display::ImageSheet::fromFile(
+            joined(folder, record.value("path", std::string())), options);
+        if (!sheet) return nullptr;
+        auto image = engine::display::Image::fromSheet(
+            *sheet, v.value("frame", 1), options.value("width", 0.0), options.value("height", 0.0));
+        if (layer) layer->insert(image);
+        object = image;
+    } else {
+        return nullptr;
+    }
+
+    if (!path.empty()) {
+        std::string plain = path;
+        const std::string suffix = "@" + std::to_string(factor) + "x";
+        if (auto at = plain.find(suffix); factor > 1 && at != std::string::npos)
+            plain.erase(at, suffix.size());
+        if (kivo) kivo->applyMask(object, plain);
+    }
+    if (kivo) kivo->applyShader(object, v.value("shader", Json()));
+
+    if (v.contains("outline") && v["outline"].is_object() && !path.empty()) {
+        const Json& outline = v["outline"];
+        const std::string image = outline.contains("path") && outline["path"].is_string()
+                                      ? joined(folder, outline["path"].get<std::string>())
+                                      : path;
+        if (resourceExists(image)) {
+            const auto traced = engine::outline::traceImage(
+                engine::files::directory(engine::files::Base::Resource) / image, 2);
+            const double k = Outline::variantFactor(engine::display::Display::current().imageSuffix());
+            if (traced.size() >= 6 && !(v.contains("hotspot") && v["hotspot"].is_object())) {
+                Json vertices = Json::array();
+                for (float c : traced) vertices.push_back(c * k);
+                const Json offset = outline.value("offset", Json::object());
+                v["hotspot"] = {
+                    {"vertices", vertices}, {"x", offset.value("x", 0.0)}, {"y", offset.value("y", 0.0)}};
+            }
+        }
+    }
+    return object;
+}
+
+}  // namespace prop_visuals

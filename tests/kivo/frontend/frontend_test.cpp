@@ -1,0 +1,251 @@
+#include "kivo/frontend/frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/display/display.h"
+#include "engine/input/input_events.h"
+#include "engine/platform/profile.h"
+#include "engine/runtime/runtime.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/screens/main_menu.h"
+#include "kivo/frontend/slot_thumbnail.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/temp_dirs.h"
+
+namespace {
+
+class FrontendMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        engine::runtime().step();
+        ASSERT_TRUE(kivo->frontend->isOpen());
+        // The fresh slot's full-screen offer stands over the menu; the tests of popups answer it.
+        kivo->frontend->hidePopup();
+    }
+    MainMenu& menu() { return *dynamic_cast<MainMenu*>(kivo->frontend->getScreen("mainMenu")); }
+    testing_support::TempDirs dirs;
+};
+
+TEST_F(FrontendMenu, TheMenusStandInFrontOfTheRoom) {
+    const auto& stage = *engine::display::Display::current().stage();
+    Stage* room = kivo->theatre->getCurrentStage();
+    ASSERT_NE(room, nullptr);
+    EXPECT_GT(stage.indexOf(kivo->frontend->getVisual().get()), stage.indexOf(room->getContainer().get()));
+    EXPECT_GT(stage.indexOf(menu().getVisual().get()), stage.indexOf(kivo->frontend->getVisual().get()));
+    ASSERT_NE(kivo->frontend->getBackgroundStage(), nullptr);
+    EXPECT_EQ(kivo->frontend->getBackgroundStage()->getContainer()->parent(),
+              kivo->frontend->getVisual().get());
+}
+
+TEST_F(FrontendMenu, AClickOnPlayStartsTheGame) {
+    auto play = menu().playButton()->getVisual();
+    engine::MouseButtons down;
+    down.primary = true;
+    engine::input().injectMouse(play->x, play->y, down);
+    engine::runtime().step();
+    engine::input().injectMouse(play->x, play->y);
+    engine::runtime().step();
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    EXPECT_TRUE(kivo->gameStarted());
+    Stage* room = kivo->theatre->getCurrentStage();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isVisible());
+}
+
+TEST_F(FrontendMenu, AClickElsewhereStartsNothing) {
+    engine::MouseButtons down;
+    down.primary = true;
+    engine::input().injectMouse(10, 10, down);
+    engine::runtime().step();
+    engine::input().injectMouse(10, 10);
+    engine::runtime().step();
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    EXPECT_FALSE(kivo->gameStarted());
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game on a real GL context, so that opening the menus can capture the room.
+class FrontendToggle : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        engine::runtime().step();
+        kivo->frontend->hidePopup();
+        kivo->frontend->toggle();  // into play
+        ASSERT_FALSE(kivo->frontend->isOpen());
+        listener = engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
+            const std::string type = e.value("type", "");
+            if (type == "frontend") events.push_back(e.value("phase", ""));
+            if (type == "save" && e.value("phase", "") == "began") ++saves;
+            return false;
+        });
+    }
+    void TearDown() override {
+        engine::runtime().events().removeEventListener(listener);
+        engine::setPlatform(*engine::profileForName("linux"));
+    }
+    testing_support::GlContext gl{569, 320};
+    testing_support::TempDirs dirs;
+    engine::ListenerId listener = 0;
+    std::vector<std::string> events;
+    int saves = 0;
+};
+
+enum class Before { Nothing, Reset, ResetOnMacos };
+struct ToggleCase {
+    const char* name;
+    Before before;
+    bool blurred;
+    bool thumbnail;
+    bool offered;
+};
+
+void PrintTo(const ToggleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ToggleOpen : public FrontendToggle, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(ToggleOpen, OpensOverTheRoomAndOffersFullScreenOncePerSlot) {
+    if (GetParam().before == Before::ResetOnMacos) engine::setPlatform(*engine::profileForName("macos"));
+    if (GetParam().before != Before::Nothing) kivo->reset();
+    events.clear();
+    saves = 0;
+    kivo->frontend->toggle();
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    EXPECT_EQ(events, std::vector<std::string>{"opened"});
+    EXPECT_GE(saves, 1);
+    ASSERT_NE(kivo->frontend->getBackgroundStage(), nullptr);
+    EXPECT_TRUE(kivo->frontend->getVisual()->isVisible);
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
+    Stage* room = kivo->theatre->getCurrentStage();
+    EXPECT_EQ(room && room->isBlurred(), GetParam().blurred);
+    const Json image = kivo->flags->get("game-slotImage");
+    EXPECT_EQ(image.is_string(), GetParam().thumbnail);
+    if (image.is_string()) {
+        EXPECT_TRUE(slot_thumbnail::isThumbnailName(image.get<std::string>(), 1));
+        EXPECT_TRUE(fs::exists(dirs.documents() / image.get<std::string>()));
+    }
+    Popup* popup = kivo->frontend->getCurrentPopup();
+    EXPECT_EQ(popup && popup->getName() == "enableFullscreen", GetParam().offered);
+    EXPECT_EQ(kivo->flags->get("game-fullScreenOffered") == true,
+              GetParam().offered || GetParam().before == Before::Nothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToggleOpen,
+                         ::testing::Values(ToggleCase{"overTheRoom", Before::Nothing, true, true, false},
+                                           // A new game has no room yet and a slot without the flag.
+                                           ToggleCase{"afterANewGame", Before::Reset, false, false, true},
+                                           ToggleCase{"afterANewGameOnMacos", Before::ResetOnMacos, false,
+                                                      false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrontendToggle, ReopeningKeepsOneThumbnailAndClosingStartsPlay) {
+    kivo->frontend->toggle();
+    const Json first = kivo->flags->get("game-slotImage");
+    ASSERT_TRUE(first.is_string());
+    kivo->frontend->toggle();
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    EXPECT_EQ(kivo->frontend->getBackgroundStage(), nullptr);
+    ASSERT_NE(kivo->theatre->getCurrentStage(), nullptr);
+    EXPECT_FALSE(kivo->theatre->getCurrentStage()->isBlurred());
+    EXPECT_TRUE(kivo->theatre->getCurrentStage()->isVisible());
+    EXPECT_TRUE(kivo->gameStarted());
+    kivo->frontend->toggle();
+    // Within the same second the name repeats and the file stays; otherwise the old one is gone.
+    const Json second = kivo->flags->get("game-slotImage");
+    ASSERT_TRUE(second.is_string());
+    EXPECT_TRUE(fs::exists(dirs.documents() / second.get<std::string>()));
+    if (second != first) {
+        EXPECT_FALSE(fs::exists(dirs.documents() / first.get<std::string>()));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed", "opened"}));
+}
+
+TEST_F(FrontendToggle, CloseKeepsThePopupAndTheBackgroundAndSendsNoEvent) {
+    kivo->frontend->toggle();
+    kivo->frontend->showPopup("deletePhoto");
+    events.clear();
+    kivo->frontend->close();
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    EXPECT_NE(kivo->frontend->getBackgroundStage(), nullptr);
+    ASSERT_NE(kivo->frontend->getCurrentPopup(), nullptr);
+    EXPECT_TRUE(events.empty());
+    kivo->frontend->hidePopup();
+}
+
+struct FontCase {
+    const char* name;
+    Json record;
+    Json expectedName;
+    Json expectedSize;
+};
+
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrontendFont : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(FrontendFont, ResolvesNameAndSizeForTheRunningPlatform) {
+    Frontend frontend(Json{{"fonts", {{"role", GetParam().record}}}});
+    testing_support::PrintCapture printed;
+    const Json font = frontend.getFont("role");
+    // A fallback says so, once.
+    EXPECT_EQ(printed.lines().size(), GetParam().expectedName == Frontend::kDefaultFont ? 1u : 0u);
+    EXPECT_EQ(font["name"], GetParam().expectedName);
+    EXPECT_EQ(font["size"], GetParam().expectedSize);
+    // A copy: changing it changes nothing in the configuration.
+    Json changed = font;
+    changed["size"] = 99;
+    EXPECT_EQ(frontend.getFont("role")["size"], GetParam().expectedSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FrontendFont,
+    ::testing::Values(
+        FontCase{"plain", {{"name", "fenwoldBold"}, {"size", 12}}, "fenwoldBold", 12},
+        FontCase{
+            "thisPlatform", {{"name", {{"linux", "a"}, {"default", "b"}}}, {"size", {{"linux", 7}}}}, "a", 7},
+        FontCase{"otherPlatformTakesDefault",
+                 {{"name", {{"ios", "a"}, {"default", "b"}}}, {"size", {{"ios", 7}, {"default", 9}}}},
+                 "b",
+                 9},
+        // Neither: the default font at size 10, never no font.
+        FontCase{"neither", {{"name", {{"ios", "a"}}}, {"size", {{"ios", 7}}}}, Frontend::kDefaultFont, 10},
+        FontCase{"missingRole", nullptr, Frontend::kDefaultFont, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrontendConfig, GettersFallBackToTheirDefaults) {
+    Frontend bare(Json::object());
+    EXPECT_DOUBLE_EQ(bare.getButtonGap(), 1.6);
+    EXPECT_DOUBLE_EQ(bare.getButtonOffset(), 0);
+    EXPECT_FALSE(bare.placeSocialButtonsAtBottom());
+    EXPECT_TRUE(bare.getTitleImage().is_null());
+    const Json primary = bare.getColours()["primary"];
+    ASSERT_EQ(primary.size(), 3u);
+    EXPECT_DOUBLE_EQ(primary[0].get<double>(), 1.0);
+    EXPECT_NEAR(primary[1].get<double>(), 163 / 255.0, 1e-9);
+    Frontend given(Json{{"colours", {{"primary", {0, 1, 0}}, {"other", {1, 1, 1}}}}, {"buttonGap", 2}});
+    EXPECT_EQ(given.getColours()["primary"], Json::array({0, 1, 0}));
+    EXPECT_TRUE(given.getColours().contains("other"));
+    EXPECT_DOUBLE_EQ(given.getButtonGap(), 2);
+}
+
+}  // namespace
