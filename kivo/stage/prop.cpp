@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "engine/display/circle.h"
 #include "engine/display/display.h"
@@ -23,6 +24,7 @@
 #include "kivo/libs/settings/settings.h"
 #include "kivo/services/audio.h"
 #include "kivo/services/input.h"
+#include "kivo/stage/props/visuals/factories.h"
 #include "kivo/stage/room_script.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
@@ -62,27 +64,6 @@ bool debugEnabled() {
 
 Json pointRecord(const Prop::Point& p) {
     return Json{{"x", p.x}, {"y", p.y}};
-}
-
-// A colour from a component list or a hex text; nullopt for anything else.
-std::optional<std::vector<double>> colourComponents(const Json& value) {
-    if (value.is_string()) {
-        auto rgb = pockle::ColourLibrary::hexToRGB(value);
-        if (!rgb) return std::nullopt;
-        return std::vector<double>(rgb->begin(), rgb->end());
-    }
-    if (!value.is_array() || value.size() < 3) return std::nullopt;
-    std::vector<double> out;
-    for (const auto& c : value) {
-        if (!c.is_number()) return std::nullopt;
-        out.push_back(c.get<double>());
-    }
-    return out;
-}
-
-display::Rgba toRgba(const std::vector<double>& c) {
-    return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
-            c.size() > 3 ? static_cast<float>(c[3]) : 1.0f};
 }
 
 // Nearest value with one decimal, a half going up: 1.25 -> 1.3, -1.25 -> -1.2.
@@ -178,14 +159,17 @@ void Prop::loadScripts() {
         candidates.push_back("kivo.assets.scripts." + dotted);
         for (const auto& module : candidates) {
             if (!scriptModuleExists(module)) continue;
+            // One instance a prop: props naming one module must not steal its `prop` from each
+            // other, so the registry keeps none of them.
+            unloadScriptModule(module);
             auto script = requirePropScript(module);
+            unloadScriptModule(module);
             if (!script) continue;
             script->prop = this;
             script->stage = _stage;
             script->moduleName = module;
             script->scriptName = name;
             _scripts.push_back(script);
-            _scriptModules.push_back(module);
             break;
         }
     }
@@ -237,17 +221,7 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
         object->alpha = number(v, "alpha", 1);
         object->isVisible = !v.contains("isVisible") || truthy(v["isVisible"]);
 
-        auto shape = std::dynamic_pointer_cast<display::ShapeObject>(object);
-        const Json fill = v.contains("fillColor") ? v["fillColor"] : v.value("fillColour", Json());
-        if (auto c = colourComponents(fill)) {
-            if (fill.is_string()) v["fillColour"] = *c;
-            if (shape) shape->setFillColor(toRgba(*c));
-        }
-        const Json stroke = v.contains("strokeColor") ? v["strokeColor"] : v.value("strokeColour", Json());
-        if (auto c = colourComponents(stroke)) {
-            if (stroke.is_string()) v["strokeColour"] = *c;
-            if (shape) shape->setStrokeColor(toRgba(*c));
-        }
+        prop_visuals::applyColours(v, *object);
         if (::kivo) {
             ::kivo->applyShader(object, v.value("shader", Json()));
             ::kivo->applyMask(object, v.value("mask", Json()), _stage);
@@ -291,6 +265,9 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
         createHotspot();
         refreshStage();
         if (!setting("graphicsUseSnapshots")) applyModeFilterTo(object, true);
+    } else {
+        // Nothing to hit: the last visual's hotspot must not stay behind.
+        removeHotspot();
     }
     callScripts([](PropScript& s) { s.onCreateVisual(); });
 }
@@ -366,6 +343,16 @@ void Prop::setPosition(std::optional<double> x, std::optional<double> y, bool fr
 
 // Hotspot --------------------------------------------------------------------------------------
 
+Prop::Point Prop::visualInLayer() const {
+    display::Group* layer = layerOf(_stage);
+    display::Group* parent = _visual ? _visual->parent() : nullptr;
+    if (!_visual) return {};
+    if (!layer || !parent || parent == layer) return {_visual->x, _visual->y};
+    // A group member: its place is counted in its group, the hotspot stands in the layer.
+    const auto content = parent->localToContent(_visual->x, _visual->y);
+    return layer->contentToLocal(content.x, content.y);
+}
+
 void Prop::removeHotspot() {
     for (auto* object : {static_cast<display::DisplayObject*>(_hotspot.get()),
                          static_cast<display::DisplayObject*>(_centroidMarker.get()),
@@ -388,8 +375,9 @@ void Prop::createHotspot() {
     const Json& v = getVisualDefinition();
     const Json h = v.value("hotspot", Json::object());
     display::Group* layer = layerOf(_stage);
-    const double px = _visual->x + number(h, "x", 0);
-    const double py = _visual->y + number(h, "y", 0);
+    const Point at = visualInLayer();
+    const double px = at.x + number(h, "x", 0);
+    const double py = at.y + number(h, "y", 0);
 
     if (h.contains("width") && h.contains("height")) {
         _hotspot = display::newRect(layer, px, py, number(h, "width", 0) * number(v, "xScale", 1),
@@ -417,13 +405,18 @@ void Prop::createHotspot() {
         const double midX = (box.xMin + box.xMax) / 2;
         const double midY = (box.yMin + box.yMax) / 2;
         pockle::MathsLibrary::Polygon points;
+        std::vector<double> scaled;
         for (std::size_t i = 0; i + 1 < flat.size(); i += 2) {
             const Point p{c.x + (flat[i] - midX) * sx, c.y + (flat[i + 1] - midY) * sy};
             _hotspotVertices.push_back(p);
             points.push_back({p.x, p.y});
+            scaled.push_back(p.x - c.x);
+            scaled.push_back(p.y - c.y);
         }
         const auto centroid = pockle::MathsLibrary::centreOfPolygon(points);
-        _hotspot = display::newPolygon(layer, centroid.x, centroid.y, flat);
+        // Drawn where the vertex list is, scale included, and turned about the same point as
+        // the hit test turns the pointer.
+        _hotspot = display::newPolygon(layer, c.x, c.y, scaled);
         _hotspotForm = HotspotForm::Polygon;
         _centroidMarker = display::newCircle(layer, centroid.x, centroid.y, 2);
         _centroidMarker->isVisible = false;
@@ -435,8 +428,11 @@ void Prop::createHotspot() {
     _hotspot->setStrokeColor({1, 1, 1, 0.75f});
     _hotspot->isVisible = false;
     _hotspot->rotation = _visual->rotation + number(h, "rotation", 0);
-    _hotspot->xScale *= _stage ? _stage->getXScale() : 1.0;
-    _hotspot->yScale *= _stage ? _stage->getYScale() : 1.0;
+    // A polygon's points carry the scale already.
+    if (_hotspotForm != HotspotForm::Polygon) {
+        _hotspot->xScale *= _stage ? _stage->getXScale() : 1.0;
+        _hotspot->yScale *= _stage ? _stage->getYScale() : 1.0;
+    }
     _hotspot->anchorX = _visual->anchorX;
     _hotspot->anchorY = _visual->anchorY;
     if (Pockle.Device.isSimulator() && !Pockle.Device.isConsole()) buildDebugLabel();
@@ -472,9 +468,15 @@ bool Prop::positionInBounds(const Point& p) const {
             return std::sqrt(dx * dx + dy * dy) <= getHotspotBounds().width() / 2;
         }
         case HotspotForm::Polygon: {
+            // The vertex list stands unturned: the point is turned back into the prop's frame.
+            const double a = -_hotspot->rotation * std::numbers::pi / 180.0;
+            const double dx = p.x - _hotspot->x;
+            const double dy = p.y - _hotspot->y;
+            const double x = _hotspot->x + dx * std::cos(a) - dy * std::sin(a);
+            const double y = _hotspot->y + dx * std::sin(a) + dy * std::cos(a);
             pockle::MathsLibrary::Polygon points;
             for (const auto& v : _hotspotVertices) points.push_back({v.x, v.y});
-            return pockle::MathsLibrary::pointInPolygon(p.x, p.y, points);
+            return pockle::MathsLibrary::pointInPolygon(x, y, points);
         }
         case HotspotForm::None:
             break;
@@ -601,17 +603,20 @@ bool Prop::blocksInput() const {
     return _params.value("blocksInput", false) == true;
 }
 
-void Prop::registerPointOfInterest() {
-    if (!_visual || !::kivo || !::kivo->input) return;
-    _poiName = _id + "-" + _uuid;
+void Prop::registerPointOfInterest(std::optional<std::string> name) {
+    // A hidden prop (picked up at build) is no point to jump to.
+    if (!_visual || !_visual->isVisible || !::kivo || !::kivo->input) return;
+    removePointOfInterest();
+    _poiName = name ? *name : _id + "-" + _uuid;
     ::kivo->input->registerPointOfInterest("stage-" + (_stage ? _stage->getID() : std::string()), _visual,
                                            _poiName);
 }
 
 void Prop::removePointOfInterest() {
     if (!::kivo || !::kivo->input) return;
-    const std::string name = _poiName.empty() ? _id + "-" + _uuid : _poiName;
-    ::kivo->input->removePointOfInterest("stage-" + (_stage ? _stage->getID() : std::string()), name);
+    if (_poiName.empty()) return;
+    ::kivo->input->removePointOfInterest("stage-" + (_stage ? _stage->getID() : std::string()), _poiName);
+    _poiName.clear();
 }
 
 void Prop::hide() {
@@ -783,10 +788,13 @@ void Prop::update(double dt) {
             if (_hotspot) _hotspot->isVisible = debugEnabled() && hasFocusMark;
         }
         if (_hotspot) {
-            _hotspot->x = _visual->x + number(h, "x", 0);
-            _hotspot->y = _visual->y + number(h, "y", 0);
+            const Point at = visualInLayer();
+            _hotspot->x = at.x + number(h, "x", 0);
+            _hotspot->y = at.y + number(h, "y", 0);
             _hotspot->rotation = _visual->rotation + number(h, "rotation", 0);
-            _hotspot->toFront();
+            // Only a shown (debug) hotspot needs drawing on top; moving every hidden one to the
+            // front of a layer of thousands each frame made a room's cost grow with its square.
+            if (_hotspot->isVisible) _hotspot->toFront();
         }
         if (_debugLabel) updateDebugLabel();
         if (_visual->mask()) _visual->maskRotation = _visual->rotation;
@@ -806,8 +814,13 @@ void Prop::postBuild() {
     const Json& v = getVisualDefinition();
     if (_visual && _stage && v.contains("group") && v["group"].is_string()) {
         if (Prop* group = _stage->getProp(v["group"].get<std::string>())) {
-            if (auto holder = std::dynamic_pointer_cast<display::Group>(group->getVisual()))
-                if (holder != _visual) holder->insert(_visual);
+            if (auto holder = std::dynamic_pointer_cast<display::Group>(group->getVisual());
+                holder && holder != _visual) {
+                holder->insert(_visual);
+                // Inside the group its offset counts from the group's origin, not the content centre.
+                _visual->x = number(v, "x", 0);
+                _visual->y = number(v, "y", 0);
+            }
         }
     }
     postBuildKind();
@@ -820,9 +833,7 @@ void Prop::destroy() {
     removeHotspot();
     destroyVisual();
     callScripts([](PropScript& s) { s.onDestroy(); });
-    for (auto it = _scriptModules.rbegin(); it != _scriptModules.rend(); ++it) unloadScriptModule(*it);
     _scripts.clear();
-    _scriptModules.clear();
     stopListening();
 }
 

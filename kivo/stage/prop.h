@@ -162,8 +162,11 @@ class Prop {
     long getFrameCount() const { return _frameCount; }
     // The hotspot's label of id and position, made in the development simulator only.
     const std::shared_ptr<engine::display::Text>& getDebugLabel() const { return _debugLabel; }
-    // The point-of-interest name the prop was last registered under.
+    // The point-of-interest name the prop was last registered under ("" while it has none).
     const std::string& pointOfInterestName() const { return _poiName; }
+    // Registers the visual in its stage's section, under name (prop id + "-" + uuid when none),
+    // which hide and markAsScenery remove again.
+    void registerPointOfInterest(std::optional<std::string> name = std::nullopt);
 
   protected:
     // Construction steps after the kind's fields exist: visual, body, texts, properties,
@@ -200,8 +203,9 @@ class Prop {
     void updateDebugLabel();
     void rebuildVertexMarkers();
     void removeVertexMarkers();
-    void registerPointOfInterest();
     void removePointOfInterest();
+    // The visual's position in its stage's layer, where the hotspot stands.
+    Point visualInLayer() const;
     void pickUpItems();
     void setHotspotVisible(bool visible);
     void playSound(std::string_view key);
@@ -224,7 +228,6 @@ class Prop {
     std::shared_ptr<engine::display::Group> _vertexMarkerGroup;
 
     std::vector<std::shared_ptr<PropScript>> _scripts;
-    std::vector<std::string> _scriptModules;
 
     bool _disabled = false;
     bool _highlighted = false;

@@ -188,8 +188,7 @@ void Stage::build(const Json& windowParams) {
             if (auto v = prop->getVisual()) {
                 _group->insert(v);
                 if (!entry->value("isScenery", false) && ::kivo && ::kivo->input)
-                    ::kivo->input->registerPointOfInterest("stage-" + _id, v,
-                                                           "prop-" + prop->getID() + "-" + prop->getUUID());
+                    prop->registerPointOfInterest("prop-" + prop->getID() + "-" + prop->getUUID());
             }
             if (auto* animation = dynamic_cast<Animation*>(prop.get()))
                 if (visual.contains("direction") && visual["direction"].is_number())
@@ -424,25 +423,14 @@ void Stage::disablePropsWithProperty(std::string_view key, const Json& value) {
 bool Stage::hitTest(const Prop& prop, double x, double y) {
     const auto& hotspot = prop.getHotspot();
     if (!hotspot) return false;
+    // The prop turns the point into its own frame, so a turned polygon is hit as drawn.
+    if (prop.getHotspotForm() == Prop::HotspotForm::Polygon) return prop.positionInBounds(d::Point{x, y});
     // x, y are in the stage layer's coordinates, where the hotspot stands.
     const d::Bounds box = d::transformBounds(hotspot->localBounds(), hotspot->localTransform());
     if (!(x >= box.xMin && x <= box.xMax && y >= box.yMin && y <= box.yMax)) return false;
     switch (prop.getHotspotForm()) {
         case Prop::HotspotForm::Circle:
             return std::hypot(x - hotspot->x, y - hotspot->y) <= box.width() / 2;
-        case Prop::HotspotForm::Polygon: {
-            const auto v = prop.getHotspotVertices();
-            const std::size_t n = v.size();
-            if (n < 3) return false;
-            // Even-odd rule.
-            bool inside = false;
-            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-                if ((v[i].y > y) != (v[j].y > y) &&
-                    x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-                    inside = !inside;
-            }
-            return inside;
-        }
         case Prop::HotspotForm::Rectangle: {
             // Turned back with the hotspot, so a rotated rectangle is hit only inside its corners.
             const d::Point local = parentToLocal(*hotspot, x, y);

@@ -859,7 +859,7 @@ void Theatre::button(const Json& event) {
     const bool enabled = !(kivo && kivo->input && kivo->input->isDisabled());
     if (state == "justReleased" && enabled && Pockle.Device.isSimulator()) {
         if (name == "createPolygon") {
-            if (_polygonProp) engine::print(_polygonProp->getParams().dump());
+            if (_polygonProp) engine::print(_polygonProp->export_());
             if (_polygonMarks) _polygonMarks->removeSelf();
             _polygonMarks = nullptr;
             _polygonPoints.clear();
@@ -916,8 +916,9 @@ void Theatre::polygonPoint(double x, double y) {
                 {"description", "|" + id + "|"},
                 {"visual",
                  {{"type", "shape"},
-                  {"x", cx - screen.contentCenterX()},
-                  {"y", cy - screen.contentCenterY()},
+                  // A polygon stands on the centre of its box, so that is where it was drawn.
+                  {"x", (minX + maxX) / 2 - screen.contentCenterX()},
+                  {"y", (minY + maxY) / 2 - screen.contentCenterY()},
                   {"z", 100},
                   {"alpha", 0.01},
                   {"vertices", vertices}}}};

@@ -32,6 +32,8 @@ DisplayObjectPtr newStates(Json& v, Prop& prop) {
         } else {
             const std::string type = record.value("type", std::string());
             state.object = PropVisuals::make(type, record, prop);
+            // The prop colours only its own group; a typed state is a visual of its own.
+            if (state.object) applyColours(record, *state.object);
         }
         if (!state.object) continue;
         state.object->x += record.value("x", 0.0);

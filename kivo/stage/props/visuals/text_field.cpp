@@ -35,7 +35,17 @@ DisplayObjectPtr newTextField(Json& v, Prop& prop) {
         box = engine::display::newRect(group.get(), 0, 0, width, height);
     box->setStrokeColor(colour(v.value("strokeColour", Json()), {0, 0, 0, 1}));
     box->setStrokeWidth(v.value("stokeWidth", 0.0));
-    if (!v.value("hasBackground", false)) box->setFill(engine::display::Paint::solid({1, 1, 1, 0.01f}));
+    if (!v.value("hasBackground", false)) {
+        box->setFill(engine::display::Paint::solid({1, 1, 1, 0.01f}));
+    } else {
+        // The prop colours its group, which has no fill: the background is the box's. Only the
+        // fill: the box's stroke comes from `strokeColour` above.
+        Json fill = Json::object();
+        for (const char* key : {"fillColor", "fillColour"})
+            if (v.contains(key)) fill[key] = v[key];
+        applyColours(fill, *box);
+        if (fill.contains("fillColour")) v["fillColour"] = fill["fillColour"];
+    }
 
     engine::display::Text::Options options;
     options.text = v.value("text", std::string());

@@ -116,17 +116,13 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
         const std::string image = outline.contains("path") && outline["path"].is_string()
                                       ? joined(folder, outline["path"].get<std::string>())
                                       : path;
-        if (resourceExists(image)) {
-            const auto traced = engine::outline::traceImage(
-                engine::files::directory(engine::files::Base::Resource) / image, 2);
-            const double k = Outline::variantFactor(engine::display::Display::current().imageSuffix());
-            if (traced.size() >= 6 && !(v.contains("hotspot") && v["hotspot"].is_object())) {
-                Json vertices = Json::array();
-                for (float c : traced) vertices.push_back(c * k);
-                const Json offset = outline.value("offset", Json::object());
-                v["hotspot"] = {
-                    {"vertices", vertices}, {"x", offset.value("x", 0.0)}, {"y", offset.value("y", 0.0)}};
-            }
+        // Traced from what is drawn: the variant in use, at the size the image is shown.
+        const auto traced =
+            resourceExists(image) ? Outline::traceAsDrawn(image, object.get()) : std::vector<double>{};
+        if (traced.size() >= 6 && !(v.contains("hotspot") && v["hotspot"].is_object())) {
+            const Json offset = outline.value("offset", Json::object());
+            v["hotspot"] = {
+                {"vertices", traced}, {"x", offset.value("x", 0.0)}, {"y", offset.value("y", 0.0)}};
         }
     }
     return object;

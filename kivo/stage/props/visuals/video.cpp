@@ -1,6 +1,5 @@
 #include "engine/display/display.h"
 #include "kivo/core/config.h"
-#include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/stage/prop.h"
@@ -31,14 +30,11 @@ std::string withModeSuffix(const std::string& path) {
 
 DisplayObjectPtr newVideo(Json& v, Prop& prop) {
     const auto& screen = engine::display::Display::current();
-    double x = v.value("x", 0.0);
-    double y = v.value("y", 0.0);
-    if (Pockle.Device.isConsole()) {
-        x += screen.contentCenterX();
-        y += screen.contentCenterY();
-    }
-    v["x"] = x;
-    v["y"] = y;
+    // The picture sits on its group, which the prop places from the content centre on every
+    // profile; the console's shift to the centre was for a native object placed alone and would
+    // count the centre twice here.
+    v["x"] = v.value("x", 0.0);
+    v["y"] = v.value("y", 0.0);
     if (!v.contains("width")) v["width"] = screen.contentWidth();
     if (!v.contains("height")) v["height"] = screen.contentHeight();
     const std::string folder = stageFolder(prop);
