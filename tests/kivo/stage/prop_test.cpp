@@ -231,6 +231,26 @@ TEST_F(PropsTest, HideAndShowMoveThePointOfInterestAndScenerySwitchesItWithoutVi
     EXPECT_EQ(log.pointsOfInterest[section].count(name), 1u);
 }
 
+TEST_F(PropsTest, HideAndSceneryRemoveThePointOfInterestTheStageRegistered) {
+    Stage& built = buildStage("pois");
+    const std::string section = "stage-" + built.getID();
+    auto propPoints = [&] {
+        std::size_t n = 0;
+        for (const auto& name : log.pointsOfInterest[section]) n += name.rfind("prop-", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    for (Prop* p : built.getProps()) {
+        const std::string name = "prop-" + p->getID() + "-" + p->getUUID();
+        ASSERT_EQ(log.pointsOfInterest[section].count(name), 1u) << p->getID();
+    }
+    built.getProps()[0]->hide();
+    built.getProps()[1]->markAsScenery(true);
+    EXPECT_EQ(propPoints(), 0u);
+    built.getProps()[0]->show();
+    built.getProps()[0]->hide();
+    EXPECT_EQ(propPoints(), 0u);
+}
+
 TEST_F(PropsTest, PropFlagsHaveNoStagePartSoPropsOfOneIdShareThem) {
     Prop* a = make(box({{"id", "lamp"}}));
     auto other = std::make_unique<Stage>("tests/fixtures/props/unit");
