@@ -30,9 +30,10 @@ std::string withModeSuffix(const std::string& path) {
 }  // namespace
 
 DisplayObjectPtr newVideo(Json& v, Prop& prop) {
+    const DataReader read = prop.read(v, "visual");
     const auto& screen = engine::display::Display::current();
-    double x = v.value("x", 0.0);
-    double y = v.value("y", 0.0);
+    double x = read.number("x", 0.0);
+    double y = read.number("y", 0.0);
     if (Pockle.Device.isConsole()) {
         x += screen.contentCenterX();
         y += screen.contentCenterY();
@@ -42,12 +43,12 @@ DisplayObjectPtr newVideo(Json& v, Prop& prop) {
     if (!v.contains("width")) v["width"] = screen.contentWidth();
     if (!v.contains("height")) v["height"] = screen.contentHeight();
     const std::string folder = stageFolder(prop);
-    const std::string given = v.value("path", std::string());
+    const std::string given = read.text("path");
     auto group =
         std::make_shared<VideoGroup>(v, withModeSuffix(folder.empty() ? given : folder + "/" + given));
     if (auto* layer = stageLayer(prop)) layer->insert(group);
-    if (v.value("autoLoad", false)) group->load();
-    if (v.value("autoPlay", false) && !group->loaded) group->load();
+    if (read.flag("autoLoad")) group->load();
+    if (read.flag("autoPlay") && !group->loaded) group->load();
     return group;
 }
 
