@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/support/temp_dirs.h"
@@ -22,6 +23,10 @@ struct ReadCase {
     Json expected;
     const char* line;  // "" when nothing is printed
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataReaderCases : public ::testing::TestWithParam<ReadCase> {};
 
