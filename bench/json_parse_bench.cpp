@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/formats/json_io.h"
 
@@ -40,17 +41,23 @@ void BM_ParseStage(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseStage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The best of several runs: the machine is shared.
-double parseMilliseconds(bool propsFirst) {
-    const std::string text = stageText(propsFirst);
-    double best = 1e9;
-    for (int run = 0; run < 15; ++run) {
+// The best of many runs of each order, taken in turn so that the shared machine's load falls on
+// both alike.
+std::pair<double, double> parseMilliseconds() {
+    const std::string first = stageText(true);
+    const std::string last = stageText(false);
+    auto timed = [](const std::string& text) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(engine::parseJson(text));
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        best = std::min(best, spent.count());
+        return spent.count();
+    };
+    double bestFirst = 1e9, bestLast = 1e9;
+    for (int run = 0; run < 40; ++run) {
+        bestFirst = std::min(bestFirst, timed(first));
+        bestLast = std::min(bestLast, timed(last));
     }
-    return best;
+    return {bestFirst, bestLast};
 }
 
 }  // namespace
@@ -61,8 +68,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double first = parseMilliseconds(true);
-    const double last = parseMilliseconds(false);
+    const auto [first, last] = parseMilliseconds();
     const double ratio = first / last;
     const bool ok = ratio < kOrderRatioGoal;
     std::printf(
