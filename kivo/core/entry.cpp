@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/files/files.h"
+#include "engine/formats/json_io.h"
 #include "engine/platform/profile.h"
 #include "kivo/core/core.h"
 #include "kivo/libs/device/device.h"
@@ -25,7 +26,7 @@ bool splashDisabled() {
     auto path = engine::files::pathFor("wendle.cfg", engine::files::Base::Resource);
     if (!path || !engine::files::exists(*path)) return false;
     auto text = engine::files::readTextIfExists(*path);
-    Json config = text ? Json::parse(*text, nullptr, false) : Json();
+    const Json config = text ? engine::parseJson(*text).value_or(Json()) : Json();
     if (!config.is_object()) return false;
     auto it = config.find("disabled");
     return it != config.end() && it->is_boolean() && it->get<bool>();

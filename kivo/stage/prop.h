@@ -15,6 +15,7 @@
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
 #include "engine/json.h"
+#include "kivo/core/config.h"
 
 class Stage;
 class PropScript;
@@ -109,6 +110,10 @@ class Prop {
     Json& params() { return _params; }
     Json& getParams() { return _params; }
     const std::string& getBaseDirectory() const { return _baseDirectory; }
+    // A typed reader of one of this prop's records (its definition, "visual", a state's record,
+    // named by `within`): a wrong type prints one line naming the stage file and this prop, once
+    // for the prop's life however often the key is read.
+    DataReader read(const Json& record, std::string_view within = {}) const;
 
     // Extra properties: every definition key that names no attribute of the prop, by name.
     bool hasProperty(std::string_view name) const;
@@ -195,6 +200,7 @@ class Prop {
     std::string _baseDirectory;
     DisplayObjectPtr _visual;
     std::string _visualType;
+    mutable std::set<std::string> _reportedKeys;
 
   private:
     void loadScripts();

@@ -63,6 +63,13 @@ d::Point parentToLocal(const d::DisplayObject& object, double x, double y) {
     return p;
 }
 
+// How a line names a prop: its id, or the value that stands where the id should.
+std::string propLabel(const Json& entry) {
+    auto id = entry.is_object() ? entry.find("id") : entry.end();
+    if (!entry.is_object() || id == entry.end()) return "";
+    return id->is_string() ? id->get<std::string>() : id->dump();
+}
+
 }  // namespace
 
 Stage::Stage(std::string_view folder, std::string_view baseDirectory)
@@ -88,6 +95,10 @@ void Stage::stopListening() {
 
 // ---------------------------------------------------------------------------------------------
 // Build
+
+std::string Stage::definitionFile() const {
+    return _folder + "/stage.cfg";
+}
 
 std::optional<Json> Stage::resolvePropEntry(const Json& entry) const {
     if (!entry.is_object()) return std::nullopt;
@@ -118,8 +129,9 @@ void Stage::build(const Json& windowParams) {
     auto definition = readResourceRecord(_folder + "/stage.cfg");
     if (!definition) return;
     _definition = *definition;
-    _data = _definition.contains("data") && _definition["data"].is_object() ? _definition["data"]
-                                                                            : Json::object();
+    const DataReader stageData(_definition, definitionFile());
+    const Json* data = stageData.record("data");
+    _data = data ? *data : Json::object();
 
     auto& screen = d::Display::current();
     if (settingOn("graphicsUseSnapshots")) {
@@ -148,13 +160,10 @@ void Stage::build(const Json& windowParams) {
     else
         _name = _id;
 
-    const Json properties = _definition.contains("properties") && _definition["properties"].is_object()
-                                ? _definition["properties"]
-                                : Json();
-    const Json visualKeys =
-        properties.is_object() && properties.contains("visual") && properties["visual"].is_object()
-            ? properties["visual"]
-            : Json::object();
+    const Json* propertiesRecord = stageData.record("properties");
+    const Json properties = propertiesRecord ? *propertiesRecord : Json();
+    const Json* visualRecord = stageData.in("properties").record("visual");
+    const Json visualKeys = visualRecord ? *visualRecord : Json::object();
     const bool placed = properties.is_object() || params.is_object();
     if (placed) {
         auto store = [&](const Json& record) {
@@ -167,40 +176,45 @@ void Stage::build(const Json& windowParams) {
         store(params);
     }
 
-    if (auto physics = _definition.find("physics"); physics != _definition.end() && physics->is_object()) {
+    if (stageData.record("physics")) {
+        const DataReader physics = stageData.in("physics");
         // Not stopped when the stage goes: the next stage that asks finds it running.
         auto& world = engine::physics::world();
         world.start();
-        world.setDrawMode(physics->value("drawMode", std::string("normal")));
-        if (auto g = physics->find("gravity"); g != physics->end() && g->is_object())
-            world.setGravity(g->value("x", 0.0f), g->value("y", 0.0f));
+        world.setDrawMode(physics.text("drawMode", "normal"));
+        if (physics.record("gravity"))
+            world.setGravity(static_cast<float>(physics.in("gravity").number("x")),
+                             static_cast<float>(physics.in("gravity").number("y")));
     }
 
-    if (auto it = _definition.find("props"); it != _definition.end() && it->is_array()) {
-        for (const auto& raw : *it) {
+    if (const Json* list = stageData.list("props")) {
+        for (const auto& raw : *list) {
             auto entry = resolvePropEntry(raw);
             if (!entry) continue;
-            const Json& visual = entry->contains("visual") ? (*entry)["visual"] : Json();
-            if (!visual.is_object() || !visual.contains("type") || !visual["type"].is_string()) continue;
-            auto prop = Props::make(visual["type"].get<std::string>(), entry->value("id", std::string()),
-                                    this, *entry, _baseDirectory);
+            const DataReader read(*entry, definitionFile(), propLabel(*entry));
+            const Json* visual = read.record("visual");
+            const std::string type = read.in("visual").text("type");
+            if (!visual || type.empty()) continue;
+            auto prop = Props::make(type, read.text("id"), this, *entry, _baseDirectory);
             if (!prop) continue;
             if (auto v = prop->getVisual()) {
                 _group->insert(v);
-                if (!entry->value("isScenery", false) && ::kivo && ::kivo->input)
+                if (!prop->isScenery() && ::kivo && ::kivo->input)
                     prop->registerPointOfInterest("prop-" + prop->getID() + "-" + prop->getUUID());
             }
             if (auto* animation = dynamic_cast<Animation*>(prop.get()))
-                if (visual.contains("direction") && visual["direction"].is_number())
-                    animation->setDirection(visual["direction"].get<int>());
+                if (auto direction =
+                        prop->read(prop->getVisualDefinition(), "visual").optionalNumber("direction"))
+                    animation->setDirection(static_cast<int>(std::clamp(*direction, -1e9, 1e9)));
             _props.push_back(std::move(prop));
         }
     }
 
     if (placed) {
-        auto num = [](const Json& r, const char* k) -> std::optional<double> {
-            if (r.is_object() && r.contains(k) && r[k].is_number()) return r[k].get<double>();
-            return std::nullopt;
+        const DataReader placeKeys(visualKeys, definitionFile(), {}, nullptr, "properties.visual");
+        const DataReader windowKeys(params, definitionFile(), {}, nullptr, "window");
+        auto num = [&](const Json& r, const char* k) {
+            return (&r == &params ? windowKeys : placeKeys).optionalNumber(k);
         };
         const double baseX = _snapshot ? screen.contentCenterX() : 0;
         const double baseY = _snapshot ? screen.contentCenterY() : 0;
@@ -216,7 +230,7 @@ void Stage::build(const Json& windowParams) {
         _container->y = screen.contentCenterY();
     }
 
-    if (_definition.contains("scripts") && _definition["scripts"].is_array()) loadScripts();
+    if (stageData.list("scripts")) loadScripts();
 
     applyStageShader();
     zSort();
@@ -250,9 +264,10 @@ void Stage::loadScripts() {
     }
     _scripts.clear();
     for (const auto& entry : entries) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
-        const std::string name = entry["name"].get<std::string>();
-        const bool shared = entry.value("shared", false);
+        const DataReader read(entry, definitionFile());
+        const std::string name = read.text("name");
+        if (name.empty()) continue;
+        const bool shared = read.flag("shared");
         const std::string module =
             shared ? sharedScriptModuleName(name) : roomScriptModuleName(_folder, name);
         std::shared_ptr<RoomScript> script;
@@ -327,10 +342,10 @@ void Stage::callPropScripts(const std::function<void(PropScript&)>& hook) {
 // Props
 
 Prop* Stage::createProp(const Json& definition) {
-    if (!definition.is_object() || !definition.contains("visual") || !definition["visual"].is_object())
-        return nullptr;
-    auto prop = Props::make(definition["visual"].value("type", std::string()),
-                            definition.value("id", std::string()), this, definition, _baseDirectory);
+    const DataReader read(definition, definitionFile(), propLabel(definition));
+    if (!read.record("visual")) return nullptr;
+    auto prop =
+        Props::make(read.in("visual").text("type"), read.text("id"), this, definition, _baseDirectory);
     if (!prop) return nullptr;
     if (_group && prop->getVisual()) _group->insert(prop->getVisual());
     _props.push_back(std::move(prop));
@@ -792,18 +807,16 @@ void Stage::applyStageShader() {
 
 double Stage::getWidth() const {
     if (_loadedAsWindow) {
-        const Json& props = _definition.contains("properties") ? _definition["properties"] : Json();
-        const double w = props.is_object() ? props.value("width", 0.0) : 0.0;
-        return w * (_windowParams.is_object() ? _windowParams.value("xScale", 1.0) : 1.0);
+        const double w = DataReader(_definition, definitionFile()).in("properties").number("width");
+        return w * DataReader(_windowParams, definitionFile()).number("xScale", 1);
     }
     return _container ? _container->contentBounds().width() : 0;
 }
 
 double Stage::getHeight() const {
     if (_loadedAsWindow) {
-        const Json& props = _definition.contains("properties") ? _definition["properties"] : Json();
-        const double h = props.is_object() ? props.value("height", 0.0) : 0.0;
-        return h * (_windowParams.is_object() ? _windowParams.value("yScale", 1.0) : 1.0);
+        const double h = DataReader(_definition, definitionFile()).in("properties").number("height");
+        return h * DataReader(_windowParams, definitionFile()).number("yScale", 1);
     }
     return _container ? _container->contentBounds().height() : 0;
 }

@@ -190,6 +190,8 @@ class Stage {
     void listen();
     void stopListening();
     std::optional<Json> resolvePropEntry(const Json& entry) const;
+    // The definition file, as lines about its values name it.
+    std::string definitionFile() const;
     void loadScripts();
     void selectPointsOfInterest();
     engine::display::Group* layer() const { return _group.get(); }

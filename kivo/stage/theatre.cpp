@@ -367,9 +367,10 @@ void Theatre::playTransition(const Json& transition, std::function<void()> compl
     auto a = _captureA, b = _captureB;
     a->x = b->x = cx;
     a->y = b->y = cy;
-    const std::string effect = transition.value("effect", std::string());
-    const double time = transition.value("time", 500.0);
-    const std::string easing = transition.value("easing", std::string());
+    const DataReader record(transition, "the stage transition");
+    const std::string effect = record.text("effect");
+    const double time = record.number("time", 500);
+    const std::string easing = record.text("easing");
     auto done = std::make_shared<bool>(false);
     // Runs once, on the first completion; its cancelling stops the other motion.
     auto finish = [this, done, completion] {
@@ -544,7 +545,8 @@ Json Theatre::getTextureHash(std::string_view imagePath) const {
 void Theatre::saveOutTextureHash(std::string_view imagePath, const Json& size) {
     const std::string key(imagePath);
     if (_textureSizes.contains(key) || !size.is_object()) return;
-    _textureSizes[key] = {{"width", size.value("width", 0.0)}, {"height", size.value("height", 0.0)}};
+    const DataReader read(size, "textures.quorrelCache");
+    _textureSizes[key] = {{"width", read.number("width")}, {"height", read.number("height")}};
     _textureCacheChanged = true;
 }
 
@@ -577,7 +579,7 @@ Stage* Theatre::openWindow(std::string_view nameOrPath, const Json& params) {
         window->build(p);
         window->setParentStage(_current);
         window->postBuild();
-        if (p.value("modal", false)) {
+        if (DataReader(p, "the window record of " + path).flag("modal")) {
             if (_current && settingOn("stageOutOfFocusBlurEnabled") && !gpuTroubleWithCaptures())
                 _current->blur();
             for (auto it = _stages.rbegin(); it != _stages.rend(); ++it)
@@ -838,7 +840,7 @@ void Theatre::deselectAfterUnusedUse() {
     if (!kivo || !kivo->inventory || !settingOn("inventoryDeselectItemOnInvalidUse")) return;
     const auto id = kivo->inventory->getCurrentlySelectedItemID();
     const auto item = id ? kivo->inventory->getItem(*id) : std::nullopt;
-    if (!(item && item->is_object() && item->value("cantBeUsedOnProps", false)))
+    if (!(item && DataReader(*item, "game/config/inventory.cfg").flag("cantBeUsedOnProps")))
         kivo->inventory->deselectCurrentlySelectedItem();
     kivo->inventory->refresh();
 }

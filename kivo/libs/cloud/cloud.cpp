@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/formats/json_io.h"
 #include "engine/log.h"
 #include "engine/net/http.h"
 #include "kivo/libs/utilities/epoch_clock.h"
@@ -114,8 +115,8 @@ bool CloudLibrary::download(std::string_view id, DownloadCallback callback, Prog
         [callback](const net::Response& response) {
             Json record;
             if (response.ok) {
-                record = Json::parse(response.body, nullptr, false);
-                if (record.is_discarded() || !record.is_object()) record = Json();
+                auto decoded = engine::parseJson(response.body);
+                if (decoded && decoded->is_object()) record = std::move(*decoded);
             }
             if (callback) callback(record);
         },

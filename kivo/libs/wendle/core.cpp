@@ -10,6 +10,7 @@
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
+#include "engine/formats/json_io.h"
 #include "engine/net/http.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
@@ -55,8 +56,8 @@ bool onConsole() {
 
 std::optional<Json> decodedList(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    Json list = Json::parse(*text, nullptr, false);
-    if (list.is_discarded() || !list.is_array()) return std::nullopt;
+    auto list = engine::parseJson(*text);
+    if (!list || !list->is_array()) return std::nullopt;
     return list;
 }
 
