@@ -13,7 +13,6 @@
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
-#include "kivo/libs/colour/colour.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/error/error.h"
@@ -693,18 +692,6 @@ void Stage::flash(std::function<void()> onComplete, double timeMs, const Json& c
     if (!_group) return;
     cancelTransition("flash");
     _flashRect = coverRect(colour, Json::array({1, 1, 1, 1}));
-    // A snapshot takes the mode filter with the stage; a plain group shows the colour as given.
-    if (!_snapshot) {
-        const auto c = _flashRect->fill().colour;
-        std::optional<pockle::Rgb> shifted;
-        if (settingOn("graphicsGrayscaleModeEnabled"))
-            shifted = pockle::ColourLibrary::rgbToGrayscale(c.r, c.g, c.b);
-        else if (settingOn("graphicsSepiaModeEnabled"))
-            shifted = pockle::ColourLibrary::rgbToSepia(c.r, c.g, c.b);
-        if (shifted)
-            _flashRect->setFillColor({static_cast<float>((*shifted)[0]), static_cast<float>((*shifted)[1]),
-                                      static_cast<float>((*shifted)[2]), c.a});
-    }
     fadeCoverAway(&Stage::_flashRect, "flash", timeMs, std::move(onComplete));
 }
 
