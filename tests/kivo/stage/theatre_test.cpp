@@ -411,6 +411,10 @@ struct BrokenCase {
     bool withTransition;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.hook << (c.withTransition ? " with a transition" : "");
+}
+
 class TheatreBrokenRoom : public TheatreFixture, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(TheatreBrokenRoom, AChangeThatFailsLeavesThePlayerInTheRoomTheyWereIn) {
