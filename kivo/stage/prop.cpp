@@ -837,6 +837,7 @@ void Prop::postBuild() {
 void Prop::destroy() {
     if (_destroyed) return;
     _destroyed = true;
+    _alive.reset();
     removeHotspot();
     destroyVisual();
     callScripts([](PropScript& s) { s.onDestroy(); });

@@ -16,6 +16,7 @@
 #include "engine/display/text.h"
 #include "engine/json.h"
 #include "kivo/core/config.h"
+#include "kivo/stage/weak_handle.h"
 
 class Stage;
 class PropScript;
@@ -48,6 +49,8 @@ class Prop {
     virtual void postBuild();
     virtual void update(double dt);
     virtual void destroy();
+    // Expires when the prop is destroyed.
+    WeakHandle<Prop> weak() const { return {const_cast<Prop*>(this), _alive}; }
 
     // (Re)makes and places the visual and its hotspot; destroyVisual removes both.
     void createVisual(const Json& visualDefinition);
@@ -244,4 +247,5 @@ class Prop {
     std::string _poiName;
     std::optional<std::uint64_t> _listener;
     bool _destroyed = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

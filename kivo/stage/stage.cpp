@@ -5,6 +5,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/display/mask.h"
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
@@ -12,7 +13,9 @@
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"
+#include "kivo/libs/error/error.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/time/time_library.h"
@@ -30,6 +33,7 @@ namespace d = engine::display;
 namespace {
 
 constexpr const char* kGamePrefix = "game-stages-";
+constexpr const char* kZoomMask = "game/images/zoomMask.png";
 
 std::string dashed(std::string_view path) {
     std::string out(path);
@@ -305,7 +309,8 @@ void Stage::reload() {
     destroy();
     listen();
     build(nullptr);
-    postBuild();
+    // A change of stage made from its onBuild leaves it marked: it gets no post-build.
+    if (!_markedForRemoval && !_destroyed) postBuild();
 }
 
 void Stage::zSort() {
@@ -364,11 +369,31 @@ std::unique_ptr<Prop> Stage::removeProp(Prop* prop, bool destroy) {
         if (_focus == prop) _focus = nullptr;
         if (_grabbed == prop) _grabbed = nullptr;
         if (!destroy) return out;
-        out->destroy();
+        destroyProp(*out);
         _retiredProps.push_back(std::move(out));
         return nullptr;
     }
     return nullptr;
+}
+
+void reportStageFailure(std::string_view name, std::string_view step) {
+    Json event = pockle::ErrorLibrary::eventForCurrentException();
+    event["message"] = "Stage '" + std::string(name) + "' failed in " + std::string(step) + ": " +
+                       event.value("message", std::string());
+    Pockle.Error.unhandledError(event);
+}
+
+void Stage::destroyProp(Prop& prop) {
+    const auto scripts = prop.getScripts();
+    try {
+        prop.destroy();
+    } catch (...) {
+        reportStageFailure(_name, "destroying prop " + prop.getID());
+    }
+    for (const auto& s : scripts) {
+        if (s->prop == &prop) s->prop = nullptr;
+        if (s->stage == this) s->stage = nullptr;
+    }
 }
 
 Prop* Stage::getProp(std::string_view id) const {
@@ -694,6 +719,8 @@ void Stage::zoomArea(Json& point, double scale, double radius) {
     point["x"] = x;
     point["y"] = y;
     if (_zoomPosition && _zoomPosition->first == x && _zoomPosition->second == y) return;
+    // The cursor stays out of the magnified picture.
+    Pockle.Cursor.hide();
     if (_zoomCapture) _zoomCapture->removeSelf();
     _zoomCapture = nullptr;
     _zoomPosition = std::make_pair(x, y);
@@ -701,11 +728,23 @@ void Stage::zoomArea(Json& point, double scale, double radius) {
     if (::kivo && ::kivo->hud) ::kivo->hud->hide();
     auto image =
         d::Display::current().captureBounds(d::Bounds::of(x - radius, y - radius, x + radius, y + radius));
+    if (!settingOn("debugTrailerModeEnabled") && !(::kivo && ::kivo->shouldCursorBeHidden()))
+        Pockle.Cursor.show();
+    if (image) {
+        image->xScale = image->yScale = scale;
+        image->x = x;
+        image->y = y;
+        if (!_zoomMaskLoaded) {
+            _zoomMaskLoaded = true;
+            if (resourceExists(kZoomMask)) _zoomMask = d::Mask::fromFile(kZoomMask);
+        }
+        if (_zoomMask) {
+            image->setMask(_zoomMask);
+            image->maskScaleX = image->maskScaleY = Pockle.Device.isNintendoSwitch() ? 1.15 : 1.25;
+        }
+    }
     if (hudShown) ::kivo->hud->show();
     if (!image) return;
-    image->xScale = image->yScale = scale;
-    image->x = x;
-    image->y = y;
     d::Display::current().stage()->insert(image);
     _zoomCapture = image;
 }
@@ -868,19 +907,37 @@ void Stage::update(double dt) {
     callScripts([dt](RoomScript& s) { s.onUpdate(dt); });
 }
 
+WeakHandle<Stage> Stage::weak() const {
+    if (_destroyed) return {};
+    return {const_cast<Stage*>(this), _alive};
+}
+
 void Stage::destroy(bool callHooks) {
     if (_destroyed) return;
     _destroyed = true;
     clearZoom();
     stopListening();
-    if (callHooks) callScripts([](RoomScript& s) { s.onDestroy(); });
+    if (::kivo && ::kivo->input && !_id.empty()) ::kivo->input->clearPointsOfInterest("stage-" + _id);
+    if (callHooks) {
+        // A failing onDestroy must not leave the rest of the stage standing.
+        try {
+            callScripts([](RoomScript& s) { s.onDestroy(); });
+        } catch (...) {
+            reportStageFailure(_name, "onDestroy");
+        }
+    }
     ++_generation;
     cancelTimers();
     cancelTransitions();
     _alive = std::make_shared<bool>(true);
     for (auto it = _scripts.rbegin(); it != _scripts.rend(); ++it) unloadScriptModule((*it)->moduleName);
+    // A script kept alive elsewhere (a shared one, a timer's capture) must not reach a freed stage.
+    for (auto& s : _scripts) {
+        if (s->stage == this) s->stage = nullptr;
+        if (s->parentStage == this) s->parentStage = nullptr;
+    }
     _scripts.clear();
-    for (auto it = _props.rbegin(); it != _props.rend(); ++it) (*it)->destroy();
+    for (auto it = _props.rbegin(); it != _props.rend(); ++it) destroyProp(**it);
     // Kept until the next frame: the pointer routing may still hold one it was handling.
     for (auto& p : _props) _retiredProps.push_back(std::move(p));
     _props.clear();
