@@ -117,7 +117,7 @@ Locations::Locations(Json config) : _config(std::move(config)) {
     const auto& screen = display::Display::current();
     _panel = display::newGroup(nullptr);
     double width = screen.safeActualContentWidth() * 0.9;
-    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * settingNumber("hudButtonSize", 0);
+    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * Hud::buttonSize();
     _back = display::newRoundedRect(_panel.get(), screen.contentCenterX(), screen.contentCenterY(), width,
                                     screen.contentHeight() * 0.9, width * 0.01);
     _back->setFillColor({0, 0, 0, 0.75f});
