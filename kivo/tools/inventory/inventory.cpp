@@ -1,6 +1,7 @@
 #include "kivo/tools/inventory/inventory.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/display/display.h"
@@ -264,9 +265,12 @@ static Json slotRecords(const Json& slot) {
     return decoded ? decoded->records : Json();
 }
 
+// Clamped as the store clamps its own counts: a huge count read as an int would wrap below zero.
 static int recordCount(const Json& record) {
     const Json count = record.is_object() ? record.value("count", Json(0)) : Json(0);
-    return count.is_number() ? count.get<int>() : 0;
+    if (!count.is_number()) return 0;
+    const double c = std::clamp(count.get<double>(), 0.0, double(std::numeric_limits<int>::max()));
+    return static_cast<int>(c);
 }
 
 bool Inventory::hasItemBeenPickedUp(std::string_view id, const Json& slot) const {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/files.h"
 #include "kivo/libs/inventory/inventory.h"
+#include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/terminal/terminal_library.h"
 #include "tests/kivo/tools/inventory/inventory_fixture.h"
 
@@ -178,6 +180,38 @@ TEST_F(InventoryItems, AnotherSlotIsAnsweredFromItsSavedFile) {
     inventory().pickupItem("rope", true);
     EXPECT_FALSE(inventory().hasItemBeenPickedUp("rope", 1));
     EXPECT_TRUE(inventory().hasItemBeenPickedUp("rope"));
+}
+
+TEST_F(InventoryItems, AnotherSlotsHugeCountsClampInsteadOfWrapping) {
+    kivo->load(3);
+    inventory().pickupItem("hook", true);
+    kivo->save();
+    kivo->load(1);
+    const auto file = Pockle.Inventory.getInventory("slot3")->file();
+    ASSERT_TRUE(file);
+    // As a hand-edited or damaged file may hold them: beyond an int, beyond a signed 64-bit.
+    ASSERT_TRUE(engine::files::writeAtomic(
+        *file, R"({"hook":{"time":1,"count":1e20},"rope":{"time":1,"count":18446744073709551615},)"
+               R"("lamp":{"time":1,"count":-1e20}})"));
+    EXPECT_TRUE(inventory().isItemCurrentlyHeld("hook", 3));
+    EXPECT_TRUE(inventory().isItemCurrentlyHeld("rope", 3));
+    EXPECT_FALSE(inventory().isItemCurrentlyHeld("lamp", 3));
+    EXPECT_TRUE(inventory().hasItemBeenPickedUp("lamp", 3));
+}
+
+TEST_F(InventoryItems, ThePickupPopupNeverShowsOverTheMenus) {
+    inventory().pickupItem("brassKey");
+    ASSERT_TRUE(inventory().hasPickupPopup());
+    const auto popup = inventory().pickupPopup();
+    kivo->frontend->toggle(true);
+    testing_support::stepFrames(2);
+    ASSERT_TRUE(kivo->frontend->isOpen());
+    EXPECT_FALSE(popup->isVisible);
+    kivo->frontend->toggle(true);
+    testing_support::stepFrames(1);
+    if (inventory().hasPickupPopup()) {
+        EXPECT_TRUE(popup->isVisible);
+    }
 }
 
 class InventoryFlyerGroups : public InventoryItems {
