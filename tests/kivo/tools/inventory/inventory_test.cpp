@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include "kivo/libs/inventory/inventory.h"
 #include "kivo/libs/terminal/terminal_library.h"
 #include "tests/kivo/tools/inventory/inventory_fixture.h"
@@ -150,6 +153,75 @@ TEST_F(InventoryItems, AnAutomaticCombinationFiresOnTheSecondPickUpEvenAfterADro
     EXPECT_NE(log.messages[0].find(tr("|Spectacles|")), std::string::npos);
     EXPECT_NE(log.messages[1].find(tr("|Right lens|")), std::string::npos);
 }
+
+// What the slot's item file holds, read as the next run would.
+Json savedRecords() {
+    pockle::Inventory fresh(kivo->slotName());
+    fresh.load();
+    return fresh.records();
+}
+
+struct CombineSaveCase {
+    const char* name;
+    Json config;    // null: the game's own
+    Strings parts;  // picked up silently first
+    std::function<void(Inventory&)> play;
+    Strings held;
+    Strings gone;
+};
+
+void PrintTo(const CombineSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string combineSaveCaseName(const testing::TestParamInfo<CombineSaveCase>& info) {
+    return info.param.name;
+}
+
+class InventoryCombineSaves : public InventoryFixture, public testing::WithParamInterface<CombineSaveCase> {};
+
+// A combination is saved once, after its parts are dropped: a restart never gives back both
+// the parts and the result.
+TEST_P(InventoryCombineSaves, OnceWithThePartsAlreadyGone) {
+    const auto& c = GetParam();
+    if (!c.config.is_null()) {
+        kivo->inventory = std::make_unique<Inventory>(c.config);
+        kivo->inventory->onLoad(kivo->slotName());
+    }
+    for (const auto& part : c.parts) inventory().pickupItem(part, true);
+    Pockle.Settings.set("autosaveEnabled", true, true);
+    Pockle.Settings.set("autosaveOnItemPickup", true, true);
+    int saves = 0;
+    auto id = engine::runtime().events().addEventListener("kivo", [&](const Json& e) {
+        if (e.value("type", "") == "save" && e.value("phase", "") == "began") ++saves;
+        return false;
+    });
+    c.play(inventory());
+    engine::runtime().events().removeEventListener(id);
+    EXPECT_EQ(saves, 1);
+    const Json saved = savedRecords();
+    for (const auto& item : c.held) EXPECT_GT(saved.value(item, Json::object()).value("count", 0), 0) << item;
+    for (const auto& item : c.gone) EXPECT_EQ(saved.value(item, Json::object()).value("count", 0), 0) << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InventoryCombineSaves,
+    testing::Values(CombineSaveCase{"AutomaticOnTheSecondPickUp",
+                                    nullptr,
+                                    {"lensLeft"},
+                                    [](Inventory& inv) { inv.pickupItem("lensRight"); },
+                                    {"spectacles"},
+                                    {"lensLeft", "lensRight"}},
+                    CombineSaveCase{
+                        "ByHand",
+                        {{"items", {{"a", {{"name", "A"}}}, {"b", {{"name", "B"}}}, {"c", {{"name", "C"}}}}},
+                         {"combinations",
+                          {{{"items", {"a", "b"}}, {"pickup", {"c"}}, {"keep", Json::array()}}}}},
+                        {"a", "b"},
+                        [](Inventory& inv) { inv.combine("a", "b"); },
+                        {"c"},
+                        {"a", "b"}}),
+    combineSaveCaseName);
 
 TEST_F(InventoryItems, InitialItemsComeBackAtEveryLoadAndReset) {
     Inventory& inv = useConfig({{"items", {{"lamp", {{"name", "Lamp"}}}}}, {"initialItems", {"lamp"}}});
