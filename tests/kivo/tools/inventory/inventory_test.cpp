@@ -18,6 +18,21 @@ namespace {
 using inventory_testing::InventoryFixture;
 using Strings = std::vector<std::string>;
 
+// Autosave on pick-up switched on, and the saves that begin counted, while alive.
+struct AutosaveOnPickup {
+    AutosaveOnPickup() {
+        Pockle.Settings.set("autosaveEnabled", true, true);
+        Pockle.Settings.set("autosaveOnItemPickup", true, true);
+        listener = engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
+            if (e.value("type", "") == "save" && e.value("phase", "") == "began") ++saves;
+            return false;
+        });
+    }
+    ~AutosaveOnPickup() { engine::runtime().events().removeEventListener(listener); }
+    int saves = 0;
+    engine::ListenerId listener = 0;
+};
+
 class InventoryItems : public InventoryFixture {
   protected:
     // An inventory of its own configuration, in kivo's place, on the current slot.
@@ -56,13 +71,8 @@ TEST_F(InventoryItems, ThePickUpCaptionFollowsThePrefixRules) {
 }
 
 TEST_F(InventoryItems, APickUpReachesTheHooksThenDispatchesAndSaves) {
-    Pockle.Settings.set("autosaveEnabled", true, true);
-    Pockle.Settings.set("autosaveOnItemPickup", true, true);
-    int saves = 0;
-    auto id = engine::runtime().events().addEventListener("kivo", [&](const Json& e) {
-        if (e.value("type", "") == "save" && e.value("phase", "") == "began") ++saves;
-        return false;
-    });
+    AutosaveOnPickup autosave;
+    const int& saves = autosave.saves;
     inventory().pickupItem("brassKey");
     // The theatre offers it to the stages, then the current stage's scripts hear it once more.
     EXPECT_EQ(log.hooks, (Strings{"onItemPickup:brassKey", "onItemPickup:brassKey"}));
@@ -88,7 +98,6 @@ TEST_F(InventoryItems, APickUpReachesTheHooksThenDispatchesAndSaves) {
     EXPECT_TRUE(log.sounds.empty());
     EXPECT_FALSE(inventory().hasPickupPopup());
     EXPECT_EQ(saves, 1);
-    engine::runtime().events().removeEventListener(id);
 
     // An item the configuration does not know is never counted.
     inventory().pickupItem("unknownThing");
@@ -189,15 +198,9 @@ TEST_P(InventoryCombineSaves, OnceWithThePartsAlreadyGone) {
         kivo->inventory->onLoad(kivo->slotName());
     }
     for (const auto& part : c.parts) inventory().pickupItem(part, true);
-    Pockle.Settings.set("autosaveEnabled", true, true);
-    Pockle.Settings.set("autosaveOnItemPickup", true, true);
-    int saves = 0;
-    auto id = engine::runtime().events().addEventListener("kivo", [&](const Json& e) {
-        if (e.value("type", "") == "save" && e.value("phase", "") == "began") ++saves;
-        return false;
-    });
+    AutosaveOnPickup autosave;
+    const int& saves = autosave.saves;
     c.play(inventory());
-    engine::runtime().events().removeEventListener(id);
     EXPECT_EQ(saves, 1);
     const Json saved = savedRecords();
     for (const auto& item : c.held) EXPECT_GT(saved.value(item, Json::object()).value("count", 0), 0) << item;
