@@ -161,6 +161,23 @@ class Inventory : public InventoryRole {
     void registerStagePoints();
     void cancelGroupTimers();
 
+    // An autosave asked for during a pick-up or a combination waits for the outermost one to
+    // end, so a combination is written once and only after its parts have gone. finish saves
+    // what is owed; a hold left by an exception only lets go.
+    class SaveHold {
+      public:
+        explicit SaveHold(Inventory& inventory) : _inventory(&inventory) { ++inventory._saveHolds; }
+        ~SaveHold() {
+            if (_inventory) --_inventory->_saveHolds;
+        }
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+        void finish();
+
+      private:
+        Inventory* _inventory;
+    };
+
     // Bar internals.
     double iconSize() const;
     double buffer() const;
@@ -229,4 +246,6 @@ class Inventory : public InventoryRole {
     std::vector<std::string> _stagePoints;
     // The timers that finish locked flyer groups; they belong to the game they started in.
     std::vector<engine::TimerId> _groupTimers;
+    int _saveHolds = 0;
+    bool _saveOwed = false;
 };
