@@ -114,8 +114,10 @@ int main(int argc, char** argv) {
         }
         const int ran = app.run();
         if (status == 0) status = ran;
-        // A walkthrough cut short by the frame ceiling has not passed.
-        if (play && !play->empty() && !play->finished() && !play->failed() && status == 0) {
+        // A walkthrough cut short by the frame ceiling has not passed; a run that takes a picture
+        // at a frame is about that frame, not about the script's end.
+        if (play && !play->empty() && !play->finished() && !play->failed() && status == 0 &&
+            options->screenshotFrame < 0) {
             play->stop("the run ended (--frames) before the script did");
             status = 1;
         }
