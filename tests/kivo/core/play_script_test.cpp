@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "tests/support/game_run.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
@@ -103,6 +106,38 @@ TEST(PlayScriptTest, RepeatsNestAndWaitsRunInTurn) {
     while (!script.finished() && frames < 100) script.update(static_cast<std::uint64_t>(++frames));
     EXPECT_FALSE(script.failed());
     EXPECT_EQ(frames, 2 * (3 * 2 + 1) + 1);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays a script to its end in a fresh documents folder; the exit status.
+int play(const testing_support::TempDirs& dirs, const std::string& name, const std::string& text) {
+    const fs::path script = dirs.root() / (name + ".input");
+    std::ofstream(script) << text;
+    return testing_support::runGame("--headless --frames 3000 --documents " +
+                                    testing_support::quoted(dirs.documents() / name) + " --input " +
+                                    testing_support::quoted(script));
+}
+
+constexpr const char* kToTheLobby =
+    "wait popup enableFullscreen\ntap element 1\nwait screen mainMenu\ntap element new\nwait stage "
+    "test-lobby\n";
+
+TEST(PlayScriptRun, AFinishedScriptEndsTheRunAndAnUnmetExpectationOrAMissingPropFailsIt) {
+    if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
+    testing_support::TempDirs dirs;
+    EXPECT_EQ(
+        play(dirs, "lamp",
+             std::string(kToTheLobby) + "tap prop lamp\nexpect flag game-stages-test-lobby-lampOn = true\n"),
+        0);
+    EXPECT_NE(
+        play(dirs, "unmet", std::string(kToTheLobby) + "expect flag game-stages-test-lobby-lampOn = true\n"),
+        0);
+    EXPECT_NE(play(dirs, "missing", std::string(kToTheLobby) + "wait 1\ntap prop chandelier\n"), 0);
 }
 
 }  // namespace
