@@ -20,6 +20,10 @@ struct GoodLine {
     std::size_t targets;
 };
 
+void PrintTo(const GoodLine& c, std::ostream* os) {
+    *os << c.line;
+}
+
 class PlayScriptGoodLines : public ::testing::TestWithParam<GoodLine> {};
 
 TEST_P(PlayScriptGoodLines, Parse) {
@@ -61,6 +65,10 @@ struct BadLine {
     const char* name;
     const char* line;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class PlayScriptBadLines : public ::testing::TestWithParam<BadLine> {};
 
