@@ -8,6 +8,8 @@
 #include "kivo/core/core.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/random/random_library.h"
+#include "kivo/libs/utilities/utilities.h"
 #include "kivo/libs/wendle/core.h"
 #include "kivo/presentation/screen_effects.h"
 
@@ -15,6 +17,11 @@ namespace {
 
 // What the console's system information answers for "build".
 constexpr const char* kConsoleEngineBuild = "2026.3721";
+
+std::optional<std::int64_t>& randomSeed() {
+    static std::optional<std::int64_t> seed;
+    return seed;
+}
 
 std::unique_ptr<Core>& core() {
     static std::unique_ptr<Core> instance;
@@ -40,6 +47,12 @@ void corePhase(const Json& event) {
     if (type == "build" && phase == "will") {
         core() = std::make_unique<Core>();
         kivo = core().get();
+        // The core seeds the random library from the clock; a given seed replaces that before
+        // anything is drawn for the game.
+        if (randomSeed()) {
+            Pockle.Random.seed(*randomSeed());
+            pockle::UtilitiesLibrary::seed(static_cast<std::uint32_t>(*randomSeed()));
+        }
     } else if (type == "show" && phase == "did") {
         if (kivo) kivo->postInitFirst();
     } else if (type == "hide" && phase == "did") {
@@ -59,6 +72,10 @@ void loadCore() {
         return;
     }
     Wendle.build(corePhase);
+}
+
+void setRandomSeed(std::optional<std::int64_t> seed) {
+    randomSeed() = seed;
 }
 
 Core* loadedCore() {
