@@ -4,9 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "engine/input/input_events.h"
+#include "engine/runtime/runtime.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
 #include "tests/support/game_run.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
@@ -146,6 +159,69 @@ TEST(PlayScriptRun, AFinishedScriptEndsTheRunAndAnUnmetExpectationOrAMissingProp
         play(dirs, "unmet", std::string(kToTheLobby) + "expect flag game-stages-test-lobby-lampOn = true\n"),
         0);
     EXPECT_NE(play(dirs, "missing", std::string(kToTheLobby) + "wait 1\ntap prop chandelier\n"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Plays scripts in this process on the fixture rooms, a frame a step, as the game's loop does.
+class PlayScriptInRoom : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        kivo->frontend->close();
+        kivo->frontend->hidePopup();
+        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "hooks"}});
+        kivo->theatre->setStageFolder("tests/fixtures/stages/");
+        Pockle.Settings.set("stageTransitionsEnabled", false, true);
+    }
+    void TearDown() override {
+        engine::input().injectMouse(0, 0, {});
+        kivo->theatre = std::make_unique<Theatre>();
+        kivo->flags->reset();
+        Pockle.Settings.set("stageTransitionsEnabled", true, true);
+        Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
+        Pockle.Settings.set("stageTransitionTime", 500, true);
+    }
+    // Steps until the script ends (or the frames run out); the frames it took.
+    int play(PlayScript& script, int frames = 900, const std::function<void()>& eachFrame = {}) {
+        int n = 0;
+        while (!script.finished() && !script.failed() && n < frames) {
+            script.update(engine::runtime().frame() + 1);
+            testing_support::stepFrames(1);
+            if (eachFrame) eachFrame();
+            ++n;
+        }
+        return n;
+    }
+    std::string current() const {
+        Stage* s = kivo->theatre->getCurrentStage();
+        return s ? s->getName() : "<none>";
+    }
+
+    testing_support::TempDirs dirs;
+};
+
+TEST_F(PlayScriptInRoom, ATapAskedForDuringACrossfadeLandsAfterIt) {
+    testing_support::GlContext gl;
+    ASSERT_TRUE(gl.ok());
+    ASSERT_TRUE(kivo->theatre->changeStage("hooks"));
+    testing_support::stepFrames(2);
+    Pockle.Settings.set("stageTransitionsEnabled", true, true);
+    Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
+    Pockle.Settings.set("stageTransitionTime", 500, true);
+    ASSERT_TRUE(kivo->theatre->changeStage("hallway"));
+    ASSERT_TRUE(kivo->theatre->isChanging());
+    // The hallway's exit leads back: a tap lost in the fade would leave the player in the hallway.
+    PlayScript script("tap prop exit\nwait stage hooks\n");
+    int changingFrames = 0;
+    play(script, 900, [&] { changingFrames += kivo->theatre->isChanging() && current() == "hallway"; });
+    EXPECT_FALSE(script.failed());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(current(), "hooks");
+    EXPECT_GE(changingFrames, 20);
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PropCase{"CoveredIsNeverReady", "prop lowerA", ""},
                       PropCase{"SceneryIsNeverReady", "prop scenery", ""},
                       PropCase{"DisabledIsNeverReady", "prop disabledTop", ""},
-                      PropCase{"NthOfOne", "prop ring#1", "ring"}, PropCase{"NthPastTheLast", "prop ring#2", ""},
+                      PropCase{"NthOfOne", "prop ring#1", "ring"},
+                      PropCase{"NthPastTheLast", "prop ring#2", ""},
                       PropCase{"MatchedByField", "prop notch[id=notch]", "notch"},
                       PropCase{"MatchedByNothing", "prop notch[colour=red]", ""},
                       PropCase{"Unknown", "prop chandelier", ""}),
@@ -161,7 +162,8 @@ TEST_F(PlayTargetFixture, AnItemIsPressedOnItsIconOnceTheBarIsOpen) {
     EXPECT_TRUE(kivo->inventory->isPositionWithinInventory(r.point->x, r.point->y));
     bool onIcon = false;
     for (const auto& icon : kivo->inventory->icons())
-        if (icon->id == "brassKey" && icon->group) onIcon = icon->group->contentBounds().contains(r.point->x, r.point->y);
+        if (icon->id == "brassKey" && icon->group)
+            onIcon = icon->group->contentBounds().contains(r.point->x, r.point->y);
     EXPECT_TRUE(onIcon);
     kivo->inventory->close(true);
     kivo->inventory->dropItem("brassKey", true);
