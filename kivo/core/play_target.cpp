@@ -189,7 +189,7 @@ Resolution resolveProp(const PlayTarget& t) {
     for (Stage* stage : propStages())
         for (Prop* p : stage->getProps(t.id))
             if (matches(*p, t.match)) found.push_back(p);
-    if (found.empty()) return waitFor("no prop " + t.written + " in the room or its windows");
+    if (found.empty()) return waitFor("no " + t.written + " in the room or its windows");
     if (t.nth > 0) {
         if (static_cast<std::size_t>(t.nth) > found.size())
             return waitFor("only " + std::to_string(found.size()) + " of " + t.id);
