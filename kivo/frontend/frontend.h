@@ -73,6 +73,9 @@ class Frontend : public FrontendRole {
 
     // The background, then the current popup.
     void toFront();
+    // Places the background, the built screens and the popups again when the content area
+    // changed (every frame, before anything is drawn).
+    void layOutIfStale();
 
     const engine::display::GroupPtr& getVisual() const { return _visual; }
     Stage* getBackgroundStage() const { return _stage.get(); }
