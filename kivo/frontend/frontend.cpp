@@ -359,6 +359,12 @@ void Frontend::close(bool keepStageHidden) {
 
 void Frontend::layOutIfStale() {
     const auto& screen = d::Display::current();
+    const std::array<double, 4> area{screen.contentWidth(), screen.contentHeight(),
+                                     screen.actualContentWidth(), screen.actualContentHeight()};
+    if (area == _laidOutFor) return;
+    _laidOutFor = area;
+    // The background stage places its props from the content centre when it is built.
+    if (_stage) buildBackground();
     if (_image) {
         _image->x = screen.contentCenterX();
         _image->y = screen.contentCenterY();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,4 +107,5 @@ class Frontend : public FrontendRole {
     bool _volumeBeingAdjusted = false;
     std::optional<engine::ListenerId> _kivoListener;
     mutable std::set<std::string> _fontWarnings;
+    std::array<double, 4> _laidOutFor{};
 };

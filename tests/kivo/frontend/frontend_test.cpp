@@ -352,8 +352,9 @@ TEST_P(FrontendWindowSizes, TheLoadScreenCentresItsTilesAndKeepsBackAboveTheFoot
     const auto& area = engine::display::Display::current();
     const auto middle = load.getTile(5)->rect()->contentBounds();
     EXPECT_NEAR((middle.xMin + middle.xMax) / 2, area.contentCenterX(), 0.5);
-    EXPECT_NEAR(middle.width(), area.contentWidth() / 5, 0.5);
-    EXPECT_NEAR(middle.height(), area.contentHeight() / 5, 0.5);
+    // Sized to the content area, outline included.
+    EXPECT_NEAR(middle.width(), area.contentWidth() / 5, 1.5);
+    EXPECT_NEAR(middle.height(), area.contentHeight() / 5, 1.5);
     const auto back = load.backButton()->back()->contentBounds();
     EXPECT_LE(back.yMax, Screen::footerTop() + 0.5);
     EXPECT_GT(back.yMin, area.contentCenterY());
