@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -47,9 +48,30 @@ long framesWanted() {
     return n > 200 ? n : 200;
 }
 
+// A documents folder of the run's own, removed at the end: the game saves as it plays, and the
+// player's own save folder must never see a benchmark.
+class ScratchDocuments {
+  public:
+    ScratchDocuments() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skelmira-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~ScratchDocuments() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    const std::string& path() const { return _path; }
+
+  private:
+    std::string _path;
+};
+
 // The child: runs the frames, then prints "last frame" and tears down as the game's main does.
 int runFrames(const std::string& what, long frames) {
-    std::vector<std::string> args{"--headless", "--frames", std::to_string(frames)};
+    ScratchDocuments documents;
+    if (documents.path().empty()) return 1;
+    std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--documents",
+                                  documents.path()};
     if (what == "demo") args.insert(args.end(), {"--demo", "engine"});
     auto options = engine::app::parseCommandLine(args);
     if (!options || !engine::app::applyOptions(*options)) return 1;

@@ -51,6 +51,10 @@ struct FlagKeyCase {
     const char* key;
 };
 
+void PrintTo(const FlagKeyCase& c, std::ostream* os) {
+    *os << "\"" << c.name << "\" of " << (c.stageName ? c.stageName : "the stage's own id");
+}
+
 class StageFlagKeys : public StageFixture, public ::testing::WithParamInterface<FlagKeyCase> {};
 
 TEST_P(StageFlagKeys, ThePrefixIsTheGivenNameOrTheIdWithTheGamePrefix) {
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "game-stages-city2-motel-newspaperMachine-coinInserted"},
                       FlagKeyCase{"", "city2-motel", "game-stages-city2-motel-"},
                       FlagKeyCase{"x", "notAStage", "game-stages-notAStage-x"},
-                      FlagKeyCase{"x", "kivo-game-stages-card", "kivo-game-stages-card-x"}));
+                      FlagKeyCase{"x", "kivo-game-stages-card", "kivo-game-stages-card-x"}),
+    [](const auto& info) { return std::to_string(info.index) + "_" + info.param.name; });
 
 TEST_F(StageFixture, AFlagSetOnOneStageIsReadByNameFromAnother) {
     auto hooks = built("hooks");
@@ -92,6 +97,10 @@ struct HitCase {
     double dx, dy;
     const char* expected;  // "" for none
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StageHits : public StageFixture, public ::testing::WithParamInterface<HitCase> {};
 

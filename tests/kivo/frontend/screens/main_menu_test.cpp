@@ -92,6 +92,20 @@ struct ChoiceCase {
     const char* shown;
 };
 
+// "started-pressed-closed" for the flags that are set, then what the menu offers.
+std::string choiceName(const ChoiceCase& c) {
+    std::string name;
+    if (c.gameStarted) name += "Started";
+    if (c.playGamePressed) name += "Pressed";
+    if (c.frontendClosed) name += "Closed";
+    return (name.empty() ? std::string("Fresh") : name) + "Shows" +
+           (std::string(c.shown) == "resume" ? "Resume" : "New");
+}
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << choiceName(c);
+}
+
 class MainMenuChoice : public MainMenuTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(MainMenuChoice, OffersResumeOnlyOncePlayStartedAndTheMenusClosed) {
@@ -115,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, MainMenuChoice,
                                            ChoiceCase{true, true, false, "new"},
                                            ChoiceCase{true, false, true, "new"},
                                            ChoiceCase{false, true, true, "new"},
-                                           ChoiceCase{true, true, true, "resume"}));
+                                           ChoiceCase{true, true, true, "resume"}),
+                         [](const auto& info) { return choiceName(info.param); });
 
 TEST_F(MainMenuTest, NewGameMarksPlayStartedAndClosesTheMenus) {
     MainMenu& menu = showOn("linux");

@@ -123,6 +123,10 @@ struct ProfileCase {
     bool cursor;  // the cursor rows
 };
 
+void PrintTo(const ProfileCase& c, std::ostream* os) {
+    *os << c.platform;
+}
+
 class SettingsRowsPerProfile : public SettingsScreenTest, public ::testing::WithParamInterface<ProfileCase> {
   protected:
     void SetUp() override { start(GetParam().platform); }
@@ -209,6 +213,10 @@ struct VolumeCase {
     bool muted;
     double sfxAfter;  // the sound type's volume after the screen is shown
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << (c.muted ? "muted" : "unmuted");
+}
 
 class SettingsVolumes : public SettingsScreenTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -489,6 +497,10 @@ struct SizeCase {
     int pixelWidth, pixelHeight;
     Json widths, heights;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.platform << " " << c.pixelWidth << "x" << c.pixelHeight;
+}
 
 class SettingsScreenSizes : public SettingsScreenTest, public ::testing::WithParamInterface<SizeCase> {
   protected:

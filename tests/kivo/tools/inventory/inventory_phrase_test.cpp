@@ -19,6 +19,10 @@ struct PhraseCase {
     bool atOnce;
 };
 
+void PrintTo(const PhraseCase& c, std::ostream* os) {
+    *os << c.platform << (c.selectKey ? " with an item" : " bare");
+}
+
 class InventoryPhrase : public InventoryFixture, public ::testing::WithParamInterface<PhraseCase> {
   protected:
     void SetUp() override {
