@@ -126,6 +126,14 @@ void Frontend::postInit() {
 
     refreshBackground();
     close();
+    // Everything was just made for this area.
+    _laidOutFor = areaNow();
+}
+
+std::array<double, 4> Frontend::areaNow() {
+    const auto& screen = d::Display::current();
+    return {screen.contentWidth(), screen.contentHeight(), screen.actualContentWidth(),
+            screen.actualContentHeight()};
 }
 
 void Frontend::registerScreen(std::string_view name, std::unique_ptr<Screen> screen) {

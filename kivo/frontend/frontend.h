@@ -92,6 +92,7 @@ class Frontend : public FrontendRole {
     void destroyBackground();
     void refreshBackground();
     void storeThumbnail();
+    static std::array<double, 4> areaNow();
 
     Json _config;
     engine::display::GroupPtr _visual;
