@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,10 @@ struct TourStop {
     const char* screen;
     int frame;
 };
+
+void PrintTo(const TourStop& stop, std::ostream* os) {
+    *os << stop.screen << " at " << stop.width << "x" << stop.height;
+}
 
 class FrontendTour : public ::testing::TestWithParam<TourStop> {};
 
