@@ -82,7 +82,17 @@ Directories defaultDirectories() {
     return d;
 }
 
-bool configure(const Directories& dirs) {
+bool configure(const Directories& given) {
+    // Kept absolute: paths made from them are absolute, and nothing joins the folder twice
+    // ("res/res/...") or follows a later change of the working directory.
+    Directories dirs = given;
+    for (Path* p : {&dirs.resource, &dirs.documents, &dirs.temporary, &dirs.caches}) {
+        std::error_code ec;
+        if (!p->empty() && p->is_relative()) {
+            Path absolute = fs::absolute(*p, ec);
+            if (!ec) *p = absolute.lexically_normal();
+        }
+    }
     dirsStorage() = dirs;
     bool ok = true;
     for (const Path* p : {&dirs.documents, &dirs.temporary, &dirs.caches}) {

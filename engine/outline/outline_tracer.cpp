@@ -134,6 +134,10 @@ std::vector<float> traceAlpha(const std::vector<std::uint8_t>& alpha, int width,
 }
 
 std::vector<float> traceImage(const files::Path& image, int coarseness) {
+    return traceImageSized(image, coarseness).outline;
+}
+
+TracedImage traceImageSized(const files::Path& image, int coarseness) {
     Surface loaded(IMG_Load(image.c_str()));
     if (!loaded) {
         engine::print("File error: cannot read image " + image.string() + ": " + IMG_GetError());
@@ -153,7 +157,7 @@ std::vector<float> traceImage(const files::Path& image, int coarseness) {
         for (int x = 0; x < w; ++x)
             alpha[static_cast<std::size_t>(y * w + x)] = pixels[y * rgba->pitch + x * 4 + 3];
     SDL_UnlockSurface(rgba.get());
-    return traceAlpha(alpha, w, h, coarseness);
+    return {traceAlpha(alpha, w, h, coarseness), w, h};
 }
 
 }  // namespace engine::outline

@@ -18,6 +18,15 @@ namespace engine::outline {
 // gives an empty list.
 std::vector<float> traceImage(const files::Path& image, int coarseness);
 
+// The same with the image's size in pixels, which callers need to bring the outline to the size
+// the image is drawn at (0 by 0 when it cannot be read).
+struct TracedImage {
+    std::vector<float> outline;
+    int width = 0;
+    int height = 0;
+};
+TracedImage traceImageSized(const files::Path& image, int coarseness);
+
 // The same over an alpha channel (width * height bytes, row by row).
 std::vector<float> traceAlpha(const std::vector<std::uint8_t>& alpha, int width, int height, int coarseness);
 

@@ -122,6 +122,7 @@ void Frontend::postInit() {
     registerPopup("enableTutorial", popups::newEnableTutorial());
     registerPopup("gameExported", popups::newGameExported());
     registerPopup("importGame", popups::newImportGame());
+    registerPopup("cloudFailed", popups::newCloudFailed());
     registerPopup("newLocation", NewLocationPopup::newPopup());
 
     refreshBackground();

@@ -2,6 +2,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/display/image.h"
 #include "engine/files/files.h"
 #include "engine/outline/outline_tracer.h"
 #include "kivo/core/config.h"
@@ -15,11 +16,26 @@
 
 namespace display = engine::display;
 
-double Outline::variantFactor(std::string_view suffix) {
-    if (suffix == "@4x") return 0.25;
-    if (suffix == "@3x") return 0.4;
-    if (suffix == "@2x") return 0.5;
-    return 1;
+std::vector<double> Outline::traceAsDrawn(std::string_view path, const display::DisplayObject* drawn) {
+    if (path.empty()) return {};
+    const auto variant = display::Display::current().variantFor(
+        engine::files::directory(engine::files::Base::Resource) / std::string(path));
+    const auto traced = engine::outline::traceImageSized(variant.path, 2);
+    if (traced.outline.size() < 6) return {};
+    double kx = 1 / variant.factor;
+    double ky = kx;
+    // An image may be drawn at another size than its file's (a missing image's "@4x" stand-in
+    // at a quarter), so its own size decides.
+    if (const auto* image = dynamic_cast<const display::Image*>(drawn);
+        image && !image->isStandIn() && traced.width > 0 && traced.height > 0) {
+        kx = image->width() / traced.width;
+        ky = image->height() / traced.height;
+    }
+    std::vector<double> out;
+    out.reserve(traced.outline.size());
+    for (std::size_t i = 0; i < traced.outline.size(); ++i)
+        out.push_back(traced.outline[i] * (i % 2 == 0 ? kx : ky));
+    return out;
 }
 
 Outline::Outline(display::DisplayObjectPtr visual, std::string_view imagePath, const Json& params)
@@ -31,18 +47,15 @@ Outline::Outline(display::DisplayObjectPtr visual, std::string_view imagePath, c
     const auto dot = companion.find('.');
     if (dot != std::string::npos && !extension.empty())
         companion = companion.substr(0, dot) + "-outline." + extension;
-    const auto resource = engine::files::directory(engine::files::Base::Resource);
-    std::vector<float> traced;
-    if (companion != path && resourceExists(companion))
-        traced = engine::outline::traceImage(resource / companion, 2);
-    if (traced.empty()) traced = engine::outline::traceImage(resource / path, 2);
+    std::vector<double> traced;
+    if (companion != path && resourceExists(companion)) traced = traceAsDrawn(companion, _visual.get());
+    if (traced.empty()) traced = traceAsDrawn(path, _visual.get());
     if (traced.size() < 6) return;
 
-    const double factor = variantFactor(display::Display::current().imageSuffix());
     const double ox = _params.value("x", 0.0);
     const double oy = _params.value("y", 0.0);
     for (std::size_t i = 0; i < traced.size(); ++i)
-        _coordinates.push_back(traced[i] * factor + (i % 2 == 0 ? ox : oy));
+        _coordinates.push_back(traced[i] + (i % 2 == 0 ? ox : oy));
 
     _polygon = display::newPolygon(nullptr, 0, 0, _coordinates);
     _polygon->setFill(display::Paint::none());

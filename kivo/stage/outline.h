@@ -43,9 +43,11 @@ class Outline {
     const std::vector<Vertex>& vertices() const { return _vertices; }
     const std::shared_ptr<engine::display::Polygon>& debugPolygon() const { return _polygon; }
 
-    // The factor that brings a traced image variant back to content units: 0.25 for "@4x",
-    // 0.4 for "@3x", 0.5 for "@2x", else 1.
-    static double variantFactor(std::string_view suffix);
+    // The outline of the resource image at path as it is drawn, x1, y1, x2, y2, ... around its
+    // centre: traced from the variant the display shows at the current content scale, brought to
+    // the drawn size when drawn is an image, else by the variant's factor. Empty without one.
+    static std::vector<double> traceAsDrawn(std::string_view path,
+                                            const engine::display::DisplayObject* drawn);
 
   private:
     engine::display::DisplayObjectPtr _visual;

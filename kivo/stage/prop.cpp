@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "engine/display/circle.h"
 #include "engine/display/display.h"
@@ -23,6 +24,7 @@
 #include "kivo/libs/settings/settings.h"
 #include "kivo/services/audio.h"
 #include "kivo/services/input.h"
+#include "kivo/stage/props/visuals/factories.h"
 #include "kivo/stage/room_script.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
@@ -52,37 +54,12 @@ double number(const Json& record, std::string_view key, double fallback) {
     return it != record.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
-bool truthy(const Json& value) {
-    return !value.is_null() && !(value.is_boolean() && !value.get<bool>());
-}
-
 bool debugEnabled() {
     return ::kivo && ::kivo->isDebugEnabled();
 }
 
 Json pointRecord(const Prop::Point& p) {
     return Json{{"x", p.x}, {"y", p.y}};
-}
-
-// A colour from a component list or a hex text; nullopt for anything else.
-std::optional<std::vector<double>> colourComponents(const Json& value) {
-    if (value.is_string()) {
-        auto rgb = pockle::ColourLibrary::hexToRGB(value);
-        if (!rgb) return std::nullopt;
-        return std::vector<double>(rgb->begin(), rgb->end());
-    }
-    if (!value.is_array() || value.size() < 3) return std::nullopt;
-    std::vector<double> out;
-    for (const auto& c : value) {
-        if (!c.is_number()) return std::nullopt;
-        out.push_back(c.get<double>());
-    }
-    return out;
-}
-
-display::Rgba toRgba(const std::vector<double>& c) {
-    return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
-            c.size() > 3 ? static_cast<float>(c[3]) : 1.0f};
 }
 
 // Nearest value with one decimal, a half going up: 1.25 -> 1.3, -1.25 -> -1.2.
@@ -103,8 +80,12 @@ Prop::Prop(std::string_view id, Stage* stage, const Json& definition, std::strin
       _baseDirectory(baseDirectory.empty() ? "game" : std::string(baseDirectory)),
       _id(id),
       _uuid(Pockle.Random.uuid()) {
-    _name =
-        _params.contains("name") && _params["name"].is_string() ? _params["name"].get<std::string>() : _id;
+    _name = read(_params).text("name", _id);
+}
+
+DataReader Prop::read(const Json& record, std::string_view within) const {
+    const std::string file = _stage ? _stage->getFolder() + "/stage.cfg" : std::string("a prop definition");
+    return DataReader(record, file, _id, &_reportedKeys, within);
 }
 
 Prop::~Prop() {
@@ -113,7 +94,7 @@ Prop::~Prop() {
 
 void Prop::build() {
     if (_params.contains("visual") && _params["visual"].is_object()) createVisual(_params["visual"]);
-    if (_params.contains("physical") && !_params["physical"].is_null()) createPhysical(_params["physical"]);
+    if (read(_params).record("physical")) createPhysical(_params["physical"]);
     _description = _params.value("description", Json());
     _verb = _params.value("verb", Json());
     keepProperties();
@@ -162,13 +143,14 @@ void Prop::setProperty(std::string_view name, const Json& value) {
 // Scripts ------------------------------------------------------------------------------------
 
 void Prop::loadScripts() {
-    const Json entries = _params.value("scripts", Json());
-    if (!entries.is_array()) return;
+    const Json* list = read(_params).list("scripts");
+    if (!list) return;
+    const Json entries = *list;
     std::string folder = _stage ? _stage->getPath() : std::string();
     std::replace(folder.begin(), folder.end(), '\\', '/');
     for (const auto& entry : entries) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
-        const std::string name = entry["name"].get<std::string>();
+        const std::string name = read(entry, "scripts").text("name");
+        if (name.empty()) continue;
         std::string dotted = name;
         std::replace(dotted.begin(), dotted.end(), '/', '.');
         std::string local = folder;
@@ -178,14 +160,17 @@ void Prop::loadScripts() {
         candidates.push_back("kivo.assets.scripts." + dotted);
         for (const auto& module : candidates) {
             if (!scriptModuleExists(module)) continue;
+            // One instance a prop: props naming one module must not steal its `prop` from each
+            // other, so the registry keeps none of them.
+            unloadScriptModule(module);
             auto script = requirePropScript(module);
+            unloadScriptModule(module);
             if (!script) continue;
             script->prop = this;
             script->stage = _stage;
             script->moduleName = module;
             script->scriptName = name;
             _scripts.push_back(script);
-            _scriptModules.push_back(module);
             break;
         }
     }
@@ -226,7 +211,7 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
     // The stored visual definition is the one that gets filled in.
     if (&visualDefinitionIn != &_params["visual"]) _params["visual"] = visualDefinitionIn;
     Json& v = _params["visual"];
-    _visualType = v.value("type", std::string());
+    _visualType = read(v, "visual").text("type");
     auto object = _initVisual(v);
     if (object) {
         _visual = object;
@@ -234,20 +219,10 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
             const auto b = object->contentBounds();
             v["hotspot"] = {{"width", b.width()}, {"height", b.height()}, {"x", 0}, {"y", 0}};
         }
-        object->alpha = number(v, "alpha", 1);
-        object->isVisible = !v.contains("isVisible") || truthy(v["isVisible"]);
+        object->alpha = read(v, "visual").number("alpha", 1);
+        object->isVisible = read(v, "visual").flag("isVisible", true);
 
-        auto shape = std::dynamic_pointer_cast<display::ShapeObject>(object);
-        const Json fill = v.contains("fillColor") ? v["fillColor"] : v.value("fillColour", Json());
-        if (auto c = colourComponents(fill)) {
-            if (fill.is_string()) v["fillColour"] = *c;
-            if (shape) shape->setFillColor(toRgba(*c));
-        }
-        const Json stroke = v.contains("strokeColor") ? v["strokeColor"] : v.value("strokeColour", Json());
-        if (auto c = colourComponents(stroke)) {
-            if (stroke.is_string()) v["strokeColour"] = *c;
-            if (shape) shape->setStrokeColor(toRgba(*c));
-        }
+        prop_visuals::applyColours(v, *object);
         if (::kivo) {
             ::kivo->applyShader(object, v.value("shader", Json()));
             ::kivo->applyMask(object, v.value("mask", Json()), _stage);
@@ -283,14 +258,17 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
         object->xScale *= sx;
         object->yScale *= sy;
 
-        if (!v.contains("z") || !v["z"].is_number()) v["z"] = 0;
+        if (!read(v, "visual").optionalNumber("z")) v["z"] = 0;
         const auto& screen = display::Display::current();
-        object->x = screen.contentCenterX() + number(v, "x", 0);
-        object->y = screen.contentCenterY() + number(v, "y", 0);
+        object->x = screen.contentCenterX() + read(v, "visual").number("x");
+        object->y = screen.contentCenterY() + read(v, "visual").number("y");
 
         createHotspot();
         refreshStage();
         if (!setting("graphicsUseSnapshots")) applyModeFilterTo(object, true);
+    } else {
+        // Nothing to hit: the last visual's hotspot must not stay behind.
+        removeHotspot();
     }
     callScripts([](PropScript& s) { s.onCreateVisual(); });
 }
@@ -308,7 +286,8 @@ void Prop::destroyVisual() {
 void Prop::createPhysical(const Json& physical) {
     auto& world = engine::physics::world();
     if (physical.is_object() && _visual && _stage && world.isStarted()) {
-        const auto type = engine::physics::bodyTypeFromName(physical.value("type", std::string("dynamic")));
+        const auto type =
+            engine::physics::bodyTypeFromName(read(physical, "physical").text("type", "dynamic"));
         // BodyParams reads isSensor and linearDamping from the record with the other parameters.
         if (type) world.addBody(*_visual, *type, engine::physics::BodyParams::fromJson(physical));
     }
@@ -366,6 +345,16 @@ void Prop::setPosition(std::optional<double> x, std::optional<double> y, bool fr
 
 // Hotspot --------------------------------------------------------------------------------------
 
+Prop::Point Prop::visualInLayer() const {
+    display::Group* layer = layerOf(_stage);
+    display::Group* parent = _visual ? _visual->parent() : nullptr;
+    if (!_visual) return {};
+    if (!layer || !parent || parent == layer) return {_visual->x, _visual->y};
+    // A group member: its place is counted in its group, the hotspot stands in the layer.
+    const auto content = parent->localToContent(_visual->x, _visual->y);
+    return layer->contentToLocal(content.x, content.y);
+}
+
 void Prop::removeHotspot() {
     for (auto* object : {static_cast<display::DisplayObject*>(_hotspot.get()),
                          static_cast<display::DisplayObject*>(_centroidMarker.get()),
@@ -386,19 +375,22 @@ void Prop::createHotspot() {
     removeHotspot();
     if (!_visual) return;
     const Json& v = getVisualDefinition();
-    const Json h = v.value("hotspot", Json::object());
+    const DataReader visual = read(v, "visual");
+    const DataReader hotspot = visual.in("hotspot");
+    const Json& h = hotspot.json();
     display::Group* layer = layerOf(_stage);
-    const double px = _visual->x + number(h, "x", 0);
-    const double py = _visual->y + number(h, "y", 0);
+    const Point at = visualInLayer();
+    const double px = at.x + hotspot.number("x");
+    const double py = at.y + hotspot.number("y");
 
     if (h.contains("width") && h.contains("height")) {
-        _hotspot = display::newRect(layer, px, py, number(h, "width", 0) * number(v, "xScale", 1),
-                                    number(h, "height", 0) * number(v, "yScale", 1));
+        _hotspot = display::newRect(layer, px, py, hotspot.number("width") * visual.number("xScale", 1),
+                                    hotspot.number("height") * visual.number("yScale", 1));
         _hotspotForm = HotspotForm::Rectangle;
     } else if (h.contains("radius")) {
-        _hotspot = display::newCircle(layer, px, py, number(h, "radius", 0));
+        _hotspot = display::newCircle(layer, px, py, hotspot.number("radius"));
         _hotspotForm = HotspotForm::Circle;
-    } else if (h.contains("vertices") && h["vertices"].is_array()) {
+    } else if (hotspot.list("vertices")) {
         std::vector<double> flat;
         for (const auto& n : h["vertices"])
             if (n.is_number()) flat.push_back(n.get<double>());
@@ -417,13 +409,18 @@ void Prop::createHotspot() {
         const double midX = (box.xMin + box.xMax) / 2;
         const double midY = (box.yMin + box.yMax) / 2;
         pockle::MathsLibrary::Polygon points;
+        std::vector<double> scaled;
         for (std::size_t i = 0; i + 1 < flat.size(); i += 2) {
             const Point p{c.x + (flat[i] - midX) * sx, c.y + (flat[i + 1] - midY) * sy};
             _hotspotVertices.push_back(p);
             points.push_back({p.x, p.y});
+            scaled.push_back(p.x - c.x);
+            scaled.push_back(p.y - c.y);
         }
         const auto centroid = pockle::MathsLibrary::centreOfPolygon(points);
-        _hotspot = display::newPolygon(layer, centroid.x, centroid.y, flat);
+        // Drawn where the vertex list is, scale included, and turned about the same point as
+        // the hit test turns the pointer.
+        _hotspot = display::newPolygon(layer, c.x, c.y, scaled);
         _hotspotForm = HotspotForm::Polygon;
         _centroidMarker = display::newCircle(layer, centroid.x, centroid.y, 2);
         _centroidMarker->isVisible = false;
@@ -434,9 +431,12 @@ void Prop::createHotspot() {
     _hotspot->setStrokeWidth(1);
     _hotspot->setStrokeColor({1, 1, 1, 0.75f});
     _hotspot->isVisible = false;
-    _hotspot->rotation = _visual->rotation + number(h, "rotation", 0);
-    _hotspot->xScale *= _stage ? _stage->getXScale() : 1.0;
-    _hotspot->yScale *= _stage ? _stage->getYScale() : 1.0;
+    _hotspot->rotation = _visual->rotation + hotspot.number("rotation");
+    // A polygon's points carry the scale already.
+    if (_hotspotForm != HotspotForm::Polygon) {
+        _hotspot->xScale *= _stage ? _stage->getXScale() : 1.0;
+        _hotspot->yScale *= _stage ? _stage->getYScale() : 1.0;
+    }
     _hotspot->anchorX = _visual->anchorX;
     _hotspot->anchorY = _visual->anchorY;
     if (Pockle.Device.isSimulator() && !Pockle.Device.isConsole()) buildDebugLabel();
@@ -472,9 +472,15 @@ bool Prop::positionInBounds(const Point& p) const {
             return std::sqrt(dx * dx + dy * dy) <= getHotspotBounds().width() / 2;
         }
         case HotspotForm::Polygon: {
+            // The vertex list stands unturned: the point is turned back into the prop's frame.
+            const double a = -_hotspot->rotation * std::numbers::pi / 180.0;
+            const double dx = p.x - _hotspot->x;
+            const double dy = p.y - _hotspot->y;
+            const double x = _hotspot->x + dx * std::cos(a) - dy * std::sin(a);
+            const double y = _hotspot->y + dx * std::sin(a) + dy * std::cos(a);
             pockle::MathsLibrary::Polygon points;
             for (const auto& v : _hotspotVertices) points.push_back({v.x, v.y});
-            return pockle::MathsLibrary::pointInPolygon(p.x, p.y, points);
+            return pockle::MathsLibrary::pointInPolygon(x, y, points);
         }
         case HotspotForm::None:
             break;
@@ -594,24 +600,27 @@ void Prop::markAsScenery(bool flag) {
 }
 
 bool Prop::isScenery() const {
-    return _params.value("isScenery", false) == true;
+    return read(_params).flag("isScenery");
 }
 
 bool Prop::blocksInput() const {
-    return _params.value("blocksInput", false) == true;
+    return read(_params).flag("blocksInput");
 }
 
-void Prop::registerPointOfInterest() {
-    if (!_visual || !::kivo || !::kivo->input) return;
-    _poiName = _id + "-" + _uuid;
+void Prop::registerPointOfInterest(std::optional<std::string> name) {
+    // A hidden prop (picked up at build) is no point to jump to.
+    if (!_visual || !_visual->isVisible || !::kivo || !::kivo->input) return;
+    removePointOfInterest();
+    _poiName = name ? *name : _id + "-" + _uuid;
     ::kivo->input->registerPointOfInterest("stage-" + (_stage ? _stage->getID() : std::string()), _visual,
                                            _poiName);
 }
 
 void Prop::removePointOfInterest() {
     if (!::kivo || !::kivo->input) return;
-    const std::string name = _poiName.empty() ? _id + "-" + _uuid : _poiName;
-    ::kivo->input->removePointOfInterest("stage-" + (_stage ? _stage->getID() : std::string()), name);
+    if (_poiName.empty()) return;
+    ::kivo->input->removePointOfInterest("stage-" + (_stage ? _stage->getID() : std::string()), _poiName);
+    _poiName.clear();
 }
 
 void Prop::hide() {
@@ -689,8 +698,9 @@ void Prop::release(const Point& p) {
     if (link.is_string() && !link.get<std::string>().empty()) {
         if (::kivo && ::kivo->theatre) ::kivo->theatre->changeStage(link.get<std::string>());
     } else if (window.is_object()) {
-        if (::kivo && ::kivo->theatre)
-            ::kivo->theatre->openWindow(window.value("name", std::string()), window);
+        // Without a name there is no stage to open, only an empty window to leave behind.
+        const std::string windowName = read(window, "window").text("name");
+        if (!windowName.empty() && ::kivo && ::kivo->theatre) ::kivo->theatre->openWindow(windowName, window);
     } else if (items.is_string() || items.is_array()) {
         pickUpItems();
     } else if (!_description.is_null()) {
@@ -783,10 +793,13 @@ void Prop::update(double dt) {
             if (_hotspot) _hotspot->isVisible = debugEnabled() && hasFocusMark;
         }
         if (_hotspot) {
-            _hotspot->x = _visual->x + number(h, "x", 0);
-            _hotspot->y = _visual->y + number(h, "y", 0);
+            const Point at = visualInLayer();
+            _hotspot->x = at.x + number(h, "x", 0);
+            _hotspot->y = at.y + number(h, "y", 0);
             _hotspot->rotation = _visual->rotation + number(h, "rotation", 0);
-            _hotspot->toFront();
+            // Only a shown (debug) hotspot needs drawing on top; moving every hidden one to the
+            // front of a layer of thousands each frame made a room's cost grow with its square.
+            if (_hotspot->isVisible) _hotspot->toFront();
         }
         if (_debugLabel) updateDebugLabel();
         if (_visual->mask()) _visual->maskRotation = _visual->rotation;
@@ -804,10 +817,17 @@ void Prop::update(double dt) {
 
 void Prop::postBuild() {
     const Json& v = getVisualDefinition();
-    if (_visual && _stage && v.contains("group") && v["group"].is_string()) {
-        if (Prop* group = _stage->getProp(v["group"].get<std::string>())) {
-            if (auto holder = std::dynamic_pointer_cast<display::Group>(group->getVisual()))
-                if (holder != _visual) holder->insert(_visual);
+    const DataReader visualRead = read(v, "visual");
+    const std::string groupId = visualRead.text("group");
+    if (_visual && _stage && !groupId.empty()) {
+        if (Prop* group = _stage->getProp(groupId)) {
+            if (auto holder = std::dynamic_pointer_cast<display::Group>(group->getVisual());
+                holder && holder != _visual) {
+                holder->insert(_visual);
+                // Inside the group its offset counts from the group's origin, not the content centre.
+                _visual->x = visualRead.number("x");
+                _visual->y = visualRead.number("y");
+            }
         }
     }
     postBuildKind();
@@ -817,12 +837,11 @@ void Prop::postBuild() {
 void Prop::destroy() {
     if (_destroyed) return;
     _destroyed = true;
+    _alive.reset();
     removeHotspot();
     destroyVisual();
     callScripts([](PropScript& s) { s.onDestroy(); });
-    for (auto it = _scriptModules.rbegin(); it != _scriptModules.rend(); ++it) unloadScriptModule(*it);
     _scripts.clear();
-    _scriptModules.clear();
     stopListening();
 }
 

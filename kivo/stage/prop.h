@@ -15,6 +15,8 @@
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
 #include "engine/json.h"
+#include "kivo/core/config.h"
+#include "kivo/stage/weak_handle.h"
 
 class Stage;
 class PropScript;
@@ -47,6 +49,8 @@ class Prop {
     virtual void postBuild();
     virtual void update(double dt);
     virtual void destroy();
+    // Expires when the prop is destroyed.
+    WeakHandle<Prop> weak() const { return {const_cast<Prop*>(this), _alive}; }
 
     // (Re)makes and places the visual and its hotspot; destroyVisual removes both.
     void createVisual(const Json& visualDefinition);
@@ -109,6 +113,10 @@ class Prop {
     Json& params() { return _params; }
     Json& getParams() { return _params; }
     const std::string& getBaseDirectory() const { return _baseDirectory; }
+    // A typed reader of one of this prop's records (its definition, "visual", a state's record,
+    // named by `within`): a wrong type prints one line naming the stage file and this prop, once
+    // for the prop's life however often the key is read.
+    DataReader read(const Json& record, std::string_view within = {}) const;
 
     // Extra properties: every definition key that names no attribute of the prop, by name.
     bool hasProperty(std::string_view name) const;
@@ -162,8 +170,11 @@ class Prop {
     long getFrameCount() const { return _frameCount; }
     // The hotspot's label of id and position, made in the development simulator only.
     const std::shared_ptr<engine::display::Text>& getDebugLabel() const { return _debugLabel; }
-    // The point-of-interest name the prop was last registered under.
+    // The point-of-interest name the prop was last registered under ("" while it has none).
     const std::string& pointOfInterestName() const { return _poiName; }
+    // Registers the visual in its stage's section, under name (prop id + "-" + uuid when none),
+    // which hide and markAsScenery remove again.
+    void registerPointOfInterest(std::optional<std::string> name = std::nullopt);
 
   protected:
     // Construction steps after the kind's fields exist: visual, body, texts, properties,
@@ -192,6 +203,7 @@ class Prop {
     std::string _baseDirectory;
     DisplayObjectPtr _visual;
     std::string _visualType;
+    mutable std::set<std::string> _reportedKeys;
 
   private:
     void loadScripts();
@@ -200,8 +212,9 @@ class Prop {
     void updateDebugLabel();
     void rebuildVertexMarkers();
     void removeVertexMarkers();
-    void registerPointOfInterest();
     void removePointOfInterest();
+    // The visual's position in its stage's layer, where the hotspot stands.
+    Point visualInLayer() const;
     void pickUpItems();
     void setHotspotVisible(bool visible);
     void playSound(std::string_view key);
@@ -224,7 +237,6 @@ class Prop {
     std::shared_ptr<engine::display::Group> _vertexMarkerGroup;
 
     std::vector<std::shared_ptr<PropScript>> _scripts;
-    std::vector<std::string> _scriptModules;
 
     bool _disabled = false;
     bool _highlighted = false;
@@ -235,4 +247,5 @@ class Prop {
     std::string _poiName;
     std::optional<std::uint64_t> _listener;
     bool _destroyed = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

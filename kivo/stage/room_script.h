@@ -81,7 +81,7 @@ class PropScript : public pockle::Module {
   public:
     ~PropScript() override = default;
 
-    // The prop that loaded the module last, and its stage.
+    // The prop that loaded this instance (every prop gets its own), and its stage.
     Stage* stage = nullptr;
     Prop* prop = nullptr;
     std::string moduleName;

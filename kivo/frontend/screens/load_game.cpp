@@ -14,6 +14,7 @@
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
 #include "kivo/frontend/frontend.h"
+#include "kivo/frontend/popups/cloud_popups.h"
 #include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/colour/colour.h"
@@ -362,10 +363,12 @@ void LoadGame::exportGame() {
         // must not be offered as one.
         if (!result.success || !pockle::CloudLibrary::isSaveId(result.id)) {
             engine::print("Cloud error: the game could not be exported");
+            popups::showCloudFailed("|The game could not be exported.|");
             return;
         }
         Pockle.Terminal.print("Game Exported:", result.id);
-        if (::kivo && ::kivo->frontend)
+        // Over the game, once the player has left the menus, nothing is shown.
+        if (::kivo && ::kivo->frontend && ::kivo->frontend->isOpen())
             ::kivo->frontend->showPopup("gameExported", nullptr, {{"id", result.id}});
     });
 }

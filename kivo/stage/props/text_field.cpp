@@ -80,6 +80,10 @@ void TextField::setFocus() {
         nativeField->setListener(nullptr);
         nativeField->blur();
     }
+    // The keyboard focus is cleared first: a field that had it ends its editing now (and gives
+    // the shortcuts back), not when this one takes the focus, after the shortcuts went off.
+    if (auto* other = engine::system::TextInput::focused(); other && other != nativeField.get())
+        other->blur();
     _focused = true;
     notify(Json{{"phase", "began"}});
     if (::kivo && ::kivo->input) ::kivo->input->disableKeyboard();

@@ -9,4 +9,7 @@ class Video : public Prop {
 
   protected:
     DisplayObjectPtr _initVisual(Json& v) override;
+
+  private:
+    void ended();
 };

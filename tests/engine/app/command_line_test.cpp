@@ -1,7 +1,11 @@
 #include "engine/app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "engine/display/image.h"
 #include "engine/platform/profile.h"
 #include "tests/support/temp_dirs.h"
 
@@ -66,4 +70,24 @@ TEST(CommandLine, ApplyingSetsPlatformEnvironmentAndDirectories) {
     EXPECT_TRUE(engine::platform().headless);
     EXPECT_EQ(engine::files::directory(engine::files::Base::Documents), dirs.root() / "docs");
     EXPECT_TRUE(engine::files::isDirectory(dirs.root() / "docs"));
+}
+
+TEST(CommandLine, ARelativeResourcesFolderFindsItsImagesOnce) {
+    testing_support::TempDirs dirs;
+    namespace fs = std::filesystem;
+    const fs::path image = fs::path(SKELMIRA_FIXTURES) / "props/unit/images/plain.png";
+    fs::create_directories(dirs.root() / "res/game");
+    fs::copy_file(image, dirs.root() / "res/game/plain.png");
+    const fs::path saved = fs::current_path();
+    fs::current_path(dirs.root());
+    auto o = parseCommandLine({"--resources", "res", "--documents", (dirs.root() / "docs").string()});
+    ASSERT_TRUE(o);
+    const bool applied = engine::app::applyOptions(*o);
+    fs::current_path(saved);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(engine::files::directory(engine::files::Base::Resource), dirs.root() / "res");
+    // Once the working directory has moved on, too.
+    auto picture = engine::display::Image::fromFile("game/plain.png", 30, 20);
+    EXPECT_FALSE(picture->isStandIn());
+    EXPECT_EQ(picture->path(), dirs.root() / "res/game/plain.png");
 }

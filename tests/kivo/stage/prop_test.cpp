@@ -231,6 +231,26 @@ TEST_F(PropsTest, HideAndShowMoveThePointOfInterestAndScenerySwitchesItWithoutVi
     EXPECT_EQ(log.pointsOfInterest[section].count(name), 1u);
 }
 
+TEST_F(PropsTest, HideAndSceneryRemoveThePointOfInterestTheStageRegistered) {
+    Stage& built = buildStage("pois");
+    const std::string section = "stage-" + built.getID();
+    auto propPoints = [&] {
+        std::size_t n = 0;
+        for (const auto& name : log.pointsOfInterest[section]) n += name.rfind("prop-", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    for (Prop* p : built.getProps()) {
+        const std::string name = "prop-" + p->getID() + "-" + p->getUUID();
+        ASSERT_EQ(log.pointsOfInterest[section].count(name), 1u) << p->getID();
+    }
+    built.getProps()[0]->hide();
+    built.getProps()[1]->markAsScenery(true);
+    EXPECT_EQ(propPoints(), 0u);
+    built.getProps()[0]->show();
+    built.getProps()[0]->hide();
+    EXPECT_EQ(propPoints(), 0u);
+}
+
 TEST_F(PropsTest, PropFlagsHaveNoStagePartSoPropsOfOneIdShareThem) {
     Prop* a = make(box({{"id", "lamp"}}));
     auto other = std::make_unique<Stage>("tests/fixtures/props/unit");
@@ -404,7 +424,7 @@ struct Counter : PropScript {
 
 KIVO_PROP_SCRIPT(Counter, "kivo.assets.scripts.propTestCounter")
 
-TEST_F(PropsTest, TwoPropsNamingOneScriptShareItsInstanceWhosePropIsTheLaterOne) {
+TEST_F(PropsTest, TwoPropsNamingOneScriptEachGetTheirOwnInstanceWhosePropIsThemselves) {
     Prop* first = make(box({{"id", "first"}, {"scripts", Json::array({{{"name", "propTestCounter"}}})}}));
     Prop* second =
         make(box({{"id", "second"},
@@ -412,16 +432,77 @@ TEST_F(PropsTest, TwoPropsNamingOneScriptShareItsInstanceWhosePropIsTheLaterOne)
     auto a = first->getScript("propTestCounter");
     auto b = second->getScript("propTestCounter");
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(a->prop, second);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->prop, first);
+    EXPECT_EQ(b->prop, second);
     EXPECT_EQ(second->getScripts().size(), 1u);
     auto* counter = dynamic_cast<Counter*>(a.get());
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->builds, 2);
+    EXPECT_EQ(counter->builds, 1);
     first->press(kCentre);
     first->release(kCentre);
-    EXPECT_EQ(counter->calls, (std::vector<std::string>{"press", "release:second"}));
+    EXPECT_EQ(counter->calls, (std::vector<std::string>{"press", "release:first"}));
+    EXPECT_TRUE(dynamic_cast<Counter*>(b.get())->calls.empty());
     EXPECT_EQ(first->getScript("other"), nullptr);
+}
+
+// ---- hit areas as drawn ----------------------------------------------------------------------------
+
+// A triangle 40 wide standing on its right angle at the top left, turned and scaled.
+struct TurnedCase {
+    const char* name;
+    double rotation;
+    double scale;
+    // A point that the drawn triangle covers and one that only the unturned one covers, from
+    // the prop's position.
+    double inX, inY, outX, outY;
+};
+
+void PrintTo(const TurnedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TurnedPolygon : public PropsTest, public ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(TurnedPolygon, APolygonHotspotIsHitWhereTheTurnedAndScaledShapeIsDrawn) {
+    const auto& c = GetParam();
+    Prop* tri = make(Json{{"id", "tri"},
+                          {"visual",
+                           {{"type", "shape"},
+                            {"rotation", c.rotation},
+                            {"xScale", c.scale},
+                            {"yScale", c.scale},
+                            {"vertices", Json::array({0, 0, 40, 0, 0, 40})}}}});
+    ASSERT_EQ(tri->getHotspotFormName(), "polygon");
+    const Prop::Point in{tri->getX() + c.inX, tri->getY() + c.inY};
+    const Prop::Point out{tri->getX() + c.outX, tri->getY() + c.outY};
+    EXPECT_TRUE(tri->positionInBounds(in));
+    EXPECT_FALSE(tri->positionInBounds(out));
+    // The stage's own hit test, which the pointer uses, agrees.
+    EXPECT_TRUE(Stage::hitTest(*tri, in.x, in.y));
+    EXPECT_FALSE(Stage::hitTest(*tri, out.x, out.y));
+    tri->update(1);
+    EXPECT_TRUE(Stage::hitTest(*tri, in.x, in.y));
+}
+
+// Turned by 180 degrees the right angle is at the bottom right; scaled by 2 the corner lies 40 out.
+INSTANTIATE_TEST_SUITE_P(Cases, TurnedPolygon,
+                         ::testing::Values(TurnedCase{"Unturned", 0, 1, -15, -15, 15, 15},
+                                           TurnedCase{"HalfTurn", 180, 1, 15, 15, -15, -15},
+                                           TurnedCase{"QuarterTurn", 90, 1, 15, -5, -15, 5},
+                                           TurnedCase{"TwiceTheSize", 0, 2, -35, -35, 35, 35},
+                                           TurnedCase{"TurnedAndScaled", 180, 2, 35, 35, -35, -35}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PropsTest, AVisualThatMakesNothingLeavesNoHotspotBehind) {
+    Prop* shape = make(box({{"id", "gone"}}));
+    ASSERT_TRUE(shape->getHotspot());
+    const Prop::Point at{shape->getX(), shape->getY()};
+    shape->createVisual(Json{{"type", "shape"}});  // no size, radius or vertices: nothing
+    EXPECT_FALSE(shape->getVisual());
+    EXPECT_FALSE(shape->getHotspot());
+    EXPECT_FALSE(shape->positionInBounds(at));
+    EXPECT_FALSE(Stage::hitTest(*shape, at.x, at.y));
 }
 
 }  // namespace

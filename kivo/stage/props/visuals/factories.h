@@ -2,8 +2,7 @@
 
 #include "engine/display/display_object.h"
 #include "engine/json.h"
-
-class Prop;
+#include "kivo/stage/prop.h"
 
 // One factory per visual type; each makes the prop's display object from its visual definition
 // (which it may fill in) or returns nullptr. Held by name in `PropVisuals`.
@@ -26,5 +25,9 @@ DisplayObjectPtr newVideo(Json& v, Prop& prop);
 std::string stageFolder(const Prop& prop);
 // The stage's display group, or nullptr.
 engine::display::Group* stageLayer(const Prop& prop);
+// The fill colour (`fillColor`, else `fillColour`) and the stroke colour (`strokeColor`, else
+// `strokeColour`) of a visual definition on a shape: component lists or hex texts, hex texts
+// written back as components. Anything else is left alone.
+void applyColours(Json& v, engine::display::DisplayObject& object);
 
 }  // namespace prop_visuals

@@ -1,7 +1,11 @@
 #include "kivo/stage/props/visuals/prop_visuals.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "engine/display/shape.h"
+#include "kivo/libs/colour/colour.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/props/visuals/factories.h"
 #include "kivo/stage/stage.h"
@@ -17,6 +21,46 @@ std::string stageFolder(const Prop& prop) {
 
 engine::display::Group* stageLayer(const Prop& prop) {
     return prop.getStage() ? prop.getStage()->getVisual().get() : nullptr;
+}
+
+namespace {
+
+// A colour from a component list or a hex text; nullopt for anything else.
+std::optional<std::vector<double>> colourComponents(const Json& value) {
+    if (value.is_string()) {
+        auto rgb = pockle::ColourLibrary::hexToRGB(value);
+        if (!rgb) return std::nullopt;
+        return std::vector<double>(rgb->begin(), rgb->end());
+    }
+    if (!value.is_array() || value.size() < 3) return std::nullopt;
+    std::vector<double> out;
+    for (const auto& c : value) {
+        if (!c.is_number()) return std::nullopt;
+        out.push_back(c.get<double>());
+    }
+    return out;
+}
+
+engine::display::Rgba toRgba(const std::vector<double>& c) {
+    return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+            c.size() > 3 ? static_cast<float>(c[3]) : 1.0f};
+}
+
+}  // namespace
+
+void applyColours(Json& v, engine::display::DisplayObject& object) {
+    if (!v.is_object()) return;
+    auto* shape = dynamic_cast<engine::display::ShapeObject*>(&object);
+    const Json fill = v.contains("fillColor") ? v["fillColor"] : v.value("fillColour", Json());
+    if (auto c = colourComponents(fill)) {
+        if (fill.is_string()) v["fillColour"] = *c;
+        if (shape) shape->setFillColor(toRgba(*c));
+    }
+    const Json stroke = v.contains("strokeColor") ? v["strokeColor"] : v.value("strokeColour", Json());
+    if (auto c = colourComponents(stroke)) {
+        if (stroke.is_string()) v["strokeColour"] = *c;
+        if (shape) shape->setStrokeColor(toRgba(*c));
+    }
 }
 
 }  // namespace prop_visuals

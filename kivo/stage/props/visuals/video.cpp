@@ -1,6 +1,5 @@
 #include "engine/display/display.h"
 #include "kivo/core/config.h"
-#include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/stage/prop.h"
@@ -30,24 +29,22 @@ std::string withModeSuffix(const std::string& path) {
 }  // namespace
 
 DisplayObjectPtr newVideo(Json& v, Prop& prop) {
+    const DataReader read = prop.read(v, "visual");
     const auto& screen = engine::display::Display::current();
-    double x = v.value("x", 0.0);
-    double y = v.value("y", 0.0);
-    if (Pockle.Device.isConsole()) {
-        x += screen.contentCenterX();
-        y += screen.contentCenterY();
-    }
-    v["x"] = x;
-    v["y"] = y;
+    // The picture sits on its group, which the prop places from the content centre on every
+    // profile; the console's shift to the centre was for a native object placed alone and would
+    // count the centre twice here.
+    v["x"] = read.number("x", 0.0);
+    v["y"] = read.number("y", 0.0);
     if (!v.contains("width")) v["width"] = screen.contentWidth();
     if (!v.contains("height")) v["height"] = screen.contentHeight();
     const std::string folder = stageFolder(prop);
-    const std::string given = v.value("path", std::string());
+    const std::string given = read.text("path");
     auto group =
         std::make_shared<VideoGroup>(v, withModeSuffix(folder.empty() ? given : folder + "/" + given));
     if (auto* layer = stageLayer(prop)) layer->insert(group);
-    if (v.value("autoLoad", false)) group->load();
-    if (v.value("autoPlay", false) && !group->loaded) group->load();
+    if (read.flag("autoLoad")) group->load();
+    if (read.flag("autoPlay") && !group->loaded) group->load();
     return group;
 }
 

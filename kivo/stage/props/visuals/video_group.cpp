@@ -43,13 +43,16 @@ void VideoGroup::load() {
     if (_definition.contains("duration") && _definition["duration"].is_number())
         duration = _definition["duration"].get<double>();
     std::weak_ptr<int> alive = _alive;
+    // A second load replaces the picture of the first instead of stacking another on it.
+    while (numChildren() > 0) child(0)->removeSelf();
     // The group already stands at the definition's x and y; the picture sits on its origin so
     // the offset is not counted twice.
-    video->scaffold(0, 0, _definition.value("width", 0.0), _definition.value("height", 0.0), path, duration,
-                    [this, alive](bool) {
-                        if (alive.expired()) return;
-                        if (_listener) _listener(Json{{"phase", "ended"}});
-                    });
+    const DataReader read(_definition, _filePath);
+    video->scaffold(0, 0, read.number("width"), read.number("height"), path, duration, [this, alive](bool) {
+        if (alive.expired()) return;
+        if (_endedHandler) _endedHandler();
+        if (_listener) _listener(Json{{"phase", "ended"}});
+    });
     video->render(*this);
     std::string plainSound = sound;
     if (auto at = plainSound.find("@2x"); at != std::string::npos) plainSound.erase(at, 3);
@@ -59,7 +62,7 @@ void VideoGroup::load() {
         if (resourceExists(track)) video->audioMixin(track, 0);
     }
     loaded = true;
-    if (_definition.value("autoPlay", false)) play();
+    if (read.flag("autoPlay")) play();
 }
 
 void VideoGroup::play() {

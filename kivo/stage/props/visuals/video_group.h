@@ -29,6 +29,8 @@ class VideoGroup : public engine::display::Group {
     void stop();
     const std::string& getPlugin() const { return plugin; }
     void setListener(Listener listener) { _listener = std::move(listener); }
+    // Called first when playback ends, before the listener (the video prop's own reaction).
+    void setEndedHandler(std::function<void()> handler) { _endedHandler = std::move(handler); }
 
     // The file load reads (after the "@2x" and extension rules), empty before load.
     const std::string& loadedPath() const { return _loadedPath; }
@@ -44,5 +46,6 @@ class VideoGroup : public engine::display::Group {
     std::string _filePath;
     std::string _loadedPath;
     Listener _listener;
+    std::function<void()> _endedHandler;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -272,7 +272,8 @@ TEST_F(LoadGameExport, AStoredRecordsIdIsShownAndCarriesTheSlot) {
     EXPECT_EQ(sent["data"], kivo->export_());
 }
 
-TEST_F(LoadGameExport, NoIdNoPopup) {
+// No id: a line, and a short message in place of the id.
+TEST_F(LoadGameExport, NoIdShowsAShortMessage) {
     struct Case {
         const char* name;
         HttpServer::Reply reply;
@@ -287,7 +288,11 @@ TEST_F(LoadGameExport, NoIdNoPopup) {
         SCOPED_TRACE(c.name);
         testing_support::PrintCapture prints;
         exportAnswered(c.reply);
-        EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
+        Popup* popup = kivo->frontend->getCurrentPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getName(), "cloudFailed");
+        EXPECT_EQ(popup->getCaption()->getText(), "The game could not be exported.");
+        kivo->frontend->hidePopup();
         EXPECT_TRUE(prints.contains("Cloud error: the game could not be exported"));
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/display/sprite.h"
 #include "engine/display/text.h"
 #include "engine/particles/emitter_display.h"
+#include "engine/platform/profile.h"
 #include "kivo/libs/colour/colour.h"
 #include "kivo/stage/props/animation.h"
 #include "kivo/stage/props/emitter.h"
@@ -24,6 +25,7 @@
 #include "kivo/stage/props/visuals/prop_visuals.h"
 #include "kivo/stage/props/visuals/video_group.h"
 #include "tests/kivo/stage/props/props_fixture.h"
+#include "tests/support/stepping.h"
 
 namespace {
 
@@ -124,11 +126,19 @@ TEST_F(FixtureStage, TheTablesNameTheTenKinds) {
     EXPECT_EQ(Props::make("x", fixture.get(), Json{{"visual", {{"type", "button"}}}}), nullptr);
 }
 
-TEST_F(FixtureStage, TheGroupMemberJoinsItsGroupAtPostBuild) {
+TEST_F(FixtureStage, TheGroupMemberJoinsItsGroupAtPostBuildAtItsOwnOffsetInIt) {
     Prop* member = prop("groupMember");
     Prop* group = prop("group");
     ASSERT_TRUE(member && group);
     EXPECT_EQ(member->getVisual()->parent(), group->getVisual().get());
+    // The member has no offset of its own: it stands on its group's origin, hotspot included.
+    const auto at = member->getVisual()->localToContent(0, 0);
+    const auto groupAt = group->getVisual()->localToContent(0, 0);
+    EXPECT_NEAR(at.x, groupAt.x, 1e-6);
+    EXPECT_NEAR(at.y, groupAt.y, 1e-6);
+    member->update(1);
+    EXPECT_TRUE(Stage::hitTest(*member, group->getX(), group->getY()));
+    EXPECT_FALSE(Stage::hitTest(*member, group->getX() + 40, group->getY()));
 }
 
 TEST_F(FixtureStage, StatesShowTheirImageOnlyOnceSetAndOneAtATime) {
@@ -189,6 +199,64 @@ TEST_F(FixtureStage, TheVideoIsLoadedFromItsStageFolderAsATheoraFile) {
     ASSERT_GE(video->numChildren(), 1u);
     EXPECT_DOUBLE_EQ(video->child(0)->x, 0);
     EXPECT_DOUBLE_EQ(video->child(0)->y, 0);
+}
+
+TEST_F(PropsTest, LoadingAVideoTwiceKeepsOnePicture) {
+    auto* video = make<Video>(
+        Json{{"id", "v"}, {"visual", {{"type", "video"}, {"path", "clip.ogv"}, {"autoLoad", true}}}});
+    auto group = std::dynamic_pointer_cast<VideoGroup>(video->getVisual());
+    ASSERT_TRUE(group);
+    const auto pictures = group->numChildren();
+    group->load();
+    EXPECT_EQ(group->numChildren(), pictures);
+}
+
+TEST_F(PropsTest, AVideoStandsAtItsOffsetFromTheCentreOnEveryProfile) {
+    const engine::PlatformProfile saved = engine::platform();
+    for (const char* profile : {"switch", "windows", "ios"}) {
+        engine::setPlatform(*engine::profileForName(profile));
+        auto* video = make<Video>(
+            Json{{"id", "v"}, {"visual", {{"type", "video"}, {"path", "clip.ogv"}, {"x", 20}, {"y", -10}}}});
+        engine::setPlatform(saved);
+        const auto& screen = engine::display::Display::current();
+        EXPECT_DOUBLE_EQ(video->getX(), screen.contentCenterX() + 20) << profile;
+        EXPECT_DOUBLE_EQ(video->getY(), screen.contentCenterY() - 10) << profile;
+    }
+}
+
+TEST_F(PropsTest, AnEndedAutoPlayVideoLeavesNothingToPointAt) {
+    auto* video = make<Video>(
+        Json{{"id", "v"}, {"visual", {{"type", "video"}, {"path", "clip.ogv"}, {"autoPlay", true}}}});
+    auto group = std::dynamic_pointer_cast<VideoGroup>(video->getVisual());
+    ASSERT_TRUE(group && group->loaded);
+    const Prop::Point at{video->getX(), video->getY()};
+    ASSERT_TRUE(video->isVisible());
+    std::vector<Json> notices;
+    group->setListener([&](const Json& e) { notices.push_back(e); });
+    group->stop();
+    testing_support::stepFrames(12);  // the player lets go of its file a tenth of a second later
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(video->isVisible());
+    // Hidden props take no highlight, so no phrase names it.
+    EXPECT_TRUE(stage->getPropsAtPosition(at.x, at.y).empty());
+}
+
+TEST_F(PropsTest, TypedStateShapesTakeTheirOwnColours) {
+    auto* states = make<States>(
+        Json{{"id", "s"},
+             {"visual",
+              {{"type", "states"},
+               {"states",
+                {{"red",
+                  {{"type", "shape"}, {"width", 10}, {"height", 10}, {"fillColour", Json::array({1, 0, 0})}}},
+                 {"hex", {{"type", "shape"}, {"radius", 5}, {"fillColor", "#00ff00"}}}}}}}});
+    auto red = std::dynamic_pointer_cast<engine::display::ShapeObject>(states->states().at("red").object);
+    auto hex = std::dynamic_pointer_cast<engine::display::ShapeObject>(states->states().at("hex").object);
+    ASSERT_TRUE(red && hex);
+    EXPECT_FLOAT_EQ(red->fill().colour.r, 1);
+    EXPECT_FLOAT_EQ(red->fill().colour.g, 0);
+    EXPECT_FLOAT_EQ(hex->fill().colour.g, 1);
+    EXPECT_FLOAT_EQ(hex->fill().colour.r, 0);
 }
 
 // ---- settings-driven factories -----------------------------------------------------------------

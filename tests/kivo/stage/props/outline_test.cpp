@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/display/image.h"
 #include "kivo/stage/widget.h"
 #include "tests/kivo/stage/props/props_fixture.h"
 
@@ -41,12 +43,25 @@ TEST_F(PropsTest, AnOutlineOffsetMovesEveryXCoordinateAndNothingIsTracedWithoutA
     visual->removeSelf();
 }
 
-TEST_F(PropsTest, VariantTracesComeBackToContentUnits) {
-    EXPECT_DOUBLE_EQ(Outline::variantFactor("@4x"), 0.25);
-    EXPECT_DOUBLE_EQ(Outline::variantFactor("@3x"), 0.4);
-    EXPECT_DOUBLE_EQ(Outline::variantFactor("@2x"), 0.5);
-    EXPECT_DOUBLE_EQ(Outline::variantFactor(""), 1);
+class OutlineAtEveryScale : public PropsTest, public ::testing::WithParamInterface<props_testing::Window> {};
+
+// The ring's disc is 24 of its 40 pixels; no "@2x" file exists, so every scale draws the plain one.
+TEST_P(OutlineAtEveryScale, AnOutlineIsAsLargeAsItsImageIsDrawn) {
+    props_testing::WindowSize window(GetParam().width, GetParam().height);
+    auto shape = d::newRect(nullptr, 100, 100, 40, 40);
+    Outline onShape(shape, kRing);
+    ASSERT_TRUE(onShape.created());
+    EXPECT_NEAR(*onShape.getWidth(), 24, 2.5);
+    // An image drawn twice its file's size has an outline twice as large.
+    auto image = d::Image::fromFile(kRing, 80, 80);
+    Outline onImage(image, kRing);
+    ASSERT_TRUE(onImage.created());
+    EXPECT_NEAR(*onImage.getWidth(), 48, 5);
+    shape->removeSelf();
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, OutlineAtEveryScale, ::testing::ValuesIn(props_testing::kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropsTest, AVertexMarkerAtTheHotspotsTopLeftCornerReadsZeroZero) {
     auto parent = d::newGroup(nullptr);

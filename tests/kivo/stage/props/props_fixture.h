@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.h"
 #include "engine/json.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/core.h"
@@ -86,6 +87,32 @@ class InventoryProbe : public Inventory {
   private:
     Log& _log;
 };
+
+// A window of this many pixels for one test, the display's own size back afterwards.
+struct WindowSize {
+    explicit WindowSize(int width, int height)
+        : savedWidth(engine::display::Display::current().area().pixelWidth),
+          savedHeight(engine::display::Display::current().area().pixelHeight) {
+        engine::display::Display::current().configure(width, height);
+    }
+    ~WindowSize() { engine::display::Display::current().configure(savedWidth, savedHeight); }
+    int savedWidth;
+    int savedHeight;
+};
+
+struct Window {
+    const char* name;
+    int width;
+    int height;
+};
+
+inline void PrintTo(const Window& w, std::ostream* os) {
+    *os << w.name;
+}
+
+// One, two (1280 by 720 among them) and four times the content size.
+inline const Window kWindows[] = {
+    {"OneTimes", 480, 360}, {"Hd720", 1280, 720}, {"TwoTimes", 960, 720}, {"FourTimes", 1920, 1440}};
 
 class PropsTest : public ::testing::Test {
   protected:

@@ -67,6 +67,28 @@ TEST_F(PropsTest, PressingTakesTheFocusAndSubmittingEndsItWithTheShortcutsBack) 
     f->release(Prop::Point{240, 160});
 }
 
+TEST_F(PropsTest, FocusingASecondFieldKeepsTheShortcutsOffAndEndsTheFirst) {
+    auto* first = make<TextField>(field());
+    auto* second = make<TextField>(field());
+    first->setFocus();
+    second->setFocus();
+    EXPECT_FALSE(first->hasFocus());
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_TRUE(second->nativeField->hasFocus());
+    EXPECT_TRUE(kivo->input->isKeyboardDisabled());
+    second->clearFocus();
+    EXPECT_FALSE(kivo->input->isKeyboardDisabled());
+}
+
+TEST_F(PropsTest, ATextFieldWithABackgroundIsFilledWithItsFillColour) {
+    auto* f = make<TextField>(field({{"hasBackground", true}, {"fillColour", Json::array({0.2, 0.4, 0.6})}}));
+    ASSERT_TRUE(f->box);
+    EXPECT_FLOAT_EQ(f->box->fill().colour.b, 0.6f);
+    EXPECT_FLOAT_EQ(f->box->fill().colour.a, 1);
+    auto* hex = make<TextField>(field({{"hasBackground", true}, {"fillColor", "#ff0000"}}));
+    EXPECT_FLOAT_EQ(hex->box->fill().colour.r, 1);
+}
+
 TEST_F(PropsTest, DestroyingAFocusedFieldGivesTheKeyboardBack) {
     auto* f = make<TextField>(field());
     f->setFocus();

@@ -66,4 +66,30 @@ TEST_F(PropsTest, AnOutlinedTextureGetsThePolygonHotspotOfItsVisiblePixels) {
     EXPECT_NEAR(ring->getHotspotBounds().width(), 24, 2.5);
 }
 
+class OutlinedTextureAtEveryScale : public PropsTest,
+                                    public ::testing::WithParamInterface<props_testing::Window> {};
+
+TEST_P(OutlinedTextureAtEveryScale, TheOutlineHotspotIsAsLargeAsTheTextureIsDrawn) {
+    props_testing::WindowSize window(GetParam().width, GetParam().height);
+    auto* ring = make<Texture>(texture({{"path", "images/ring.png"}, {"outline", Json::object()}}));
+    ASSERT_EQ(ring->getHotspotFormName(), "polygon");
+    EXPECT_DOUBLE_EQ(ring->getVisualDefinition()["width"].get<double>(), 40);
+    EXPECT_NEAR(ring->getHotspotBounds().width(), 24, 2.5);
+    EXPECT_TRUE(ring->positionInBounds(Prop::Point{ring->getX() + 10, ring->getY()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OutlinedTextureAtEveryScale, ::testing::ValuesIn(props_testing::kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PropsTest, AnOutlinedTextureDrawnFromItsMissingImagesVariantTracesTheVariantAtTheDrawnSize) {
+    // On Android a missing image is drawn from its "@2x" file at half that file's size.
+    const engine::PlatformProfile saved = engine::platform();
+    engine::setPlatform(*engine::profileForName("android"));
+    auto* tex = make<Texture>(texture({{"path", "images/only2x.png"}, {"outline", Json::object()}}));
+    engine::setPlatform(saved);
+    ASSERT_EQ(tex->getHotspotFormName(), "polygon");
+    EXPECT_LE(tex->getHotspotBounds().width(), 20 + 1.5);
+    EXPECT_LE(tex->getHotspotBounds().height(), 12 + 1.5);
+}
+
 }  // namespace
