@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
@@ -20,9 +22,11 @@
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/utilities/utilities.h"
+#include "kivo/stage/prop.h"
 #include "kivo/stage/room_script.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
+#include "kivo/tools/inventory/inventory.h"
 #include "tests/kivo/core/play_rooms.h"
 #include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
@@ -293,6 +297,120 @@ TEST(PlayScriptSeed, TheSameSeedGivesTheSameFlagsTwice) {
     EXPECT_EQ(drawsWithSeed(41), first);
     const Json other = drawsWithSeed(42);
     for (const char* key : {"pockle", "standard", "shuffle"}) EXPECT_NE(other[key], first[key]) << key;
+}
+
+}  // namespace
+
+namespace {
+
+using play_targets::Point;
+
+std::vector<std::string> gUseHooks;
+
+// Records what item use and pointer hooks reach the room.
+class UseRoom : public RoomScript {
+  public:
+    void onPropPress(Prop& p, const Json&) override { gUseHooks.push_back("press:" + p.getID()); }
+    void onPropRelease(Prop& p, const Json&) override { gUseHooks.push_back("release:" + p.getID()); }
+    bool onItemUse(const std::string& item, Prop& p, const Json&) override {
+        gUseHooks.push_back("use:" + item + ":" + p.getID());
+        return false;
+    }
+};
+
+}  // namespace
+
+KIVO_ROOM_SCRIPT(UseRoom, "tests.fixtures.input.useroom.stage")
+
+namespace {
+
+class PlayScriptItems : public PlayScriptInRoom {
+  protected:
+    void SetUp() override {
+        play_rooms::open("tests/fixtures/input/", "useroom");
+        ASSERT_TRUE(kivo->theatre->changeStage("useroom"));
+        testing_support::stepFrames(3);
+        gUseHooks.clear();
+    }
+    void TearDown() override {
+        for (const char* item : {"brassKey", "rope", "hook", "grapple"})
+            kivo->inventory->dropItem(item, true);
+        kivo->inventory->close(true);
+        PlayScriptInRoom::TearDown();
+    }
+    // The mouse drag a player makes: the bar opened by its HUD button, then the icon pressed,
+    // carried evenly and let go, as raw numbered input.
+    void dragByHand(const PlayTarget& from, const PlayTarget& to) {
+        auto button = play_targets::resolve({.kind = PlayTarget::Kind::Hud, .id = "inventory"});
+        ASSERT_TRUE(button.point) << button.waiting;
+        engine::InputScript hand;
+        const auto frame = engine::runtime().frame();
+        auto line = [&](std::uint64_t at, const std::string& rest) {
+            return std::to_string(frame + at) + " " + rest + "\n";
+        };
+        auto xy = [](const Point& p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+        hand.parse(line(1, "mouse " + xy(*button.point)) + line(3, "tap " + xy(*button.point)));
+        for (int i = 0; i < 60 && !hand.finished(); ++i) {
+            hand.update(engine::runtime().frame() + 1);
+            testing_support::stepFrames(1);
+        }
+        testing_support::stepFrames(40);
+        auto a = play_targets::resolve(from), b = play_targets::resolve(to);
+        ASSERT_TRUE(a.point && b.point) << a.waiting << " / " << b.waiting;
+        engine::InputScript drag;
+        const auto start = engine::runtime().frame();
+        drag.parse(std::to_string(start + 1) + " mouse " + xy(*a.point) + "\n" + std::to_string(start + 3) +
+                   " drag " + xy(*a.point) + " " + xy(*b.point) + " 20\n");
+        for (int i = 0; i < 60 && !drag.finished(); ++i) {
+            drag.update(engine::runtime().frame() + 1);
+            testing_support::stepFrames(1);
+        }
+        testing_support::stepFrames(10);
+    }
+};
+
+TEST_F(PlayScriptItems, UseReachesTheHooksAMouseDragReaches) {
+    kivo->inventory->pickupItem("brassKey", true);
+    PlayScript script("use brassKey on prop lock\n");
+    play(script);
+    testing_support::stepFrames(10);
+    ASSERT_FALSE(script.failed());
+    const auto played = gUseHooks;
+    EXPECT_NE(std::find(played.begin(), played.end(), "use:brassKey:lock"), played.end());
+
+    gUseHooks.clear();
+    kivo->inventory->close(true);
+    testing_support::stepFrames(40);
+    dragByHand({.kind = PlayTarget::Kind::Item, .id = "brassKey"},
+               {.kind = PlayTarget::Kind::Prop, .id = "lock"});
+    EXPECT_EQ(played, gUseHooks);
+}
+
+TEST_F(PlayScriptItems, CombineMakesWhatADragInTheBarMakes) {
+    auto combined = [&](bool byScript) {
+        for (const char* item : {"rope", "hook", "grapple"}) kivo->inventory->dropItem(item, true);
+        kivo->inventory->close(true);
+        testing_support::stepFrames(40);
+        kivo->inventory->pickupItem("rope", true);
+        kivo->inventory->pickupItem("hook", true);
+        if (byScript) {
+            PlayScript script("combine rope with hook\n");
+            play(script);
+            EXPECT_FALSE(script.failed());
+        } else {
+            dragByHand({.kind = PlayTarget::Kind::Item, .id = "rope"},
+                       {.kind = PlayTarget::Kind::Item, .id = "hook"});
+        }
+        testing_support::stepFrames(10);
+        std::string held;
+        for (const char* item : {"rope", "hook", "grapple"})
+            if (kivo->inventory->isItemCurrentlyHeld(item))
+                held += std::string(held.empty() ? "" : " ") + item;
+        return held;
+    };
+    const std::string byHand = combined(false);
+    EXPECT_EQ(byHand, "grapple");
+    EXPECT_EQ(combined(true), byHand);
 }
 
 }  // namespace
