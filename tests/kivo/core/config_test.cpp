@@ -21,6 +21,16 @@ const Json kProp = Json::parse(R"({
     "huge": 1e300, "negative": -2.7
 })");
 
+// line: the one line printed, or "" for none.
+void expectOneLineOrNone(const PrintCapture& printed, const char* line) {
+    if (*line == '\0') {
+        EXPECT_TRUE(printed.lines().empty()) << printed.lines().front();
+    } else {
+        ASSERT_EQ(printed.lines().size(), 1u);
+        EXPECT_EQ(printed.lines().front(), line);
+    }
+}
+
 struct ReadCase {
     const char* name;
     Json (*read)(const DataReader&);
@@ -39,12 +49,7 @@ TEST_P(DataReaderCases, AWrongTypeTakesTheDefaultWithOneLine) {
     PrintCapture printed;
     const DataReader reader(kProp, "game/stages/a/stage.cfg", "door");
     EXPECT_EQ(c.read(reader), c.expected);
-    if (*c.line == '\0') {
-        EXPECT_TRUE(printed.lines().empty()) << printed.lines().front();
-    } else {
-        ASSERT_EQ(printed.lines().size(), 1u);
-        EXPECT_EQ(printed.lines().front(), c.line);
-    }
+    expectOneLineOrNone(printed, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,12 +168,7 @@ TEST_P(ConfigHelperCases, AWrongTypeTakesTheDefaultWithALineNamingTheFile) {
     const auto& c = GetParam();
     PrintCapture printed;
     EXPECT_EQ(c.read(config), c.expected);
-    if (*c.line == '\0') {
-        EXPECT_TRUE(printed.lines().empty()) << printed.lines().front();
-    } else {
-        ASSERT_EQ(printed.lines().size(), 1u);
-        EXPECT_EQ(printed.lines().front(), c.line);
-    }
+    expectOneLineOrNone(printed, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
