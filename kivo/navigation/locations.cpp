@@ -512,6 +512,9 @@ void Locations::makeTile(const Json& location, int n, bool unlocked) {
         tile.currentIcon->isVisible = here;
         tile.newIcon->isVisible = !here && !stageVisited(text(location, "stage"));
     }
+    // The picture is the tile's fill: it and the icons take the colour mode.
+    for (const auto& drawn : {tile.picture, tile.newIcon, tile.currentIcon})
+        if (drawn) kivo->applyModeFilter(drawn);
     kivo->input->registerPointOfInterest(kSection, tile.frame, "location" + std::to_string(n));
     _tiles.push_back(std::move(tile));
 }

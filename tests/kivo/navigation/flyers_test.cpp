@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/shape.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
@@ -220,6 +221,17 @@ TEST_F(FlyersTest, AReleaseOutsideThePanelClosesEveryFlyer) {
     EXPECT_EQ(left->getCentre().first, x + 10);
     flyers().input(at(bounds.xMin - 2, y, "justReleased"));
     EXPECT_EQ(flyers().countFlyers(), 0);
+}
+
+TEST_F(FlyersTest, AnImageFlyerTakesItsCompanionMaskAndTheColourMode) {
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", true, true);
+    auto card = make("left");
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", false, true);
+    ASSERT_TRUE(card && card->getContent());
+    EXPECT_NE(card->getContent()->mask(), nullptr);
+    auto content = std::dynamic_pointer_cast<engine::display::ShapeObject>(card->getContent());
+    ASSERT_TRUE(content && content->effect());
+    EXPECT_EQ(content->effect()->name(), "filter.grayscale");
 }
 
 TEST_F(FlyersTest, TheCloseButtonClosesOnlyWhenPressedAndReleasedOnIt) {

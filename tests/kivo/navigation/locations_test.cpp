@@ -359,6 +359,27 @@ TEST_F(LocationsTest, TheListPutsUnlockedTilesFirstByIndexAndLeavesOutAMisplaced
     EXPECT_EQ(map().title()->text(), "Available Locations");
 }
 
+TEST_F(LocationsTest, TilePicturesAndIconsTakeTheColourMode) {
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", true, true);
+    Pockle.Settings.set("locationsDisplayUnknownLocationsEnabled", true, true);
+    apply("alpha");
+    map().open();
+    ASSERT_TRUE(map().isOpen());
+    const auto grey = [](const auto& object) {
+        auto* effect = object ? object->effect() : nullptr;
+        return effect ? effect->name() : std::string("none");
+    };
+    ASSERT_TRUE(map().tiles()[0].unlocked);
+    for (const auto& tile : map().tiles()) {
+        EXPECT_EQ(grey(tile.picture), "filter.grayscale") << tile.id;
+        if (!tile.unlocked) continue;
+        EXPECT_EQ(grey(tile.newIcon), "filter.grayscale") << tile.id;
+        EXPECT_EQ(grey(tile.currentIcon), "filter.grayscale") << tile.id;
+    }
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", false, true);
+    Pockle.Settings.set("locationsDisplayUnknownLocationsEnabled", false, true);
+}
+
 TEST_F(LocationsTest, OpeningDoesNothingWhileTheFrontEndIsOpenAndCancelShowsTheHud) {
     apply("alpha");
     kivo->frontend->toggle();
