@@ -19,6 +19,7 @@
 #include "kivo/frontend/frontend.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/tools/inventory/inventory.h"
 #include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
@@ -232,6 +233,20 @@ TEST_F(FlyersTest, AnImageFlyerTakesItsCompanionMaskAndTheColourMode) {
     auto content = std::dynamic_pointer_cast<engine::display::ShapeObject>(card->getContent());
     ASSERT_TRUE(content && content->effect());
     EXPECT_EQ(content->effect()->name(), "filter.grayscale");
+}
+
+TEST_F(FlyersTest, WithTheBarClosedTheBackPanelStaysOnScreen) {
+    ASSERT_EQ(kivo->inventory->getIconsHeight(), 0);
+    make("left");
+    stepFrames(1);
+    const auto& screen = engine::display::Display::current();
+    const double top = screen.screenOriginY();
+    const double bottom = top + screen.actualContentHeight();
+    const auto bounds = *flyers().getBounds();
+    EXPECT_GE(bounds.yMin, top);
+    EXPECT_LE(bounds.yMax, bottom);
+    const auto close = flyers().closeButton();
+    EXPECT_GE(close->contentBounds().yMin, top);
 }
 
 TEST_F(FlyersTest, TheCloseButtonClosesOnlyWhenPressedAndReleasedOnIt) {

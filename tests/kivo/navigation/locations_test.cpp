@@ -14,6 +14,7 @@
 
 #include "engine/display/display.h"
 #include "engine/files/files.h"
+#include "engine/input/input_events.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/config.h"
@@ -400,6 +401,21 @@ TEST_F(LocationsTest, AShortListSitsAtItsLowestPosition) {
     map().open();
     EXPECT_GT(map().listLowestY(), map().listRestY());
     EXPECT_DOUBLE_EQ(map().list()->y, map().listLowestY());
+}
+
+TEST_F(LocationsTest, AWheelClickScrollsTheListByATile) {
+    apply("alpha");
+    map().open();
+    ASSERT_TRUE(map().isOpen());
+    const double middle = (map().listRestY() + map().listLowestY()) / 2;
+    map().list()->y = middle;
+    const double x = engine::display::Display::current().contentCenterX();
+    engine::input().injectMouse(x, 100, {}, 0, -1);
+    stepFrames(1);
+    EXPECT_DOUBLE_EQ(map().list()->y, middle - 60) << "a click down moves the list up a tile";
+    engine::input().injectMouse(x, 100, {}, 0, 0);
+    stepFrames(1);
+    map().close();
 }
 
 struct PointerStep {
