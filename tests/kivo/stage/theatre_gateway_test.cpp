@@ -47,6 +47,8 @@ class TheatreGateway : public ::testing::Test {
     void SetUp() override {
         loadCore();
         ASSERT_NE(kivo, nullptr);
+        // The start-up's full-screen offer would stand over the room.
+        kivo->frontend->hidePopup();
         kivo->frontend->close();
         kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "hooks"}});
         kivo->theatre->setStageFolder("tests/fixtures/stages/");
