@@ -48,6 +48,15 @@ std::optional<Json> readJson(const engine::files::Path& path) {
     return parsed;
 }
 
+// A stage as the player sees it, for a transition. Its layer reaches well past the screen, and
+// capturing all of it drew and read back four times the window's pixels at every stage change.
+d::DisplayObjectPtr transitionCapture(Stage& stage) {
+    const auto& container = stage.getContainer();
+    if (!container || Pockle.Device.isConsole()) return stage.capture();
+    if (auto snapshot = std::dynamic_pointer_cast<d::Snapshot>(container)) snapshot->invalidate();
+    return d::Display::current().captureOnScreen(*container);
+}
+
 }  // namespace
 
 // Everything that builds or destroys a stage runs inside one of these; a stage change asked
@@ -305,7 +314,7 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
         TheatreBusy busy(_busy);
         if (_current) {
             _lastVisitedStageID = _current->getID();
-            if (transition.is_object()) oldCapture = _current->capture();
+            if (transition.is_object()) oldCapture = transitionCapture(*_current);
             _current->markForRemoval();
             _current = nullptr;
         }
@@ -319,7 +328,7 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
         return path;
     }
     d::DisplayObjectPtr newCapture;
-    if (transition.is_object() && oldCapture) newCapture = newStage->capture();
+    if (transition.is_object() && oldCapture) newCapture = transitionCapture(*newStage);
     if (oldCapture) {
         d::Display::current().stage()->insert(oldCapture);
         oldCapture->toFront();
