@@ -919,6 +919,9 @@ void Theatre::polygonPoint(double x, double y) {
         vertices.push_back(py - cy + h / 2);
     }
     auto& screen = d::Display::current();
+    // The prop being redrawn goes first, so it keeps its number as points are added.
+    if (_polygonProp && propIsLive(_polygonProp)) target->removeProp(_polygonProp, true);
+    _polygonProp = nullptr;
     const std::string id = "prop" + std::to_string(target->countProps() + 1);
     Json def = {{"id", id},
                 {"name", "|" + id + "|"},
@@ -931,7 +934,6 @@ void Theatre::polygonPoint(double x, double y) {
                   {"z", 100},
                   {"alpha", 0.01},
                   {"vertices", vertices}}}};
-    if (_polygonProp && propIsLive(_polygonProp)) target->removeProp(_polygonProp, true);
     _polygonProp = target->createProp(def);
     if (_polygonProp) _polygonProp->postBuild();
     target->refresh();
