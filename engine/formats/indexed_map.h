@@ -1,11 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -19,28 +20,119 @@ namespace engine {
 // keeps them (so files are written in the order they were read or set), with a hash index over
 // the positions once a record grows past a handful of members. Without the index a save box of
 // 100,000 keys took quadratic time to read and every set scanned it.
+//
+// Each member lives in a node of its own and the record holds pointers to them in order. So a
+// reference to a member stays valid while others are added or erased (code that holds
+// `params["visual"]` while it erases top-level keys), and growing the record moves pointers: a
+// vector of members would copy every member on each growth (its keys are const), and a copy of a
+// deeply nested value recurses once a level.
 template <class Key, class T, class IgnoredLess = std::less<Key>,
           class Allocator = std::allocator<std::pair<const Key, T>>>
-struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
+class IndexedMap {
+  public:
     using key_type = Key;
     using mapped_type = T;
-    using Container = std::vector<std::pair<const Key, T>, Allocator>;
-    using iterator = typename Container::iterator;
-    using const_iterator = typename Container::const_iterator;
-    using size_type = typename Container::size_type;
-    using value_type = typename Container::value_type;
+    using value_type = std::pair<const Key, T>;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = value_type&;
+    using const_reference = const value_type&;
+    using allocator_type = Allocator;
     using key_compare = std::equal_to<>;
 
-    IndexedMap() noexcept(noexcept(Container())) : Container{} {}
-    explicit IndexedMap(const Allocator& alloc) noexcept(noexcept(Container(alloc))) : Container{alloc} {}
+  private:
+    using Node = std::unique_ptr<value_type>;
+    using Nodes = std::vector<Node>;
+
+  public:
+    // Random access over the members in order, through their nodes.
+    template <bool Const>
+    class Iterator {
+        using Base = std::conditional_t<Const, typename Nodes::const_iterator, typename Nodes::iterator>;
+
+      public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = IndexedMap::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const value_type*, value_type*>;
+        using reference = std::conditional_t<Const, const value_type&, value_type&>;
+
+        Iterator() = default;
+        explicit Iterator(Base it) : _it(it) {}
+        template <bool C = Const, std::enable_if_t<C, int> = 0>
+        Iterator(const Iterator<false>& other) : _it(other.base()) {}
+
+        Base base() const { return _it; }
+        reference operator*() const { return **_it; }
+        pointer operator->() const { return _it->get(); }
+        reference operator[](difference_type n) const { return *_it[n]; }
+        Iterator& operator++() {
+            ++_it;
+            return *this;
+        }
+        Iterator operator++(int) { return Iterator(_it++); }
+        Iterator& operator--() {
+            --_it;
+            return *this;
+        }
+        Iterator operator--(int) { return Iterator(_it--); }
+        Iterator& operator+=(difference_type n) {
+            _it += n;
+            return *this;
+        }
+        Iterator& operator-=(difference_type n) {
+            _it -= n;
+            return *this;
+        }
+        friend Iterator operator+(Iterator a, difference_type n) { return a += n; }
+        friend Iterator operator+(difference_type n, Iterator a) { return a += n; }
+        friend Iterator operator-(Iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) { return a._it - b._it; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a._it == b._it; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a._it <=> b._it; }
+
+      private:
+        Base _it{};
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    IndexedMap() = default;
+    explicit IndexedMap(const Allocator&) {}
     template <class It>
-    IndexedMap(It first, It last, const Allocator& alloc = Allocator()) : Container{first, last, alloc} {
+    IndexedMap(It first, It last, const Allocator& = Allocator()) {
+        for (; first != last; ++first) _nodes.push_back(std::make_unique<value_type>(*first));
         reindex();
     }
-    IndexedMap(std::initializer_list<value_type> init, const Allocator& alloc = Allocator())
-        : Container{init, alloc} {
-        reindex();
+    IndexedMap(std::initializer_list<value_type> init, const Allocator& = Allocator())
+        : IndexedMap(init.begin(), init.end()) {}
+    IndexedMap(const IndexedMap& other) : _slots(other._slots), _shadowed(other._shadowed) {
+        _nodes.reserve(other._nodes.size());
+        for (const auto& node : other._nodes) _nodes.push_back(std::make_unique<value_type>(*node));
     }
+    IndexedMap(IndexedMap&&) noexcept = default;
+    IndexedMap& operator=(const IndexedMap& other) {
+        if (this != &other) {
+            IndexedMap copy(other);
+            swap(*this, copy);
+        }
+        return *this;
+    }
+    IndexedMap& operator=(IndexedMap&&) noexcept = default;
+    ~IndexedMap() = default;
+
+    iterator begin() noexcept { return iterator(_nodes.begin()); }
+    iterator end() noexcept { return iterator(_nodes.end()); }
+    const_iterator begin() const noexcept { return const_iterator(_nodes.begin()); }
+    const_iterator end() const noexcept { return const_iterator(_nodes.end()); }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    size_type size() const noexcept { return _nodes.size(); }
+    bool empty() const noexcept { return _nodes.empty(); }
+    size_type max_size() const noexcept { return _nodes.max_size(); }
+    void reserve(size_type n) { _nodes.reserve(n); }
+    value_type& front() { return *_nodes.front(); }
+    value_type& back() { return *_nodes.back(); }
 
     template <class K, nlohmann::detail::enable_if_t<
                            nlohmann::detail::is_usable_as_key_type<key_compare, key_type, K>::value, int> = 0>
@@ -65,15 +157,15 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
     template <class K, nlohmann::detail::enable_if_t<
                            nlohmann::detail::is_usable_as_key_type<key_compare, key_type, K>::value, int> = 0>
     T& at(K&& key) {
-        return this->begin()[existing(key)].second;
+        return _nodes[existing(key)]->second;
     }
-    T& at(const key_type& key) { return this->begin()[existing(key)].second; }
+    T& at(const key_type& key) { return _nodes[existing(key)]->second; }
     template <class K, nlohmann::detail::enable_if_t<
                            nlohmann::detail::is_usable_as_key_type<key_compare, key_type, K>::value, int> = 0>
     const T& at(K&& key) const {
-        return this->begin()[existing(key)].second;
+        return _nodes[existing(key)]->second;
     }
-    const T& at(const key_type& key) const { return this->begin()[existing(key)].second; }
+    const T& at(const key_type& key) const { return _nodes[existing(key)]->second; }
 
     template <class K, nlohmann::detail::enable_if_t<
                            nlohmann::detail::is_usable_as_key_type<key_compare, key_type, K>::value, int> = 0>
@@ -84,20 +176,21 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
 
     // Members after the erased ones move up, keeping their order.
     iterator erase(iterator pos) {
-        const auto at = static_cast<size_type>(std::distance(Container::begin(), pos));
+        const auto at = static_cast<size_type>(pos - begin());
         if (_shadowed) return erase(pos, std::next(pos), true);
         if (!_slots.empty()) unplace(at);
-        shiftDown(pos, 1);
-        // Only the members that moved change position; the last one is found soonest.
+        _nodes.erase(pos.base());
+        // Only the members that moved change position.
         if (!_slots.empty())
-            for (size_type i = at; i < this->size(); ++i) renumber(i + 1, i);
-        return Container::begin() + static_cast<std::ptrdiff_t>(at);
+            for (size_type i = at; i < size(); ++i) renumber(i + 1, i);
+        return begin() + static_cast<difference_type>(at);
     }
+    iterator erase(const_iterator pos) { return erase(begin() + (pos - cbegin())); }
 
     iterator erase(iterator first, iterator last) { return erase(first, last, false); }
 
     void clear() noexcept {
-        Container::clear();
+        _nodes.clear();
         _slots.clear();
         _shadowed = false;
     }
@@ -126,10 +219,10 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
         return emplace(value.first, std::move(value.second));
     }
     std::pair<iterator, bool> insert(const value_type& value) {
-        if (auto at = position(value.first); at != npos) return {this->begin() + at, false};
-        Container::push_back(value);
+        if (auto at = position(value.first); at != npos) return {begin() + at, false};
+        _nodes.push_back(std::make_unique<value_type>(value));
         added();
-        return {std::prev(this->end()), true};
+        return {std::prev(end()), true};
     }
     template <typename InputIt,
               typename = std::enable_if_t<std::is_convertible_v<
@@ -138,21 +231,20 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
         for (auto it = first; it != last; ++it) insert(*it);
     }
 
+    friend bool operator==(const IndexedMap& a, const IndexedMap& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend auto operator<=>(const IndexedMap& a, const IndexedMap& b) {
+        return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
+    }
+
     friend void swap(IndexedMap& a, IndexedMap& b) noexcept {
-        a.Container::swap(b);
+        a._nodes.swap(b._nodes);
         a._slots.swap(b._slots);
         std::swap(a._shadowed, b._shadowed);
     }
 
   private:
-    // Plain vector edits would leave the index behind.
-    using Container::assign;
-    using Container::emplace_back;
-    using Container::pop_back;
-    using Container::push_back;
-    using Container::resize;
-    using Container::swap;
-
     static constexpr size_type npos = static_cast<size_type>(-1);
     // Records up to this size are searched from the front; most are far smaller.
     static constexpr size_type kIndexFrom = 12;
@@ -162,20 +254,21 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
         return std::string_view(key);
     }
     static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    std::string_view keyAt(size_type at) const { return view(_nodes[at]->first); }
 
     template <class K>
     std::pair<iterator, bool> emplaceKey(K&& key, T&& t) {
-        if (auto at = position(key); at != npos) return {this->begin() + at, false};
-        Container::emplace_back(std::forward<K>(key), std::forward<T>(t));
+        if (auto at = position(key); at != npos) return {begin() + at, false};
+        _nodes.push_back(std::make_unique<value_type>(std::forward<K>(key), std::forward<T>(t)));
         added();
-        return {std::prev(this->end()), true};
+        return {std::prev(end()), true};
     }
 
     template <class K>
     size_type eraseKey(const K& key) {
         const size_type at = position(key);
         if (at == npos) return 0;
-        erase(this->begin() + at);
+        erase(begin() + at);
         return 1;
     }
 
@@ -186,14 +279,14 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
         return at;
     }
 
-    iterator iteratorAt(size_type at) { return at == npos ? this->end() : this->begin() + at; }
-    const_iterator iteratorAt(size_type at) const { return at == npos ? this->end() : this->begin() + at; }
+    iterator iteratorAt(size_type at) { return at == npos ? end() : begin() + at; }
+    const_iterator iteratorAt(size_type at) const { return at == npos ? end() : begin() + at; }
 
     template <class K>
     size_type position(const K& key) const {
         if (_slots.empty()) {
-            for (size_type i = 0; i < this->size(); ++i)
-                if (key_compare{}(Container::operator[](i).first, key)) return i;
+            for (size_type i = 0; i < size(); ++i)
+                if (key_compare{}(_nodes[i]->first, key)) return i;
             return npos;
         }
         const std::string_view k = view(key);
@@ -201,13 +294,13 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
         for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask) {
             const std::uint32_t slot = _slots[s];
             if (slot == 0) return npos;
-            if (view(Container::operator[](slot - 1).first) == k) return slot - 1;
+            if (keyAt(slot - 1) == k) return slot - 1;
         }
     }
 
     // The first member with a key wins, as a front-to-back search would find it.
     void place(size_type at) {
-        const std::string_view k = view(Container::operator[](at).first);
+        const std::string_view k = keyAt(at);
         const std::size_t mask = _slots.size() - 1;
         for (std::size_t s = hashOf(k) & mask;; s = (s + 1) & mask) {
             std::uint32_t& slot = _slots[s];
@@ -215,7 +308,7 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
                 slot = static_cast<std::uint32_t>(at + 1);
                 return;
             }
-            if (view(Container::operator[](slot - 1).first) == k) {
+            if (keyAt(slot - 1) == k) {
                 _shadowed = true;
                 return;
             }
@@ -225,24 +318,15 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
     iterator erase(iterator first, iterator last, bool whole) {
         if (first == last) return first;
         if (!whole && std::next(first) == last) return erase(first);
-        const auto offset = std::distance(Container::begin(), first);
-        shiftDown(first, std::distance(first, last));
+        const auto offset = first - begin();
+        _nodes.erase(first.base(), last.base());
         reindex();
-        return Container::begin() + offset;
-    }
-
-    // Keys are const: the later members are rebuilt in place instead of assigned.
-    void shiftDown(iterator first, std::ptrdiff_t affected) {
-        for (auto it = first; std::next(it, affected) != Container::end(); ++it) {
-            it->~value_type();
-            new (&*it) value_type{std::move(*std::next(it, affected))};
-        }
-        Container::resize(this->size() - static_cast<size_type>(affected));
+        return begin() + offset;
     }
 
     std::size_t slotOf(size_type at) const {
         const std::size_t mask = _slots.size() - 1;
-        std::size_t s = hashOf(view(Container::operator[](at).first)) & mask;
+        std::size_t s = hashOf(keyAt(at)) & mask;
         while (_slots[s] != at + 1) s = (s + 1) & mask;
         return s;
     }
@@ -250,7 +334,7 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
     // The member now at position to was at position from.
     void renumber(size_type from, size_type to) {
         const std::size_t mask = _slots.size() - 1;
-        std::size_t s = hashOf(view(Container::operator[](to).first)) & mask;
+        std::size_t s = hashOf(keyAt(to)) & mask;
         while (_slots[s] != from + 1) s = (s + 1) & mask;
         _slots[s] = static_cast<std::uint32_t>(to + 1);
     }
@@ -260,7 +344,7 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
         const std::size_t mask = _slots.size() - 1;
         std::size_t hole = slotOf(at);
         for (std::size_t s = (hole + 1) & mask; _slots[s] != 0; s = (s + 1) & mask) {
-            const std::size_t home = hashOf(view(Container::operator[](_slots[s] - 1).first)) & mask;
+            const std::size_t home = hashOf(keyAt(_slots[s] - 1)) & mask;
             if (((s - home) & mask) >= ((s - hole) & mask)) {
                 _slots[hole] = _slots[s];
                 hole = s;
@@ -272,21 +356,22 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
     void reindex() {
         _slots.clear();
         _shadowed = false;
-        if (this->size() <= kIndexFrom) return;
+        if (size() <= kIndexFrom) return;
         std::size_t capacity = 32;
-        while (capacity < this->size() * 2) capacity *= 2;
+        while (capacity < size() * 2) capacity *= 2;
         _slots.assign(capacity, 0);
-        for (size_type i = 0; i < this->size(); ++i) place(i);
+        for (size_type i = 0; i < size(); ++i) place(i);
     }
 
     void added() {
-        if (_slots.empty() || this->size() * 2 > _slots.size()) {
+        if (_slots.empty() || size() * 2 > _slots.size()) {
             reindex();
         } else {
-            place(this->size() - 1);
+            place(size() - 1);
         }
     }
 
+    Nodes _nodes;
     // Position + 1 of each member, 0 for a free slot; empty while the record is small.
     std::vector<std::uint32_t> _slots;
     // A range given to a constructor held a key twice; the later copies have no slot.

@@ -160,6 +160,12 @@ std::optional<InputScript::Command> InputScript::parseLine(std::string_view line
     return c;
 }
 
+bool InputScript::isPlayLine(std::string_view line) {
+    auto f = split(line);
+    if (f.empty() || f[0].starts_with("#")) return false;
+    return !(f[0][0] >= '0' && f[0][0] <= '9');
+}
+
 std::size_t InputScript::parse(std::string_view text) {
     std::size_t accepted = 0;
     std::size_t lineNumber = 0;
@@ -168,12 +174,20 @@ std::size_t InputScript::parse(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++lineNumber;
+        if (isPlayLine(line)) {
+            std::string kept(line);
+            while (!kept.empty() && (kept.back() == '\r' || kept.back() == ' ' || kept.back() == '\t'))
+                kept.pop_back();
+            _playLines.push_back({lineNumber, kept});
+            continue;
+        }
         std::string error;
         auto c = parseLine(line, error);
         if (c) {
             schedule(*c);
             ++accepted;
         } else if (!error.empty()) {
+            ++_errors;
             print("Input script error: line " + std::to_string(lineNumber) + ": " + error + ": " +
                   std::string(line));
         }

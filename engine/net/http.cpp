@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/formats/json_io.h"
 #include "engine/log.h"
 #include "engine/runtime/runtime.h"
 
@@ -48,12 +49,17 @@ struct Job {
     long timeoutMs = kTotalTimeoutMs;
     bool wantProgress = false;
     files::Path partial;  // non-empty for downloads
+    std::uint64_t maxBytes = 0;
+    bool parseJson = false;
+    std::function<std::string(const Json&)> check;
 
     // Worker-side transfer state.
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::FILE* out = nullptr;
     bool writeFailed = false;
+    bool tooLarge = false;
+    std::uint64_t receivedBytes = 0;
     std::string received;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_off_t lastNow = -1;
@@ -76,6 +82,11 @@ using detail::Job;
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
     const size_t bytes = size * count;
+    job->receivedBytes += bytes;
+    if (job->maxBytes && job->receivedBytes > job->maxBytes) {
+        job->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
     if (job->out) {
         if (std::fwrite(data, 1, bytes, job->out) != bytes) {
             job->writeFailed = true;
@@ -120,8 +131,10 @@ bool startTransfer(Job& job, CURLM* multi) {
     curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // A redirected POST would resend the body to wherever the reply points.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, job.method == "POST" ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    if (job.maxBytes) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.timeoutMs);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorText);
@@ -156,6 +169,37 @@ bool closeOutput(Job& job) {
     return fine;
 }
 
+// On the worker, so a large reply never holds up a frame.
+void decodeReply(const Job& job, Response& r) {
+    std::string fromFile;
+    if (!job.partial.empty()) {
+        std::ifstream in(job.partial, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        fromFile = std::move(text).str();
+    }
+    const std::string& text = job.partial.empty() ? r.body : fromFile;
+    // Bounded in depth, as every parse of outside data is.
+    auto decoded = parseJson(text);
+    Json value = decoded ? std::move(*decoded) : Json();
+    std::string refused;
+    if (!decoded)
+        refused = "reply is not JSON";
+    else if (job.check) {
+        try {
+            refused = job.check(value);
+        } catch (...) {
+            refused = "reply refused";  // nothing may leave the worker thread
+        }
+    }
+    if (refused.empty()) {
+        r.json = std::move(value);
+        return;
+    }
+    r.ok = false;
+    r.error = std::move(refused);
+}
+
 Response responseFor(Job& job, CURLcode code) {
     Response r;
     r.id = job.id;
@@ -164,7 +208,9 @@ Response responseFor(Job& job, CURLcode code) {
     const bool closed = closeOutput(job);
     if (code != CURLE_OK) {
         r.status = 0;  // an incomplete or unreadable reply counts as no reply
-        if (job.writeFailed || !closed)
+        if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            r.error = "reply too large";
+        else if (job.writeFailed || !closed)
             r.error = "cannot write " + job.partial.string();
         else if (code == CURLE_OPERATION_TIMEDOUT)
             r.error = "timed out";
@@ -178,6 +224,7 @@ Response responseFor(Job& job, CURLcode code) {
         r.error = "cannot write " + job.partial.string();
     } else if (status >= 200 && status < 300) {
         r.ok = true;
+        if (job.parseJson) decodeReply(job, r);
     } else {
         r.error = "HTTP " + std::to_string(status);
     }
@@ -343,6 +390,9 @@ RequestId Http::submit(std::unique_ptr<Job> job, Callback done, Options options,
     job->timeoutMs = options.timeoutMs;
     job->headers = std::move(options.headers);
     job->wantProgress = static_cast<bool>(options.progress);
+    job->maxBytes = options.maxBytes;
+    job->parseJson = options.parseJson;
+    job->check = std::move(options.check);
 
     Pending p;
     p.done = std::move(done);

@@ -36,6 +36,8 @@ struct Response {
     std::string body;   // the reply text; empty for downloads
     std::string error;  // empty when ok; else why ("timed out", "HTTP 404", ...)
     files::Path file;   // downloads: where the file was written (set only when ok)
+    // With Options::parseJson: the reply decoded, off the main thread (null unless ok).
+    Json json;
 
     // No HTTP reply at all, as opposed to a reply with an error status.
     bool isNetworkError() const { return !ok && status == 0; }
@@ -63,13 +65,24 @@ struct Options {
     // A failed request prints one "Network error: ..." line unless this is false (for callers
     // whose failures must stay silent).
     bool printErrors = true;
+    // The most reply bytes taken (0: no limit); a longer reply fails as "reply too large" and a
+    // download leaves no file.
+    std::uint64_t maxBytes = 0;
+    // The reply (a download: its file) is decoded as JSON on the worker into Response::json; a
+    // reply that does not decode fails as "reply is not JSON", and a download is not kept.
+    bool parseJson = false;
+    // With parseJson: runs on the worker with the decoded reply and answers why it is refused
+    // ("" to take it); a refused reply fails with that reason and a download is not kept. It
+    // must touch nothing but its argument.
+    std::function<std::string(const Json&)> check;
 };
 
 // HTTP over libcurl on one worker thread. Every call returns at once with the request's id; the
 // callback runs later on the main thread through engine::runtime().post, so it never runs inside
 // the worker nor in the middle of a frame's work. Every request gets exactly one callback unless
 // it is cancelled first. Only http and https addresses are accepted; addresses always come from
-// the caller.
+// the caller. A GET follows up to five redirects; a POST follows none (its reply to a redirect
+// is that status, not ok), so a posted record never goes on to an address nobody chose.
 class Http {
   public:
     static Http& instance();

@@ -244,7 +244,13 @@ void Core::registerCommands() {
             if (args.empty() || !args[0].is_string()) return;
             std::string id = args[0].get<std::string>();
             std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::toupper(c); });
-            Pockle.Cloud.download(id, [this, id](const Json& record) {
+            const int slot = getCurrentSlotIndex();
+            Pockle.Cloud.download(id, [this, id, slot](const Json& record) {
+                if (getCurrentSlotIndex() != slot) {
+                    engine::print("Cloud error: the import asked for slot " + std::to_string(slot) +
+                                  " arrived in another; nothing was changed");
+                    return;
+                }
                 if (!record.is_object() || !record.contains("data")) return;
                 if (!import_(record["data"])) return;
                 Pockle.Terminal.print("Game Imported:", id);

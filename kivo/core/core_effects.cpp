@@ -96,7 +96,8 @@ void Core::applyMask(const d::DisplayObjectPtr& object, const Json& mask, const 
     if (mask.is_object()) {
         if (!mask.contains("path") || !mask["path"].is_string()) return;
         path = mask["path"].get<std::string>();
-        if (!mask.value("isAbsolutePath", false) && stage) {
+        const std::string file = stage ? stage->getFolder() + "/stage.cfg" : std::string("a mask record");
+        if (!DataReader(mask, file, {}, nullptr, "mask").flag("isAbsolutePath") && stage) {
             std::string folder = stage->getPath();
             for (auto& c : folder)
                 if (c == '\\') c = '/';

@@ -275,7 +275,9 @@ void Core::everyFrame() {
 }
 
 void Core::system(const Json& event) {
-    if (text(event, "type") == "applicationSuspend") save();
+    // Quitting (window close, Exit, a signal SDL turns into a quit) keeps what a suspend keeps.
+    const std::string type = text(event, "type");
+    if (type == "applicationSuspend" || type == "applicationExit") save();
 }
 
 bool Core::kivo(const Json& event) {

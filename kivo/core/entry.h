@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/json.h"
 
 class Core;
@@ -12,6 +15,10 @@ void loadCore();
 // The phase handler: acts on build/will (constructs the core and sets `kivo`), show/did and
 // hide/did; ignores the other three.
 void corePhase(const Json& event);
+
+// --seed: every random source the game draws from is seeded with it once the core is made, so
+// that random starting positions are the same on every run. nullopt: the clock, as usual.
+void setRandomSeed(std::optional<std::int64_t> seed);
 
 // The core made by build/will, or null.
 Core* loadedCore();

@@ -1,5 +1,6 @@
 #include "kivo/frontend/frontend.h"
 
+#include "engine/display/container.h"
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
@@ -121,10 +122,19 @@ void Frontend::postInit() {
     registerPopup("enableTutorial", popups::newEnableTutorial());
     registerPopup("gameExported", popups::newGameExported());
     registerPopup("importGame", popups::newImportGame());
+    registerPopup("cloudFailed", popups::newCloudFailed());
     registerPopup("newLocation", NewLocationPopup::newPopup());
 
     refreshBackground();
     close();
+    // Everything was just made for this area.
+    _laidOutFor = areaNow();
+}
+
+std::array<double, 4> Frontend::areaNow() {
+    const auto& screen = d::Display::current();
+    return {screen.contentWidth(), screen.contentHeight(), screen.actualContentWidth(),
+            screen.actualContentHeight()};
 }
 
 void Frontend::registerScreen(std::string_view name, std::unique_ptr<Screen> screen) {
@@ -290,8 +300,9 @@ void Frontend::toggle(bool skipThumbnail) {
     if (!skipThumbnail) storeThumbnail();
     k.save();
     showScreen("mainMenu");
-    if (!k.window->isFullScreen() && k.flags->get("game-fullScreenOffered").is_null() &&
-        !Pockle.Device.isOSX()) {
+    // Only a desktop has a window to make full screen; macOS keeps its own.
+    if (Pockle.Device.isDesktop() && !Pockle.Device.isOSX() && !k.window->isFullScreen() &&
+        k.flags->get("game-fullScreenOffered").is_null()) {
         k.flags->set("game-fullScreenOffered", true);
         k.save();
         showPopup("enableFullscreen");
@@ -314,8 +325,19 @@ void Frontend::storeThumbnail() {
         capture = stage->capture();
         auto path = engine::files::safeJoin(documents, name);
         if (capture && path) {
-            capture->xScale = capture->yScale = 0.25;
-            if (!d::Display::current().save(*capture, *path)) capture = nullptr;
+            // The room as the player saw it: the capture reaches past the screen, where the
+            // room ends in black, and the tile shows the content area's shape.
+            auto& screen = d::Display::current();
+            auto frame = d::newContainer(nullptr, screen.contentWidth(), screen.contentHeight());
+            frame->x = screen.contentCenterX();
+            frame->y = screen.contentCenterY();
+            frame->insert(capture);
+            capture->x -= frame->x;
+            capture->y -= frame->y;
+            frame->xScale = frame->yScale = 0.25;
+            if (!screen.save(*frame, *path)) capture = nullptr;
+            if (capture) capture->removeSelf();
+            frame->removeSelf();
         } else {
             capture = nullptr;
         }
@@ -344,7 +366,31 @@ void Frontend::close(bool keepStageHidden) {
     k.hud->markButtonAsEnabled("back");
 }
 
+void Frontend::layOutIfStale() {
+    const auto& screen = d::Display::current();
+    const std::array<double, 4> area{screen.contentWidth(), screen.contentHeight(),
+                                     screen.actualContentWidth(), screen.actualContentHeight()};
+    if (area == _laidOutFor) return;
+    _laidOutFor = area;
+    // The background stage places its props from the content centre when it is built.
+    if (_stage) buildBackground();
+    if (_image) {
+        _image->x = screen.contentCenterX();
+        _image->y = screen.contentCenterY();
+    }
+    if (_colour) {
+        _colour->x = screen.contentCenterX();
+        _colour->y = screen.contentCenterY();
+        _colour->setSize(screen.actualContentWidth() * 2, screen.actualContentHeight() * 2);
+    }
+    for (auto& [name, screenOf] : _screens) screenOf->layOutIfStale();
+    for (auto& [name, popup] : _popups) popup->layOutIfStale();
+}
+
 void Frontend::update(double delta) {
+    // The window may have changed its size since the last frame (a stored size applies once the
+    // window has it, and the player may resize it at any time).
+    layOutIfStale();
     if (_isOpen && ::kivo->hud) ::kivo->hud->hide();
     if (_stage) _stage->update(delta);
     toFront();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,9 @@ class Frontend : public FrontendRole {
 
     // The background, then the current popup.
     void toFront();
+    // Places the background, the built screens and the popups again when the content area
+    // changed (every frame, before anything is drawn).
+    void layOutIfStale();
 
     const engine::display::GroupPtr& getVisual() const { return _visual; }
     Stage* getBackgroundStage() const { return _stage.get(); }
@@ -88,6 +92,7 @@ class Frontend : public FrontendRole {
     void destroyBackground();
     void refreshBackground();
     void storeThumbnail();
+    static std::array<double, 4> areaNow();
 
     Json _config;
     engine::display::GroupPtr _visual;
@@ -103,4 +108,5 @@ class Frontend : public FrontendRole {
     bool _volumeBeingAdjusted = false;
     std::optional<engine::ListenerId> _kivoListener;
     mutable std::set<std::string> _fontWarnings;
+    std::array<double, 4> _laidOutFor{};
 };

@@ -32,14 +32,14 @@ std::unique_ptr<Popup> Popup::newPopup(std::string_view name, const Json& params
 Popup::Popup(std::string_view name, const Json& params, PopupListener listener)
     : Screen(name), _params(params.is_object() ? params : Json::object()), _listener(std::move(listener)) {
     _isPopup = true;
+    layOut();
+}
+
+void Popup::layOut() {
     const auto& screen = d::Display::current();
     _visual->x = screen.contentCenterX();
     _visual->y = screen.contentCenterY();
-    // The version label keeps its place on screen.
-    for (const auto& element : _elements) {
-        element->getVisual()->x -= _visual->x;
-        element->getVisual()->y -= _visual->y;
-    }
+    Screen::layOut();
 }
 
 void Popup::build() {

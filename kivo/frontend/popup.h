@@ -31,6 +31,7 @@ class Popup : public Screen {
     Popup(std::string_view name, const Json& params, PopupListener listener);
 
     void build() override;
+    void layOut() override;
 
     void setCallback(PopupCallback callback) { _callback = std::move(callback); }
     const PopupCallback& getCallback() const { return _callback; }

@@ -42,20 +42,49 @@ std::unique_ptr<Screen> Screen::newScreen(std::string_view name) {
 
 Screen::Screen(std::string_view name) : _name(name), _visual(d::newGroup(nullptr)) {
     _visual->isVisible = false;
-    const auto& screen = d::Display::current();
     const double scale = settingOn("accessibilityOpenDyslexicFontEnabled") ? 0.85 : 1;
     std::string version = inCurrentLanguage("|v|");
     version += ::kivo && ::kivo->build ? ::kivo->build->versionNumber() : std::string();
     version += " - " + inCurrentLanguage("|b|");
     version += ::kivo && ::kivo->build ? ::kivo->build->buildNumber() : std::string();
     version += " [" + engine::platform().build + "]";
-    const double width = 150 * scale;
-    newLabel({{"text", version},
-              {"fontSize", 6 * scale},
-              {"width", width},
-              {"align", "right"},
-              {"x", screen.safeScreenOriginX() + screen.safeActualContentWidth() - 5 - width / 2},
-              {"y", screen.safeScreenOriginY() + screen.actualContentHeight() - 8}});
+    _version =
+        newLabel({{"text", version}, {"fontSize", 6 * scale}, {"width", 150 * scale}, {"align", "right"}});
+    layOut();
+}
+
+namespace {
+
+std::array<double, 6> areaKey() {
+    const auto& a = d::Display::current();
+    return {a.contentWidth(),      a.contentHeight(),          a.safeScreenOriginX(),
+            a.safeScreenOriginY(), a.safeActualContentWidth(), a.safeActualContentHeight()};
+}
+
+}  // namespace
+
+void Screen::layOut() {
+    _laidOutFor = areaKey();
+    const auto& screen = d::Display::current();
+    // A popup's elements stand relative to its centre.
+    const double originX = _visual->x, originY = _visual->y;
+    if (_version) {
+        auto& label = *_version->getVisual();
+        const double width = label.contentBounds().width();
+        label.x = screen.safeScreenOriginX() + screen.safeActualContentWidth() - 5 - width / 2 - originX;
+        label.y = footerTop() +
+                  (screen.safeScreenOriginY() + screen.safeActualContentHeight() - footerTop()) / 2 - originY;
+    }
+    layOutSocialButtons();
+}
+
+void Screen::layOutIfStale() {
+    if (_isBuilt && _laidOutFor != areaKey()) layOut();
+}
+
+double Screen::footerTop() {
+    const auto& screen = d::Display::current();
+    return screen.safeScreenOriginY() + screen.safeActualContentHeight() - 14;
 }
 
 Screen::~Screen() {
@@ -67,10 +96,13 @@ Screen::~Screen() {
 
 void Screen::build() {
     _isBuilt = true;
+    // The parts made now are placed by the next layOutIfStale.
+    _laidOutFor.reset();
 }
 
 void Screen::show(const Json& params) {
     if (!_isBuilt) build();
+    layOutIfStale();
     _visual->isVisible = true;
     onShow(params);
     unmuteUnlessPlayerMuted();
@@ -137,7 +169,6 @@ double dyslexiaScale() {
 }  // namespace
 
 std::shared_ptr<elements::Label> Screen::newScreenTitle(std::string_view text) {
-    const auto& area = d::Display::current();
     const Json font = menuFont("screenTitle");
     constexpr double kWidth = 500;
     auto title = newLabel({{"text", text},
@@ -145,10 +176,22 @@ std::shared_ptr<elements::Label> Screen::newScreenTitle(std::string_view text) {
                            {"fontSize", configNumber(font, "size", 20) * dyslexiaScale()},
                            {"width", kWidth},
                            {"align", "left"}});
-    auto& label = *title->getVisual();
-    label.x = area.safeScreenOriginX() + 20 + kWidth / 2;
-    label.y = area.safeScreenOriginY() + 10 + label.contentBounds().height() / 2;
+    placeScreenTitle(*title);
     return title;
+}
+
+void Screen::placeScreenTitle(elements::Label& title) {
+    const auto& area = d::Display::current();
+    auto& label = *title.getVisual();
+    label.x = area.safeScreenOriginX() + 20 + label.contentBounds().width() / 2;
+    label.y = area.safeScreenOriginY() + 10 + label.contentBounds().height() / 2;
+}
+
+void Screen::placeBackButton(elements::Button& back) {
+    if (!back.back()) return;
+    const auto& area = d::Display::current();
+    back.getVisual()->x = area.safeScreenOriginX() + 20 + back.back()->width() / 2;
+    back.getVisual()->y = footerTop() - back.back()->height() / 2;
 }
 
 std::shared_ptr<elements::Button> Screen::newMenuButton(std::string_view id, std::string_view text,
@@ -225,7 +268,7 @@ bool Screen::input(const Json& event) {
     // A listener may destroy elements; walk a copy.
     const auto elements = _elements;
     for (const auto& element : elements) {
-        if (element->isDestroyed()) continue;
+        if (element->isDestroyed() || !offersEventTo(*element, event)) continue;
         if (element->input(event)) {
             if (!element->isDestroyed()) setFocus(element.get());
             taken = true;
@@ -314,12 +357,6 @@ void Screen::addSocialButtons() {
                                {"web", "|Website|", web},
                                {"newsletter", "|Newsletter|", home.empty() ? "" : home + "newsletter"},
                                {"patreon", "|Patreon|", setting("linkPatreon")}};
-    const bool dropPatreon = Pockle.Device.isSteam() || Pockle.Device.isOSX();
-    const auto& screen = d::Display::current();
-    const Json offset = font.value("offset", Json::object());
-    const double offX = configNumber(offset, "x", 0), offY = configNumber(offset, "y", 0);
-    const bool dyslexic = settingOn("accessibilityOpenDyslexicFontEnabled");
-    std::vector<std::shared_ptr<elements::Button>> made;
     for (const auto& link : links) {
         std::string address = link.address;
         auto button = newButton({{"id", link.id},
@@ -332,42 +369,59 @@ void Screen::addSocialButtons() {
                                 [this, address](const ElementEvent& e) {
                                     if (e.phase == "released") openLink(address);
                                 });
-        made.push_back(button);
+        // A link without an address would only mute the game.
+        if (address.empty()) button->hide();
+        _social.push_back(button);
     }
-    if (made.empty() || !made.front()->back()) return;
-    const double width = made.front()->back()->width(), height = made.front()->back()->height();
+    layOutSocialButtons();
+}
+
+void Screen::layOutSocialButtons() {
+    if (_social.empty() || !_social.front()->back() || !::kivo || !::kivo->frontend) return;
+    Frontend& host = *::kivo->frontend;
+    const Json font = host.getFont("social");
+    const auto& screen = d::Display::current();
+    const Json offset = font.value("offset", Json::object());
+    const double offX = configNumber(offset, "x", 0), offY = configNumber(offset, "y", 0);
+    const bool dyslexic = settingOn("accessibilityOpenDyslexicFontEnabled");
+    const bool dropPatreon = Pockle.Device.isSteam() || Pockle.Device.isOSX();
+    const double width = _social.front()->back()->width(), height = _social.front()->back()->height();
     double x, y;
     if (host.placeSocialButtonsAtBottom()) {
         x = screen.safeScreenOriginX() + 10 + width / 2 + (dyslexic ? 20 : 0);
-        y = screen.safeScreenOriginY() + screen.actualContentHeight() - height - 5 - offY;
+        y = footerTop() - height / 2 - offY;
     } else {
         x = screen.safeScreenOriginX() + screen.safeActualContentWidth() - 5 * width - 65 + offX -
             (dyslexic ? 20 : 0);
         y = screen.safeScreenOriginY() + height + offY;
     }
-    // Touching, left to right.
-    std::vector<double> centres;
+    // The links that are offered, touching, left to right; the row ends where the full row of
+    // seven would end.
+    std::vector<std::shared_ptr<elements::Button>> shown;
+    for (std::size_t i = 0; i < _social.size(); ++i) {
+        const bool patreon = i + 1 == _social.size();
+        if (patreon && dropPatreon) _social[i]->hide();
+        if (_social[i]->isVisible()) shown.push_back(_social[i]);
+    }
+    double full = 0, used = 0;
+    for (const auto& button : _social) full += button->back() ? button->back()->width() : width;
+    for (const auto& button : shown) used += button->back() ? button->back()->width() : width;
     double left = x - width / 2;
-    for (const auto& button : made) {
+    if (!host.placeSocialButtonsAtBottom()) left += full - used;
+    // Kept inside the window whatever its width.
+    left = std::min(left, screen.safeScreenOriginX() + screen.safeActualContentWidth() - 5 - used);
+    left = std::max(left, screen.safeScreenOriginX() + 5);
+    for (const auto& button : shown) {
         const double w = button->back() ? button->back()->width() : width;
-        centres.push_back(left + w / 2);
+        button->getVisual()->x = left + w / 2;
+        button->getVisual()->y = y;
         left += w;
-    }
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        made[i]->getVisual()->y = y;
-        made[i]->getVisual()->x = centres[i];
-    }
-    // Without the patreon link each other link takes the place of the one after it, so the row
-    // keeps its order and ends where the full row ends.
-    if (dropPatreon) {
-        for (std::size_t i = 0; i + 1 < made.size(); ++i) made[i]->getVisual()->x = centres[i + 1];
-        made.back()->hide();
     }
 }
 
 void Screen::openLink(std::string_view address) {
     const bool open = ::kivo && ::kivo->frontend && ::kivo->frontend->isOpen();
-    if (_openingURL || !open) return;
+    if (_openingURL || !open || address.empty()) return;
     if (::kivo->audio) ::kivo->audio->mute();
     if (!_urlTimer.empty()) Pockle.Timer.cancel(_urlTimer);
     _openingURL = true;
@@ -377,10 +431,6 @@ void Screen::openLink(std::string_view address) {
         [this, url](const Json&) {
             _urlTimer.clear();
             _openingURL = false;
-            if (url.empty()) {
-                engine::print("Front end: no address set for this link");
-                return;
-            }
             // Settings cannot hold a ":", so the addresses are kept without their scheme.
             engine::system::openUrl(url.rfind("http", 0) == 0 ? url : "https://" + url);
         },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ class Screen {
 
     virtual void build();
     bool isBuilt() const { return _isBuilt; }
+    // Places everything from the content area the window has now. Concrete screens replace it,
+    // calling the base's (the version line and the social row).
+    virtual void layOut();
+    // Lays a built screen out again when the content area changed since its last layout.
+    void layOutIfStale();
     void show(const Json& params = nullptr);
     void hide();
     void toggle();
@@ -58,6 +64,14 @@ class Screen {
     // scales the font's size (the dyslexia font's three quarters come on top).
     std::shared_ptr<elements::Button> newMenuButton(std::string_view id, std::string_view text,
                                                     ElementListener listener, double fontScale = 1);
+    // Puts a screen title at its place in the safe area.
+    static void placeScreenTitle(elements::Label& title);
+    // A Back button at the bottom left, its left edge level with the title's, above the saving
+    // notice's band.
+    static void placeBackButton(elements::Button& back);
+    // Where the band at the bottom of the window begins that the saving notice and the version
+    // line use; nothing else is put into it.
+    static double footerTop();
     // Called by a destroyed element.
     void removeElement(const Element* element);
     const std::vector<ElementPtr>& getElements() const { return _elements; }
@@ -78,6 +92,7 @@ class Screen {
     // A popup was hidden: the first control (or the one at the manual index) gets the focus back.
     virtual void onPopupClose();
     void addSocialButtons();
+    const std::vector<std::shared_ptr<elements::Button>>& getSocialButtons() const { return _social; }
 
     const std::string& getName() const { return _name; }
     bool isPopup() const { return _isPopup; }
@@ -95,6 +110,10 @@ class Screen {
 
   protected:
     void openLink(std::string_view address);
+    void layOutSocialButtons();
+    // Whether a pointer event is offered to this element (the settings list keeps the rows it
+    // has scrolled out of sight from taking presses).
+    virtual bool offersEventTo(const Element& /*element*/, const Json& /*event*/) const { return true; }
 
     std::string _name;
     engine::display::GroupPtr _visual;
@@ -107,4 +126,7 @@ class Screen {
     bool _openingURL = false;
     std::string _urlTimer;
     std::string _focusTimer;
+    std::shared_ptr<elements::Label> _version;
+    std::vector<std::shared_ptr<elements::Button>> _social;
+    std::optional<std::array<double, 6>> _laidOutFor;
 };

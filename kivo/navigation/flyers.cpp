@@ -109,7 +109,7 @@ void Flyers::makePanel() {
     if (_panel) _panel->removeSelf();
     if (_close) _close->removeSelf();
     double width = screen.safeActualContentWidth() * 0.9;
-    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * settingNumber("hudButtonSize", 0);
+    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * Hud::buttonSize();
     const double iconsHeight = kivo && kivo->inventory ? kivo->inventory->getIconsHeight() : 0;
     const double height = screen.safeActualContentHeight() * 0.9 - iconsHeight;
     const double x = screen.contentCenterX();

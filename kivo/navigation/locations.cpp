@@ -117,7 +117,7 @@ Locations::Locations(Json config) : _config(std::move(config)) {
     const auto& screen = display::Display::current();
     _panel = display::newGroup(nullptr);
     double width = screen.safeActualContentWidth() * 0.9;
-    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * settingNumber("hudButtonSize", 0);
+    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * Hud::buttonSize();
     _back = display::newRoundedRect(_panel.get(), screen.contentCenterX(), screen.contentCenterY(), width,
                                     screen.contentHeight() * 0.9, width * 0.01);
     _back->setFillColor({0, 0, 0, 0.75f});
@@ -648,8 +648,8 @@ bool Locations::tap(const Json&) {
 }
 
 void Locations::clearSelection() {
-    if (_selected && *_selected >= 1 && static_cast<std::size_t>(*_selected) <= _tiles.size()) {
-        auto& frame = *_tiles[static_cast<std::size_t>(*_selected - 1)].frame;
+    if (auto a = activeIndex(); _selected && a) {
+        auto& frame = *_tiles[*a].frame;
         frame.setStrokeWidth(1);
         frame.setStrokeColor({1, 1, 1, 1});
     }
@@ -683,11 +683,15 @@ void Locations::button(const Json& event) {
             n = std::min(available, n + rows);
         if (n > available) n = 1;
         if (n < 1) n = available;
-        if (n >= 1 && static_cast<std::size_t>(n) <= _tiles.size()) {
+        // The n-th unlocked tile: unknown locations may be drawn between them.
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < _tiles.size(); ++i)
+            if (_tiles[i].unlocked) open.push_back(i);
+        if (n >= 1 && static_cast<std::size_t>(n) <= open.size()) {
             clearSelection();
             _selected = n;
-            _active = static_cast<std::size_t>(n - 1);
-            _tiles[static_cast<std::size_t>(n - 1)].frame->setStrokeWidth(5);
+            _active = open[static_cast<std::size_t>(n - 1)];
+            _tiles[*_active].frame->setStrokeWidth(5);
         }
         return;
     }
@@ -699,7 +703,8 @@ void Locations::button(const Json& event) {
         return;
     }
     if (name == "select" && _selected) {
-        if (auto a = activeIndex(); a && !_tiles[*a].id.empty()) {
+        // A locked tile can be in focus (the pointer rests on it) but is never a destination.
+        if (auto a = activeIndex(); a && !_tiles[*a].id.empty() && _tiles[*a].unlocked) {
             const std::string id = _tiles[*a].id;
             clearSelection();
             changeLocation(id);

@@ -152,6 +152,7 @@ void Camera::index() {
     Json metadata = kivo && kivo->flags ? kivo->flags->get("metadata-photos") : Json();
     _metadata = metadata.is_object() ? metadata : Json::object();
     _ids.clear();
+    _names.clear();
     _notes = Json::object();
     makeFolder("photos" + _suffix);
     makeFolder("notes" + _suffix);
@@ -166,7 +167,11 @@ void Camera::index() {
     if (auto dir = documentsPath("photos" + _suffix)) {
         for (const auto& name : files::list(*dir))
             if (!ignoredEntry(name) && !files::isDirectory(*dir / name))
-                if (auto id = photoIdFromName(name)) _ids.push_back(*id);
+                if (auto id = photoIdFromName(name); id && !_names.contains(*id)) {
+                    _ids.push_back(*id);
+                    // A name with leading zeros keeps its file: the number alone would miss it.
+                    _names[*id] = name.substr(0, name.size() - 4);
+                }
     }
     if (auto dir = documentsPath("notes" + _suffix)) {
         int n = 0;
@@ -456,6 +461,7 @@ void Camera::deletePhoto(PhotoId id) {
     if (it != _ids.rend()) _ids.erase(std::next(it).base());
     if (kivo && kivo->flags) kivo->flags->set("photos", Json(_ids));
     removeLater(getPhotoPath(id));
+    _names.erase(id);
     dispatch({{"phase", "photoDeleted"}, {"id", id}});
 }
 
@@ -474,7 +480,8 @@ std::shared_ptr<display::Image> Camera::getPhoto(PhotoId id) const {
 }
 
 std::string Camera::getPhotoPath(PhotoId id) const {
-    return "photos" + _suffix + "/" + std::to_string(id) + ".png";
+    auto named = _names.find(id);
+    return "photos" + _suffix + "/" + (named != _names.end() ? named->second : std::to_string(id)) + ".png";
 }
 
 Json Camera::getPhotoData(PhotoId id) const {

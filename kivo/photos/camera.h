@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,8 @@ class Camera : public Subsystem {
     std::string _slot;
     std::string _suffix;
     std::vector<PhotoId> _ids;
+    // The file names found in the photo folder, by id.
+    std::map<PhotoId, std::string> _names;
     Json _notes = Json::object();
     Json _metadata = Json::object();
     Json _photographedStages = Json::object();

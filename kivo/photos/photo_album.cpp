@@ -81,7 +81,7 @@ void PhotoAlbum::destroy() {
 double PhotoAlbum::panelWidth() const {
     auto& screen = display::Display::current();
     double w = screen.safeActualContentWidth();
-    if (!settingOn("hudImmersiveModeEnabled")) w -= 2 * settingNumber("hudButtonSize", 0);
+    if (!settingOn("hudImmersiveModeEnabled")) w -= 2 * Hud::buttonSize();
     return 0.9 * w;
 }
 
@@ -92,7 +92,7 @@ double PhotoAlbum::panelHeight() const {
 void PhotoAlbum::makeScrollArea() {
     auto& screen = display::Display::current();
     if (_scrollArea) _scrollArea->removeSelf();
-    const double hud = settingNumber("hudButtonSize", 0);
+    const double hud = Hud::buttonSize();
     const double w =
         screen.safeActualContentWidth() - 2 * hud - 2 * hud * settingNumber("displayOverscanCorrection", 0);
     _scrollArea = display::newRect(_group.get(), screen.contentCenterX(), screen.contentCenterY(),

@@ -151,11 +151,12 @@ void PhotoThumbnail::build() {
     // The place, only where the location map knows both the area and the location.
     const Json meta = kivo && kivo->camera ? kivo->camera->getPhotoData(_params.photoID) : Json();
     if (meta.is_object() && kivo->locations && kivo->language) {
-        const Json area = kivo->locations->getAreaFromID(meta.value("area", ""));
-        const Json location = kivo->locations->getLocationFromID(meta.value("location", ""));
+        // Read as text whatever the record holds: a mistyped one only loses the place.
+        const Json area = kivo->locations->getAreaFromID(configText(meta, "area"));
+        const Json location = kivo->locations->getLocationFromID(configText(meta, "location"));
         if (area.is_object() && location.is_object()) {
-            _placeText = kivo->language->get(area.value("name", "")) + " - " +
-                         kivo->language->get(location.value("name", ""));
+            _placeText = kivo->language->get(configText(area, "name")) + " - " +
+                         kivo->language->get(configText(location, "name"));
             auto place = display::newText(_group.get(), {_placeText, captionFont(), fontSize});
             place->anchorX = 1;
             place->anchorY = 0;

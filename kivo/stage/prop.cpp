@@ -54,10 +54,6 @@ double number(const Json& record, std::string_view key, double fallback) {
     return it != record.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
-bool truthy(const Json& value) {
-    return !value.is_null() && !(value.is_boolean() && !value.get<bool>());
-}
-
 bool debugEnabled() {
     return ::kivo && ::kivo->isDebugEnabled();
 }
@@ -84,8 +80,12 @@ Prop::Prop(std::string_view id, Stage* stage, const Json& definition, std::strin
       _baseDirectory(baseDirectory.empty() ? "game" : std::string(baseDirectory)),
       _id(id),
       _uuid(Pockle.Random.uuid()) {
-    _name =
-        _params.contains("name") && _params["name"].is_string() ? _params["name"].get<std::string>() : _id;
+    _name = read(_params).text("name", _id);
+}
+
+DataReader Prop::read(const Json& record, std::string_view within) const {
+    const std::string file = _stage ? _stage->getFolder() + "/stage.cfg" : std::string("a prop definition");
+    return DataReader(record, file, _id, &_reportedKeys, within);
 }
 
 Prop::~Prop() {
@@ -94,7 +94,7 @@ Prop::~Prop() {
 
 void Prop::build() {
     if (_params.contains("visual") && _params["visual"].is_object()) createVisual(_params["visual"]);
-    if (_params.contains("physical") && !_params["physical"].is_null()) createPhysical(_params["physical"]);
+    if (read(_params).record("physical")) createPhysical(_params["physical"]);
     _description = _params.value("description", Json());
     _verb = _params.value("verb", Json());
     keepProperties();
@@ -143,13 +143,14 @@ void Prop::setProperty(std::string_view name, const Json& value) {
 // Scripts ------------------------------------------------------------------------------------
 
 void Prop::loadScripts() {
-    const Json entries = _params.value("scripts", Json());
-    if (!entries.is_array()) return;
+    const Json* list = read(_params).list("scripts");
+    if (!list) return;
+    const Json entries = *list;
     std::string folder = _stage ? _stage->getPath() : std::string();
     std::replace(folder.begin(), folder.end(), '\\', '/');
     for (const auto& entry : entries) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
-        const std::string name = entry["name"].get<std::string>();
+        const std::string name = read(entry, "scripts").text("name");
+        if (name.empty()) continue;
         std::string dotted = name;
         std::replace(dotted.begin(), dotted.end(), '/', '.');
         std::string local = folder;
@@ -210,7 +211,7 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
     // The stored visual definition is the one that gets filled in.
     if (&visualDefinitionIn != &_params["visual"]) _params["visual"] = visualDefinitionIn;
     Json& v = _params["visual"];
-    _visualType = v.value("type", std::string());
+    _visualType = read(v, "visual").text("type");
     auto object = _initVisual(v);
     if (object) {
         _visual = object;
@@ -218,8 +219,8 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
             const auto b = object->contentBounds();
             v["hotspot"] = {{"width", b.width()}, {"height", b.height()}, {"x", 0}, {"y", 0}};
         }
-        object->alpha = number(v, "alpha", 1);
-        object->isVisible = !v.contains("isVisible") || truthy(v["isVisible"]);
+        object->alpha = read(v, "visual").number("alpha", 1);
+        object->isVisible = read(v, "visual").flag("isVisible", true);
 
         prop_visuals::applyColours(v, *object);
         if (::kivo) {
@@ -257,10 +258,10 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
         object->xScale *= sx;
         object->yScale *= sy;
 
-        if (!v.contains("z") || !v["z"].is_number()) v["z"] = 0;
+        if (!read(v, "visual").optionalNumber("z")) v["z"] = 0;
         const auto& screen = display::Display::current();
-        object->x = screen.contentCenterX() + number(v, "x", 0);
-        object->y = screen.contentCenterY() + number(v, "y", 0);
+        object->x = screen.contentCenterX() + read(v, "visual").number("x");
+        object->y = screen.contentCenterY() + read(v, "visual").number("y");
 
         createHotspot();
         refreshStage();
@@ -285,7 +286,8 @@ void Prop::destroyVisual() {
 void Prop::createPhysical(const Json& physical) {
     auto& world = engine::physics::world();
     if (physical.is_object() && _visual && _stage && world.isStarted()) {
-        const auto type = engine::physics::bodyTypeFromName(physical.value("type", std::string("dynamic")));
+        const auto type =
+            engine::physics::bodyTypeFromName(read(physical, "physical").text("type", "dynamic"));
         // BodyParams reads isSensor and linearDamping from the record with the other parameters.
         if (type) world.addBody(*_visual, *type, engine::physics::BodyParams::fromJson(physical));
     }
@@ -373,20 +375,22 @@ void Prop::createHotspot() {
     removeHotspot();
     if (!_visual) return;
     const Json& v = getVisualDefinition();
-    const Json h = v.value("hotspot", Json::object());
+    const DataReader visual = read(v, "visual");
+    const DataReader hotspot = visual.in("hotspot");
+    const Json& h = hotspot.json();
     display::Group* layer = layerOf(_stage);
     const Point at = visualInLayer();
-    const double px = at.x + number(h, "x", 0);
-    const double py = at.y + number(h, "y", 0);
+    const double px = at.x + hotspot.number("x");
+    const double py = at.y + hotspot.number("y");
 
     if (h.contains("width") && h.contains("height")) {
-        _hotspot = display::newRect(layer, px, py, number(h, "width", 0) * number(v, "xScale", 1),
-                                    number(h, "height", 0) * number(v, "yScale", 1));
+        _hotspot = display::newRect(layer, px, py, hotspot.number("width") * visual.number("xScale", 1),
+                                    hotspot.number("height") * visual.number("yScale", 1));
         _hotspotForm = HotspotForm::Rectangle;
     } else if (h.contains("radius")) {
-        _hotspot = display::newCircle(layer, px, py, number(h, "radius", 0));
+        _hotspot = display::newCircle(layer, px, py, hotspot.number("radius"));
         _hotspotForm = HotspotForm::Circle;
-    } else if (h.contains("vertices") && h["vertices"].is_array()) {
+    } else if (hotspot.list("vertices")) {
         std::vector<double> flat;
         for (const auto& n : h["vertices"])
             if (n.is_number()) flat.push_back(n.get<double>());
@@ -427,7 +431,7 @@ void Prop::createHotspot() {
     _hotspot->setStrokeWidth(1);
     _hotspot->setStrokeColor({1, 1, 1, 0.75f});
     _hotspot->isVisible = false;
-    _hotspot->rotation = _visual->rotation + number(h, "rotation", 0);
+    _hotspot->rotation = _visual->rotation + hotspot.number("rotation");
     // A polygon's points carry the scale already.
     if (_hotspotForm != HotspotForm::Polygon) {
         _hotspot->xScale *= _stage ? _stage->getXScale() : 1.0;
@@ -596,11 +600,11 @@ void Prop::markAsScenery(bool flag) {
 }
 
 bool Prop::isScenery() const {
-    return _params.value("isScenery", false) == true;
+    return read(_params).flag("isScenery");
 }
 
 bool Prop::blocksInput() const {
-    return _params.value("blocksInput", false) == true;
+    return read(_params).flag("blocksInput");
 }
 
 void Prop::registerPointOfInterest(std::optional<std::string> name) {
@@ -694,8 +698,9 @@ void Prop::release(const Point& p) {
     if (link.is_string() && !link.get<std::string>().empty()) {
         if (::kivo && ::kivo->theatre) ::kivo->theatre->changeStage(link.get<std::string>());
     } else if (window.is_object()) {
-        if (::kivo && ::kivo->theatre)
-            ::kivo->theatre->openWindow(window.value("name", std::string()), window);
+        // Without a name there is no stage to open, only an empty window to leave behind.
+        const std::string windowName = read(window, "window").text("name");
+        if (!windowName.empty() && ::kivo && ::kivo->theatre) ::kivo->theatre->openWindow(windowName, window);
     } else if (items.is_string() || items.is_array()) {
         pickUpItems();
     } else if (!_description.is_null()) {
@@ -812,14 +817,16 @@ void Prop::update(double dt) {
 
 void Prop::postBuild() {
     const Json& v = getVisualDefinition();
-    if (_visual && _stage && v.contains("group") && v["group"].is_string()) {
-        if (Prop* group = _stage->getProp(v["group"].get<std::string>())) {
+    const DataReader visualRead = read(v, "visual");
+    const std::string groupId = visualRead.text("group");
+    if (_visual && _stage && !groupId.empty()) {
+        if (Prop* group = _stage->getProp(groupId)) {
             if (auto holder = std::dynamic_pointer_cast<display::Group>(group->getVisual());
                 holder && holder != _visual) {
                 holder->insert(_visual);
                 // Inside the group its offset counts from the group's origin, not the content centre.
-                _visual->x = number(v, "x", 0);
-                _visual->y = number(v, "y", 0);
+                _visual->x = visualRead.number("x");
+                _visual->y = visualRead.number("y");
             }
         }
     }
@@ -830,6 +837,7 @@ void Prop::postBuild() {
 void Prop::destroy() {
     if (_destroyed) return;
     _destroyed = true;
+    _alive.reset();
     removeHotspot();
     destroyVisual();
     callScripts([](PropScript& s) { s.onDestroy(); });

@@ -15,6 +15,8 @@
 #include "engine/display/shape.h"
 #include "engine/display/text.h"
 #include "engine/json.h"
+#include "kivo/core/config.h"
+#include "kivo/stage/weak_handle.h"
 
 class Stage;
 class PropScript;
@@ -47,6 +49,8 @@ class Prop {
     virtual void postBuild();
     virtual void update(double dt);
     virtual void destroy();
+    // Expires when the prop is destroyed.
+    WeakHandle<Prop> weak() const { return {const_cast<Prop*>(this), _alive}; }
 
     // (Re)makes and places the visual and its hotspot; destroyVisual removes both.
     void createVisual(const Json& visualDefinition);
@@ -109,6 +113,10 @@ class Prop {
     Json& params() { return _params; }
     Json& getParams() { return _params; }
     const std::string& getBaseDirectory() const { return _baseDirectory; }
+    // A typed reader of one of this prop's records (its definition, "visual", a state's record,
+    // named by `within`): a wrong type prints one line naming the stage file and this prop, once
+    // for the prop's life however often the key is read.
+    DataReader read(const Json& record, std::string_view within = {}) const;
 
     // Extra properties: every definition key that names no attribute of the prop, by name.
     bool hasProperty(std::string_view name) const;
@@ -195,6 +203,7 @@ class Prop {
     std::string _baseDirectory;
     DisplayObjectPtr _visual;
     std::string _visualType;
+    mutable std::set<std::string> _reportedKeys;
 
   private:
     void loadScripts();
@@ -238,4 +247,5 @@ class Prop {
     std::string _poiName;
     std::optional<std::uint64_t> _listener;
     bool _destroyed = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/display/mask.h"
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
@@ -12,7 +13,9 @@
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"
+#include "kivo/libs/error/error.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/time/time_library.h"
@@ -30,6 +33,7 @@ namespace d = engine::display;
 namespace {
 
 constexpr const char* kGamePrefix = "game-stages-";
+constexpr const char* kZoomMask = "game/images/zoomMask.png";
 
 std::string dashed(std::string_view path) {
     std::string out(path);
@@ -63,6 +67,13 @@ d::Point parentToLocal(const d::DisplayObject& object, double x, double y) {
     return p;
 }
 
+// How a line names a prop: its id, or the value that stands where the id should.
+std::string propLabel(const Json& entry) {
+    auto id = entry.is_object() ? entry.find("id") : entry.end();
+    if (!entry.is_object() || id == entry.end()) return "";
+    return id->is_string() ? id->get<std::string>() : id->dump();
+}
+
 }  // namespace
 
 Stage::Stage(std::string_view folder, std::string_view baseDirectory)
@@ -88,6 +99,10 @@ void Stage::stopListening() {
 
 // ---------------------------------------------------------------------------------------------
 // Build
+
+std::string Stage::definitionFile() const {
+    return _folder + "/stage.cfg";
+}
 
 std::optional<Json> Stage::resolvePropEntry(const Json& entry) const {
     if (!entry.is_object()) return std::nullopt;
@@ -118,8 +133,9 @@ void Stage::build(const Json& windowParams) {
     auto definition = readResourceRecord(_folder + "/stage.cfg");
     if (!definition) return;
     _definition = *definition;
-    _data = _definition.contains("data") && _definition["data"].is_object() ? _definition["data"]
-                                                                            : Json::object();
+    const DataReader stageData(_definition, definitionFile());
+    const Json* data = stageData.record("data");
+    _data = data ? *data : Json::object();
 
     auto& screen = d::Display::current();
     if (settingOn("graphicsUseSnapshots")) {
@@ -148,13 +164,10 @@ void Stage::build(const Json& windowParams) {
     else
         _name = _id;
 
-    const Json properties = _definition.contains("properties") && _definition["properties"].is_object()
-                                ? _definition["properties"]
-                                : Json();
-    const Json visualKeys =
-        properties.is_object() && properties.contains("visual") && properties["visual"].is_object()
-            ? properties["visual"]
-            : Json::object();
+    const Json* propertiesRecord = stageData.record("properties");
+    const Json properties = propertiesRecord ? *propertiesRecord : Json();
+    const Json* visualRecord = stageData.in("properties").record("visual");
+    const Json visualKeys = visualRecord ? *visualRecord : Json::object();
     const bool placed = properties.is_object() || params.is_object();
     if (placed) {
         auto store = [&](const Json& record) {
@@ -167,40 +180,45 @@ void Stage::build(const Json& windowParams) {
         store(params);
     }
 
-    if (auto physics = _definition.find("physics"); physics != _definition.end() && physics->is_object()) {
+    if (stageData.record("physics")) {
+        const DataReader physics = stageData.in("physics");
         // Not stopped when the stage goes: the next stage that asks finds it running.
         auto& world = engine::physics::world();
         world.start();
-        world.setDrawMode(physics->value("drawMode", std::string("normal")));
-        if (auto g = physics->find("gravity"); g != physics->end() && g->is_object())
-            world.setGravity(g->value("x", 0.0f), g->value("y", 0.0f));
+        world.setDrawMode(physics.text("drawMode", "normal"));
+        if (physics.record("gravity"))
+            world.setGravity(static_cast<float>(physics.in("gravity").number("x")),
+                             static_cast<float>(physics.in("gravity").number("y")));
     }
 
-    if (auto it = _definition.find("props"); it != _definition.end() && it->is_array()) {
-        for (const auto& raw : *it) {
+    if (const Json* list = stageData.list("props")) {
+        for (const auto& raw : *list) {
             auto entry = resolvePropEntry(raw);
             if (!entry) continue;
-            const Json& visual = entry->contains("visual") ? (*entry)["visual"] : Json();
-            if (!visual.is_object() || !visual.contains("type") || !visual["type"].is_string()) continue;
-            auto prop = Props::make(visual["type"].get<std::string>(), entry->value("id", std::string()),
-                                    this, *entry, _baseDirectory);
+            const DataReader read(*entry, definitionFile(), propLabel(*entry));
+            const Json* visual = read.record("visual");
+            const std::string type = read.in("visual").text("type");
+            if (!visual || type.empty()) continue;
+            auto prop = Props::make(type, read.text("id"), this, *entry, _baseDirectory);
             if (!prop) continue;
             if (auto v = prop->getVisual()) {
                 _group->insert(v);
-                if (!entry->value("isScenery", false) && ::kivo && ::kivo->input)
+                if (!prop->isScenery() && ::kivo && ::kivo->input)
                     prop->registerPointOfInterest("prop-" + prop->getID() + "-" + prop->getUUID());
             }
             if (auto* animation = dynamic_cast<Animation*>(prop.get()))
-                if (visual.contains("direction") && visual["direction"].is_number())
-                    animation->setDirection(visual["direction"].get<int>());
+                if (auto direction =
+                        prop->read(prop->getVisualDefinition(), "visual").optionalNumber("direction"))
+                    animation->setDirection(static_cast<int>(std::clamp(*direction, -1e9, 1e9)));
             _props.push_back(std::move(prop));
         }
     }
 
     if (placed) {
-        auto num = [](const Json& r, const char* k) -> std::optional<double> {
-            if (r.is_object() && r.contains(k) && r[k].is_number()) return r[k].get<double>();
-            return std::nullopt;
+        const DataReader placeKeys(visualKeys, definitionFile(), {}, nullptr, "properties.visual");
+        const DataReader windowKeys(params, definitionFile(), {}, nullptr, "window");
+        auto num = [&](const Json& r, const char* k) {
+            return (&r == &params ? windowKeys : placeKeys).optionalNumber(k);
         };
         const double baseX = _snapshot ? screen.contentCenterX() : 0;
         const double baseY = _snapshot ? screen.contentCenterY() : 0;
@@ -216,7 +234,7 @@ void Stage::build(const Json& windowParams) {
         _container->y = screen.contentCenterY();
     }
 
-    if (_definition.contains("scripts") && _definition["scripts"].is_array()) loadScripts();
+    if (stageData.list("scripts")) loadScripts();
 
     applyStageShader();
     zSort();
@@ -250,9 +268,10 @@ void Stage::loadScripts() {
     }
     _scripts.clear();
     for (const auto& entry : entries) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
-        const std::string name = entry["name"].get<std::string>();
-        const bool shared = entry.value("shared", false);
+        const DataReader read(entry, definitionFile());
+        const std::string name = read.text("name");
+        if (name.empty()) continue;
+        const bool shared = read.flag("shared");
         const std::string module =
             shared ? sharedScriptModuleName(name) : roomScriptModuleName(_folder, name);
         std::shared_ptr<RoomScript> script;
@@ -290,7 +309,8 @@ void Stage::reload() {
     destroy();
     listen();
     build(nullptr);
-    postBuild();
+    // A change of stage made from its onBuild leaves it marked: it gets no post-build.
+    if (!_markedForRemoval && !_destroyed) postBuild();
 }
 
 void Stage::zSort() {
@@ -327,10 +347,10 @@ void Stage::callPropScripts(const std::function<void(PropScript&)>& hook) {
 // Props
 
 Prop* Stage::createProp(const Json& definition) {
-    if (!definition.is_object() || !definition.contains("visual") || !definition["visual"].is_object())
-        return nullptr;
-    auto prop = Props::make(definition["visual"].value("type", std::string()),
-                            definition.value("id", std::string()), this, definition, _baseDirectory);
+    const DataReader read(definition, definitionFile(), propLabel(definition));
+    if (!read.record("visual")) return nullptr;
+    auto prop =
+        Props::make(read.in("visual").text("type"), read.text("id"), this, definition, _baseDirectory);
     if (!prop) return nullptr;
     if (_group && prop->getVisual()) _group->insert(prop->getVisual());
     _props.push_back(std::move(prop));
@@ -349,11 +369,31 @@ std::unique_ptr<Prop> Stage::removeProp(Prop* prop, bool destroy) {
         if (_focus == prop) _focus = nullptr;
         if (_grabbed == prop) _grabbed = nullptr;
         if (!destroy) return out;
-        out->destroy();
+        destroyProp(*out);
         _retiredProps.push_back(std::move(out));
         return nullptr;
     }
     return nullptr;
+}
+
+void reportStageFailure(std::string_view name, std::string_view step) {
+    Json event = pockle::ErrorLibrary::eventForCurrentException();
+    event["message"] = "Stage '" + std::string(name) + "' failed in " + std::string(step) + ": " +
+                       event.value("message", std::string());
+    Pockle.Error.unhandledError(event);
+}
+
+void Stage::destroyProp(Prop& prop) {
+    const auto scripts = prop.getScripts();
+    try {
+        prop.destroy();
+    } catch (...) {
+        reportStageFailure(_name, "destroying prop " + prop.getID());
+    }
+    for (const auto& s : scripts) {
+        if (s->prop == &prop) s->prop = nullptr;
+        if (s->stage == this) s->stage = nullptr;
+    }
 }
 
 Prop* Stage::getProp(std::string_view id) const {
@@ -679,6 +719,8 @@ void Stage::zoomArea(Json& point, double scale, double radius) {
     point["x"] = x;
     point["y"] = y;
     if (_zoomPosition && _zoomPosition->first == x && _zoomPosition->second == y) return;
+    // The cursor stays out of the magnified picture.
+    Pockle.Cursor.hide();
     if (_zoomCapture) _zoomCapture->removeSelf();
     _zoomCapture = nullptr;
     _zoomPosition = std::make_pair(x, y);
@@ -686,11 +728,23 @@ void Stage::zoomArea(Json& point, double scale, double radius) {
     if (::kivo && ::kivo->hud) ::kivo->hud->hide();
     auto image =
         d::Display::current().captureBounds(d::Bounds::of(x - radius, y - radius, x + radius, y + radius));
+    if (!settingOn("debugTrailerModeEnabled") && !(::kivo && ::kivo->shouldCursorBeHidden()))
+        Pockle.Cursor.show();
+    if (image) {
+        image->xScale = image->yScale = scale;
+        image->x = x;
+        image->y = y;
+        if (!_zoomMaskLoaded) {
+            _zoomMaskLoaded = true;
+            if (resourceExists(kZoomMask)) _zoomMask = d::Mask::fromFile(kZoomMask);
+        }
+        if (_zoomMask) {
+            image->setMask(_zoomMask);
+            image->maskScaleX = image->maskScaleY = Pockle.Device.isNintendoSwitch() ? 1.15 : 1.25;
+        }
+    }
     if (hudShown) ::kivo->hud->show();
     if (!image) return;
-    image->xScale = image->yScale = scale;
-    image->x = x;
-    image->y = y;
     d::Display::current().stage()->insert(image);
     _zoomCapture = image;
 }
@@ -792,18 +846,16 @@ void Stage::applyStageShader() {
 
 double Stage::getWidth() const {
     if (_loadedAsWindow) {
-        const Json& props = _definition.contains("properties") ? _definition["properties"] : Json();
-        const double w = props.is_object() ? props.value("width", 0.0) : 0.0;
-        return w * (_windowParams.is_object() ? _windowParams.value("xScale", 1.0) : 1.0);
+        const double w = DataReader(_definition, definitionFile()).in("properties").number("width");
+        return w * DataReader(_windowParams, definitionFile()).number("xScale", 1);
     }
     return _container ? _container->contentBounds().width() : 0;
 }
 
 double Stage::getHeight() const {
     if (_loadedAsWindow) {
-        const Json& props = _definition.contains("properties") ? _definition["properties"] : Json();
-        const double h = props.is_object() ? props.value("height", 0.0) : 0.0;
-        return h * (_windowParams.is_object() ? _windowParams.value("yScale", 1.0) : 1.0);
+        const double h = DataReader(_definition, definitionFile()).in("properties").number("height");
+        return h * DataReader(_windowParams, definitionFile()).number("yScale", 1);
     }
     return _container ? _container->contentBounds().height() : 0;
 }
@@ -855,19 +907,37 @@ void Stage::update(double dt) {
     callScripts([dt](RoomScript& s) { s.onUpdate(dt); });
 }
 
+WeakHandle<Stage> Stage::weak() const {
+    if (_destroyed) return {};
+    return {const_cast<Stage*>(this), _alive};
+}
+
 void Stage::destroy(bool callHooks) {
     if (_destroyed) return;
     _destroyed = true;
     clearZoom();
     stopListening();
-    if (callHooks) callScripts([](RoomScript& s) { s.onDestroy(); });
+    if (::kivo && ::kivo->input && !_id.empty()) ::kivo->input->clearPointsOfInterest("stage-" + _id);
+    if (callHooks) {
+        // A failing onDestroy must not leave the rest of the stage standing.
+        try {
+            callScripts([](RoomScript& s) { s.onDestroy(); });
+        } catch (...) {
+            reportStageFailure(_name, "onDestroy");
+        }
+    }
     ++_generation;
     cancelTimers();
     cancelTransitions();
     _alive = std::make_shared<bool>(true);
     for (auto it = _scripts.rbegin(); it != _scripts.rend(); ++it) unloadScriptModule((*it)->moduleName);
+    // A script kept alive elsewhere (a shared one, a timer's capture) must not reach a freed stage.
+    for (auto& s : _scripts) {
+        if (s->stage == this) s->stage = nullptr;
+        if (s->parentStage == this) s->parentStage = nullptr;
+    }
     _scripts.clear();
-    for (auto it = _props.rbegin(); it != _props.rend(); ++it) (*it)->destroy();
+    for (auto it = _props.rbegin(); it != _props.rend(); ++it) destroyProp(**it);
     // Kept until the next frame: the pointer routing may still hold one it was handling.
     for (auto& p : _props) _retiredProps.push_back(std::move(p));
     _props.clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display/group.h"
+#include "engine/display/mask.h"
 #include "engine/display/rect.h"
 #include "engine/display/snapshot.h"
 #include "engine/json.h"
@@ -18,6 +19,7 @@
 #include "engine/runtime/timers.h"
 #include "engine/runtime/transitions.h"
 #include "kivo/stage/room_script.h"
+#include "kivo/stage/weak_handle.h"
 
 class Prop;
 
@@ -161,8 +163,13 @@ class Stage {
     // subsystems the scripts would reach may already be gone.
     void destroy(bool callHooks = true);
     void markForRemoval() { _markedForRemoval = true; }
+    // A change that failed keeps the room it was leaving.
+    void unmarkForRemoval() { _markedForRemoval = false; }
     bool markedForRemoval() const { return _markedForRemoval; }
     bool isDestroyed() const { return _destroyed; }
+    // Expires when this build of the stage is destroyed (a reload makes a new one), so a timer
+    // the stage does not own can tell whether its room still stands.
+    WeakHandle<Stage> weak() const;
     // Offers the item to the room scripts, then (no true) to every prop's scripts.
     bool useItem(const std::string& itemId, Prop& prop, const Json& position);
     bool pickupItem(const std::string& itemId);
@@ -190,7 +197,11 @@ class Stage {
     void listen();
     void stopListening();
     std::optional<Json> resolvePropEntry(const Json& entry) const;
+    // The definition file, as lines about its values name it.
+    std::string definitionFile() const;
     void loadScripts();
+    // Destroys a prop and clears its scripts' links to it and to this stage.
+    void destroyProp(Prop& prop);
     void selectPointsOfInterest();
     engine::display::Group* layer() const { return _group.get(); }
     std::shared_ptr<engine::display::Rect> coverRect(const Json& colour, const Json& fallback);
@@ -229,6 +240,9 @@ class Stage {
     engine::display::DisplayObjectPtr _filterCapture;
     std::optional<std::pair<int, int>> _zoomPosition;
     engine::display::DisplayObjectPtr _zoomCapture;
+    // Read once per stage, on the first magnifier.
+    std::shared_ptr<engine::display::Mask> _zoomMask;
+    bool _zoomMaskLoaded = false;
     bool _blurred = false;
     bool _markedForRemoval = false;
     bool _destroyed = false;
@@ -243,6 +257,10 @@ class Stage {
     engine::ListenerId _listener = 0;
 };
 
+// Inside a catch block: records the error under a message naming the stage and the step, which
+// prints one line.
+void reportStageFailure(std::string_view stageName, std::string_view step);
+
 template <class Hook>
 bool Stage::callScripts(Hook&& hook) {
     // A copy: a hook may rebuild the stage (reload) and so replace the list.
@@ -253,14 +271,15 @@ bool Stage::callScripts(Hook&& hook) {
         if (_generation != generation) break;
         // A shared script's stage follows the latest stage that listed it; while this stage's
         // hook runs it is this stage, so what the hook does through `stage` lands here.
-        Stage* previous = script->stage;
+        WeakHandle<Stage> previous = script->stage ? script->stage->weak() : WeakHandle<Stage>();
         script->stage = this;
+        // Back to the stage it followed, unless the hook destroyed that one meanwhile.
         struct Restore {
             RoomScript& s;
-            Stage* p;
+            WeakHandle<Stage> p;
             Stage* self;
             ~Restore() {
-                if (s.stage == self) s.stage = p;
+                if (s.stage == self || !s.stage) s.stage = p.get();
             }
         } restore{*script, previous, this};
         if constexpr (std::is_same_v<std::invoke_result_t<Hook, RoomScript&>, void>) {

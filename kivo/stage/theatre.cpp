@@ -219,33 +219,96 @@ void Theatre::writeVisited() {
     if (kivo && kivo->flags) kivo->flags->set("theatre-visitedStages", _visited, {}, true);
 }
 
+Theatre::LoadResult Theatre::buildStage(Stage& stage, const Json& windowParams, std::string_view name) {
+    // A stage loaded or a change made meanwhile takes over from this one (supersedeBuilds).
+    _building.push_back(&stage);
+    LoadResult result = LoadResult::Built;
+    try {
+        stage.build(windowParams);
+    } catch (...) {
+        reportStageFailure(name, "its build");
+        result = LoadResult::Failed;
+    }
+    _building.erase(std::find(_building.begin(), _building.end(), &stage));
+    if (_superseded.erase(&stage) > 0 && result == LoadResult::Built) result = LoadResult::Superseded;
+    // The rest of its build went on; now it goes, with its onDestroy.
+    if (result != LoadResult::Built) stage.destroy();
+    return result;
+}
+
+void Theatre::supersedeBuilds() {
+    for (Stage* s : _building) _superseded.insert(s);
+}
+
+void Theatre::retire(Stage* stage) {
+    if (!stage) return;
+    if (_current == stage) _current = nullptr;
+    if (_primaryWindow == stage) _primaryWindow = nullptr;
+    for (auto it = _stages.begin(); it != _stages.end(); ++it)
+        if (it->get() == stage) {
+            stage->destroy();
+            _retiredStages.push_back(std::move(*it));
+            _stages.erase(it);
+            break;
+        }
+    forgetDeadProps();
+}
+
+void Theatre::restack() {
+    // The list draws the last stage topmost, all of them under what the framework shows.
+    for (auto it = _stages.rbegin(); it != _stages.rend(); ++it)
+        if (const auto& container = (*it)->getContainer()) container->toBack();
+}
+
 Stage* Theatre::loadStage(std::string_view nameOrPath, const std::function<void(Stage&)>& callback) {
-    std::optional<std::string> pending;
-    Stage* stage = nullptr;
-    {
-        TheatreBusy busy(_busy);
-        const std::string path = getStagePath(nameOrPath);
-        const bool framework = resourceExists(kFrameworkStages + path + "/stage.cfg");
-        // Not yet in the list while it builds, so input and updates never see it half-built.
-        auto owned = framework ? std::make_unique<Stage>(kFrameworkStages + path, "kivo")
-                               : std::make_unique<Stage>(_stageFolder + path, "game");
-        stage = owned.get();
-        _visited[path] = true;
-        writeVisited();
-        stage->build();
-        if (kivo && kivo->input) kivo->input->setCurrentPOISection("stage-" + stage->getID());
-        if (!_current) _current = stage;
-        _stages.push_back(std::move(owned));
+    LoadResult result = LoadResult::Built;
+    Stage* stage = load(nameOrPath, callback, result);
+    if (_busy == 0 && !_changing) runPendingChange();
+    return stage;
+}
+
+Stage* Theatre::load(std::string_view nameOrPath, const std::function<void(Stage&)>& callback,
+                     LoadResult& result) {
+    TheatreBusy busy(_busy);
+    const std::string path = getStagePath(nameOrPath);
+    const std::string name = getStageName(path);
+    const bool framework = resourceExists(kFrameworkStages + path + "/stage.cfg");
+    // Not yet in the list while it builds, so input and updates never see it half-built.
+    auto owned = framework ? std::make_unique<Stage>(kFrameworkStages + path, "kivo")
+                           : std::make_unique<Stage>(_stageFolder + path, "game");
+    Stage* stage = owned.get();
+    _visited[path] = true;
+    writeVisited();
+    // Windows its build opens come after it in the list.
+    const std::size_t slot = _stages.size();
+    result = buildStage(*stage, nullptr, name);
+    if (result != LoadResult::Built) {
+        _retiredStages.push_back(std::move(owned));
+        // Superseded: the stage that took over is the one the caller lands in.
+        return result == LoadResult::Superseded ? _current : nullptr;
+    }
+    // A stage loaded while another is being built (the chapter card from a room's onBuild) takes
+    // over: the room being built is destroyed once its build returns.
+    supersedeBuilds();
+    if (kivo && kivo->input) kivo->input->setCurrentPOISection("stage-" + stage->getID());
+    if (!_current) _current = stage;
+    _stages.insert(_stages.begin() + static_cast<long>(std::min(slot, _stages.size())), std::move(owned));
+    restack();
+    try {
         if (kivo && kivo->flags) kivo->flags->set("theatre-currentStage", path);
         if (settingOn("autosaveEnabled") && settingOn("autosaveOnSceneChange") && kivo) kivo->save();
-        Pockle.Terminal.print("Loading stage '" + getStageName(path) + "' ( " + path + " )");
+        Pockle.Terminal.print("Loading stage '" + name + "' ( " + path + " )");
         engine::runtime().events().dispatchEvent(
-            {{"name", "kivo"}, {"type", "stage"}, {"phase", "loaded"}, {"stage", getStageName(path)}});
+            {{"name", "kivo"}, {"type", "stage"}, {"phase", "loaded"}, {"stage", name}});
         if (callback) callback(*stage);
         if (callback && !framework && kivo && kivo->notifications) kivo->notifications->setUpCameraTutorial();
-        writeTextureCache();
+    } catch (...) {
+        reportStageFailure(name, "its load");
+        retire(stage);
+        result = LoadResult::Failed;
+        return nullptr;
     }
-    if (_busy == 0 && !_changing) runPendingChange();
+    writeTextureCache();
     return stage;
 }
 
@@ -282,18 +345,23 @@ Stage* Theatre::loadFirstStage() {
 }
 
 std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, const Json& transitionRecord) {
-    if (_busy > 0) {
-        // Asked for while a stage is being built or destroyed: done once that step is over.
+    // Asked for while a stage is being built, the change happens at once and takes over from that
+    // build; asked for while one is being destroyed, it waits for the end of that step.
+    const bool duringBuild = !_building.empty();
+    if (_busy > 0 && !duringBuild) {
         if (!_pendingChange) _pendingChange = std::make_pair(std::string(nameOrPath), transitionRecord);
         return getStagePath(nameOrPath);
     }
-    if (_changing) return std::nullopt;
+    if (_changing && !duringBuild) return std::nullopt;
     if (kivo && kivo->messages) {
         kivo->messages->stop();
         kivo->messages->hide();
     }
     const std::string path = getStagePath(nameOrPath);
     if (!stageFileExists(path)) return std::nullopt;
+    const std::string name = getStageName(path);
+    const auto previousName = _previousStageName;
+    const auto lastVisited = _lastVisitedStageID;
     _previousStageName.reset();
     clearPrimaryProp();
 
@@ -303,27 +371,57 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
                       {"effect", Pockle.Settings.get("stageTransitionEffect")}};
     if (!settingOn("stageTransitionsEnabled") || gpuTroubleWithCaptures()) transition = nullptr;
 
+    const std::uint64_t serial = ++_changeSerial;
     _changing = true;
     destroyCaptures();
     Pockle.Transition.cancel("stageTransitionA");
     Pockle.Transition.cancel("stageTransitionB");
 
+    Stage* old = _current;
+    const WeakHandle<Stage> oldHandle = old ? old->weak() : WeakHandle<Stage>();
+    const std::optional<std::string> oldPath = old ? pathOf(*old) : std::nullopt;
     d::DisplayObjectPtr oldCapture;
     Stage* newStage = nullptr;
+    LoadResult result = LoadResult::Failed;
     {
         TheatreBusy busy(_busy);
-        if (_current) {
-            _lastVisitedStageID = _current->getID();
-            if (transition.is_object()) oldCapture = transitionCapture(*_current);
-            _current->markForRemoval();
+        if (old) {
+            _lastVisitedStageID = old->getID();
+            if (transition.is_object()) oldCapture = transitionCapture(*old);
+            old->markForRemoval();
             _current = nullptr;
         }
-        newStage = loadStage(path);
-        const std::string id = newStage->getID();
-        newStage->callScripts([&](RoomScript& s) { s.onStagePreChange(id); });
+        newStage = load(path, nullptr, result);
+        // A change asked for during that build has run in its place and owns the state now.
+        if (result == LoadResult::Superseded && _changeSerial != serial) return path;
+        if (result == LoadResult::Built) {
+            // A change asked for during the build that failed reset the marker.
+            _changing = true;
+            closeWindowsNotOver(newStage);
+            const std::string id = newStage->getID();
+            try {
+                newStage->callScripts([&](RoomScript& s) { s.onStagePreChange(id); });
+            } catch (...) {
+                reportStageFailure(name, "onStagePreChange");
+                retire(newStage);
+                result = LoadResult::Failed;
+            }
+        }
     }
-    if (!isLive(newStage)) {
+    if (result == LoadResult::Failed) {
+        // The player stays in the room they were in.
+        _lastVisitedStageID = lastVisited;
+        _previousStageName = previousName;
         _changing = false;
+        returnTo(oldHandle, oldPath);
+        runPendingChange();
+        return std::nullopt;
+    }
+    if (result == LoadResult::Superseded || !isLive(newStage)) {
+        // The stage that took over from the build (the chapter card) is current and shows.
+        _changing = false;
+        closeWindowsNotOver(_current);
+        clearPrimaryProp();
         runPendingChange();
         return path;
     }
@@ -336,13 +434,19 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
     if (newStage->getContainer()) newStage->getContainer()->isVisible = false;
     newStage->refresh();
 
-    auto finish = [this, newStage] {
+    auto finish = [this, newStage, name, oldHandle, oldPath] {
         _changing = false;
         if (isLive(newStage)) {
-            newStage->postBuild();
-            if (isLive(newStage)) {
-                newStage->show();
-                newStage->refresh();
+            try {
+                newStage->postBuild();
+                if (isLive(newStage)) {
+                    newStage->show();
+                    newStage->refresh();
+                }
+            } catch (...) {
+                reportStageFailure(name, "its post-build");
+                retire(newStage);
+                returnTo(oldHandle, oldPath);
             }
         }
         clearPrimaryProp();
@@ -363,6 +467,40 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
     return path;
 }
 
+std::optional<std::string> Theatre::pathOf(const Stage& stage) const {
+    const std::string& folder = stage.getFolder();
+    for (const std::string& root : {_stageFolder, std::string(kFrameworkStages)})
+        if (folder.starts_with(root)) return folder.substr(root.size());
+    return std::nullopt;
+}
+
+void Theatre::returnTo(const WeakHandle<Stage>& old, const std::optional<std::string>& oldPath) {
+    if (_current) return;
+    if (Stage* room = old.get(); room && isLive(room)) {
+        // Not destroyed yet: the room stands as it was.
+        room->unmarkForRemoval();
+        if (room->isBlurred()) room->unblur();
+        _current = room;
+        room->show();
+        room->refresh();
+        restack();
+        return;
+    }
+    // Gone with a transition's frames: built afresh.
+    if (oldPath && stageFileExists(*oldPath)) {
+        LoadResult result = LoadResult::Failed;
+        load(
+            *oldPath, [](Stage& s) { s.postBuild(); }, result);
+    }
+}
+
+void Theatre::closeWindowsNotOver(const Stage* room) {
+    for (auto& s : _stages)
+        if (s->loadedAsWindow() && s.get() != room && s->getParentStage() != room) s->markForRemoval();
+    // Forgotten now, so the rest of the release that changed stage finds no window to close.
+    if (_primaryWindow && _primaryWindow->markedForRemoval()) _primaryWindow = nullptr;
+}
+
 void Theatre::runPendingChange() {
     if (!_pendingChange || _busy > 0 || _changing) return;
     auto [path, transition] = std::move(*_pendingChange);
@@ -376,9 +514,10 @@ void Theatre::playTransition(const Json& transition, std::function<void()> compl
     auto a = _captureA, b = _captureB;
     a->x = b->x = cx;
     a->y = b->y = cy;
-    const std::string effect = transition.value("effect", std::string());
-    const double time = transition.value("time", 500.0);
-    const std::string easing = transition.value("easing", std::string());
+    const DataReader record(transition, "the stage transition");
+    const std::string effect = record.text("effect");
+    const double time = record.number("time", 500);
+    const std::string easing = record.text("easing");
     auto done = std::make_shared<bool>(false);
     // Runs once, on the first completion; its cancelling stops the other motion.
     auto finish = [this, done, completion] {
@@ -463,7 +602,18 @@ void Theatre::reloadCurrentStage() {
         TheatreBusy busy(_busy);
         _primaryProp = nullptr;
         _held.clear();
-        _current->reload();
+        Stage* room = _current;
+        _building.push_back(room);
+        try {
+            room->reload();
+        } catch (...) {
+            reportStageFailure(room->getName(), "its reload");
+            retire(room);
+        }
+        _building.erase(std::find(_building.begin(), _building.end(), room));
+        // A change made during the rebuild marked the room for removal already.
+        _superseded.erase(room);
+        restack();
     }
     if (_busy == 0 && !_changing) runPendingChange();
 }
@@ -520,6 +670,8 @@ void Theatre::update(double dt) {
             stage->update(dt);
         }
     }
+    // A stage a script rebuilt itself went to the back.
+    restack();
     if (_captureB) _captureB->toFront();
     if (_captureA) _captureA->toFront();
     if (_current) _current->callScripts([](RoomScript& s) { s.toFront(); });
@@ -553,7 +705,8 @@ Json Theatre::getTextureHash(std::string_view imagePath) const {
 void Theatre::saveOutTextureHash(std::string_view imagePath, const Json& size) {
     const std::string key(imagePath);
     if (_textureSizes.contains(key) || !size.is_object()) return;
-    _textureSizes[key] = {{"width", size.value("width", 0.0)}, {"height", size.value("height", 0.0)}};
+    const DataReader read(size, "textures.quorrelCache");
+    _textureSizes[key] = {{"width", read.number("width")}, {"height", read.number("height")}};
     _textureCacheChanged = true;
 }
 
@@ -582,19 +735,34 @@ Stage* Theatre::openWindow(std::string_view nameOrPath, const Json& params) {
     const Json p = params.is_object() ? params : Json::object();
     {
         TheatreBusy busy(_busy);
-        window->setParentStage(_current);
-        window->build(p);
-        window->setParentStage(_current);
-        window->postBuild();
-        if (p.value("modal", false)) {
-            if (_current && settingOn("stageOutOfFocusBlurEnabled") && !gpuTroubleWithCaptures())
-                _current->blur();
+        // Opened from a room's build, the window belongs to that room.
+        Stage* parent = _building.empty() ? _current : _building.back();
+        window->setParentStage(parent);
+        if (buildStage(*window, p, getStageName(path)) != LoadResult::Built) {
+            _retiredStages.push_back(std::move(owned));
+            return nullptr;
+        }
+        window->setParentStage(parent);
+        try {
+            window->postBuild();
+        } catch (...) {
+            reportStageFailure(getStageName(path), "its post-build");
+            window->destroy();
+            _retiredStages.push_back(std::move(owned));
+            return nullptr;
+        }
+        if (DataReader(p, "the window record of " + path).flag("modal")) {
+            // A room still being built is not blurred: the capture would miss the rest of it.
+            if (parent && parent == _current && settingOn("stageOutOfFocusBlurEnabled") &&
+                !gpuTroubleWithCaptures())
+                parent->blur();
             for (auto it = _stages.rbegin(); it != _stages.rend(); ++it)
                 if ((*it)->loadedAsWindow()) closeWindow(it->get());
             _primaryWindow = window;
             clearPrimaryProp();
         }
         _stages.push_back(std::move(owned));
+        restack();
         Pockle.Terminal.print("Opening window -> " + path);
     }
     if (_busy == 0 && !_changing) runPendingChange();
@@ -747,6 +915,8 @@ bool Theatre::input(const Json& eventIn) {
             if (!target) target = stage->getPropAtPosition(lp.x, lp.y);
             if (!target || !target->getVisual()) continue;
             _primaryProp = target;
+            // The event names its target for the prop scripts that get it (onTouch).
+            e["target"] = {{"id", target->getID()}, {"uuid", target->getUUID()}};
             if (target->blocksInput()) taken = true;
             Stage* own = target->getStage();
             if (!phase.empty() && !debug) {
@@ -777,6 +947,7 @@ bool Theatre::input(const Json& eventIn) {
                 } else if (own != _primaryWindow) {
                     closeWindow(_primaryWindow);
                 }
+                e["target"]["focus"] = true;
             } else if (_held.count(target) && isTargetsTouch) {
                 if (phase == "pressed") {
                     if (debug) {
@@ -847,7 +1018,7 @@ void Theatre::deselectAfterUnusedUse() {
     if (!kivo || !kivo->inventory || !settingOn("inventoryDeselectItemOnInvalidUse")) return;
     const auto id = kivo->inventory->getCurrentlySelectedItemID();
     const auto item = id ? kivo->inventory->getItem(*id) : std::nullopt;
-    if (!(item && item->is_object() && item->value("cantBeUsedOnProps", false)))
+    if (!(item && DataReader(*item, "game/config/inventory.cfg").flag("cantBeUsedOnProps")))
         kivo->inventory->deselectCurrentlySelectedItem();
     kivo->inventory->refresh();
 }

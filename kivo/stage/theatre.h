@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,11 +106,27 @@ class Theatre : public TheatreRole {
     bool pickupItem(const std::string& itemId);
 
   private:
+    enum class LoadResult { Built, Failed, Superseded };
     struct Held {
         double x = 0, y = 0, alpha = 1;
         double pressX = 0, pressY = 0;
     };
 
+    // loadStage without the pending change; result tells a failed build from one that another
+    // stage took over from.
+    Stage* load(std::string_view nameOrPath, const std::function<void(Stage&)>& callback, LoadResult& result);
+    // Builds with the failure caught (one line naming the stage) and destroys a stage that failed
+    // or that a stage loaded during its build took over from.
+    LoadResult buildStage(Stage& stage, const Json& windowParams, std::string_view name);
+    void supersedeBuilds();
+    // Destroys a stage in the list and takes it out (kept until the next update).
+    void retire(Stage* stage);
+    // Stage containers in list order, under everything else on screen.
+    void restack();
+    std::optional<std::string> pathOf(const Stage& stage) const;
+    // After a failed change: the room left stands again (rebuilt when it is gone already).
+    void returnTo(const WeakHandle<Stage>& old, const std::optional<std::string>& oldPath);
+    void closeWindowsNotOver(const Stage* room);
     void playTransition(const Json& transition, std::function<void()> completion);
     void highlightScan(double x, double y);
     bool propIsLive(const Prop* prop) const;
@@ -144,6 +161,11 @@ class Theatre : public TheatreRole {
     // Building or destroying a stage: a stage change asked for meanwhile waits for the end.
     int _busy = 0;
     std::optional<std::pair<std::string, Json>> _pendingChange;
+    // Stages being built by loadStage, openWindow or a reload, innermost last, and those a stage
+    // loaded meanwhile took over from.
+    std::vector<Stage*> _building;
+    std::set<const Stage*> _superseded;
+    std::uint64_t _changeSerial = 0;
     engine::ListenerId _buttonListener = 0;
     std::vector<std::pair<double, double>> _polygonPoints;
     engine::display::DisplayObjectPtr _polygonMarks;

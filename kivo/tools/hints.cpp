@@ -150,7 +150,7 @@ void Hints::Step::open() {
     _open = true;
     if (text) text->isVisible = true;
     if (frame) frame->isVisible = true;
-    if (back) back->isVisible = hasSolution();
+    if (back) back->isVisible = true;
     if (reveal) {
         reveal->isVisible = !_revealed;
         if (!_revealed && ::kivo && ::kivo->input)
@@ -374,7 +374,7 @@ void Hints::initialize() {
     const double W = screen().safeActualContentWidth();
     const double H = screen().contentHeight();
     double width = 0.9 * W;
-    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * settingNumber("hudButtonSize", 40);
+    if (!settingOn("hudImmersiveModeEnabled")) width -= 2 * Hud::buttonSize();
     _group = d::newGroup(nullptr);
     _group->isVisible = false;
     _box = d::newRect(_group.get(), screen().contentCenterX(), screen().contentCenterY(),
@@ -515,17 +515,16 @@ Hints::StepPtr Hints::buildStep(int index, const Json& def) {
     }
     const double top = -boxH / 2;
     const double soFar = bottom - top;
-    if (step->solution) {
-        const double backH = 1.75 * (soFar / 2 + 5);
-        step->back = d::newRoundedRect(nullptr, 0, 0, 0.95 * boxW, backH, 1);
-        step->back->setFill(d::Paint::solid(_black));
-        step->back->setStrokeColor(_white);
-        step->back->setStrokeWidth(1);
-        step->back->y = boxH / 2 - 2 + backH / 2;
-        step->insert(0, step->back);
-    }
+    // Every step has its panel behind the hint text; a solution only makes it taller.
+    const double backH = 1.75 * (soFar / 2 + (step->solution ? 5 : 0));
+    step->back = d::newRoundedRect(nullptr, 0, 0, 0.95 * boxW, backH, 1);
+    step->back->setFill(d::Paint::solid(_black));
+    step->back->setStrokeColor(_white);
+    step->back->setStrokeWidth(1);
+    step->back->y = boxH / 2 - 2 + backH / 2;
+    step->insert(0, step->back);
     step->_closedHeight = boxH;
-    step->_openHeight = boxH + step->text->height() + (step->back ? step->back->height() : 0);
+    step->_openHeight = boxH + step->text->height() + (step->solution ? step->back->height() : 0);
 
     if (step->canBeCompleted()) {
         step->checkForCompletion();

@@ -160,7 +160,7 @@ void Hud::initialize() {
     _kivoListener = events.addEventListener("kivo", [this](const Json& e) { return kivo(e); });
 }
 
-double Hud::buttonSize() const {
+double Hud::buttonSize() {
     return settingNumber("hudButtonSize", 40);
 }
 

@@ -62,6 +62,8 @@ class Hud : public HudRole {
 
     // The button names in the order they are made.
     static const std::vector<std::string>& buttonNames();
+    // "hudButtonSize", with the one fallback everything that keeps clear of the buttons uses.
+    static double buttonSize();
 
     // Reads game/config/hud.cfg; tests pass their own configuration.
     Hud();
@@ -137,7 +139,6 @@ class Hud : public HudRole {
     bool isInventoryOpen() const;
     bool iconDragged() const;
     bool frontendOpen() const;
-    double buttonSize() const;
     void removeVisuals();
 
     Json _config;

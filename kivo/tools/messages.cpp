@@ -14,6 +14,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/utilities.h"
 #include "kivo/services/fonts.h"
+#include "kivo/tools/hud.h"
 
 namespace {
 
@@ -78,11 +79,16 @@ std::vector<Messages::Entry> Messages::entriesOf(const Json& content) const {
 void Messages::show(const Json& content, const Json&, const std::vector<Json>& values) {
     if (settingOn("messagesHide") || settingOn("debugTrailerModeEnabled")) return;
     auto entries = entriesOf(content);
-    // Content that makes no entry (nothing, "", a number) leaves the caption on screen alone.
-    if (entries.empty()) return;
+    if (entries.empty()) {
+        // Nothing new: a caption taken away by hide comes back where it was.
+        if (content.is_null() && !_current && _index >= 1 && _index <= _queue.size()) showEntry();
+        // Otherwise content that makes no entry (nothing, "", a number) leaves the screen alone.
+        return;
+    }
     clearQueue();
     _queue = std::move(entries);
-    showEntry(values);
+    _values = values;
+    showEntry();
 }
 
 void Messages::stop() {
@@ -91,7 +97,8 @@ void Messages::stop() {
 }
 
 void Messages::hide() {
-    clearQueue();
+    // The queue stays, so a show without content can bring the caption back (the location card).
+    removeCaption();
 }
 
 bool Messages::isVisible() const {
@@ -101,6 +108,7 @@ bool Messages::isVisible() const {
 void Messages::clearQueue() {
     removeCaption();
     _queue.clear();
+    _values.clear();
     _index = 1;
 }
 
@@ -122,7 +130,7 @@ double Messages::onScreenTime(const std::string& text) {
     return time / speed;
 }
 
-void Messages::showEntry(const std::vector<Json>& values) {
+void Messages::showEntry() {
     removeCaption();
     // Stopped during the gap before this entry: nothing is left to show.
     if (_index < 1 || _index > _queue.size()) {
@@ -133,7 +141,7 @@ void Messages::showEntry(const std::vector<Json>& values) {
     const auto& screen = display::Display::current();
 
     const double r = settingOn("messagesBackgroundsHaveRoundedEdges") ? 5 : 0;
-    const double h = settingNumber("hudButtonSize", 0);
+    const double h = Hud::buttonSize();
     const double x0 = screen.safeScreenOriginX();
     const double width = settingOn("hudImmersiveModeEnabled")
                              ? (screen.contentWidth() - 2 * x0) + 0.6 * h
@@ -144,7 +152,7 @@ void Messages::showEntry(const std::vector<Json>& values) {
     _current = display::newGroup(nullptr);
     // Made at twice the size and halved, so the caption stays sharp when scaled up.
     display::Text::Options options;
-    options.text = Pockle.Language.get(entry.text, values);
+    options.text = Pockle.Language.get(entry.text, _values);
     options.font = fontFor(configText(_config, "font"));
     options.fontSize = fontSize;
     options.width = 2 * 0.9 * width;
@@ -193,11 +201,12 @@ void Messages::captionEnded() {
     ++_index;
     if (_index > _queue.size()) {
         _queue.clear();
+        _values.clear();
         _index = 1;
         return;
     }
     Pockle.Timer.performWithDelay(
-        _queue[_index - 1].delay, [this](const Json&) { showEntry({}); }, 1, kTimer);
+        _queue[_index - 1].delay, [this](const Json&) { showEntry(); }, 1, kTimer);
 }
 
 bool Messages::input(const Json& event) {

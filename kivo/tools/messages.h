@@ -34,15 +34,17 @@ class Messages : public MessagesRole {
     Messages& operator=(const Messages&) = delete;
 
     // content: a text, a record {text, delay}, or a list of either. The second argument plays no
-    // part; the values fill the "<>" marks of the first entry. Nothing happens for missing or empty
-    // content, or while "messagesHide" or "debugTrailerModeEnabled" is on.
+    // part; the values fill the "<>" marks of every entry. Nothing happens for empty content, or
+    // while "messagesHide" or "debugTrailerModeEnabled" is on; missing content shows again the
+    // caption a hide took away, when its entry is still queued.
     virtual void show(const Json& content, const Json& unused, const std::vector<Json>& values);
     virtual void show(const Json& content) { show(content, nullptr, {}); }
     // Nothing follows the caption on screen, which stays for its remaining time.
     void stop() override;
-    // The caption and the queue go at once.
+    // The caption goes at once; its queue stays for a show without content to bring it back.
     void hide() override;
-    void reset() override { hide(); }
+    // The caption and the queue go at once.
+    void reset() override { clearQueue(); }
     bool currentlyHasMessage() const { return _current != nullptr; }
     // A caption is on screen and not hidden for a photo.
     bool isVisible() const;
@@ -69,11 +71,13 @@ class Messages : public MessagesRole {
     std::vector<Entry> entriesOf(const Json& content) const;
     void clearQueue();
     void removeCaption();
-    void showEntry(const std::vector<Json>& values);
+    void showEntry();
     void captionEnded();
 
     Json _config;
     std::vector<Entry> _queue;
+    // The fill-ins of the queue's texts.
+    std::vector<Json> _values;
     std::size_t _index = 1;
     std::shared_ptr<engine::display::Group> _current;
     std::shared_ptr<engine::display::Text> _caption;

@@ -188,6 +188,7 @@ void Notification::show(bool force) {
     const double height = _group->contentBounds().height();
     const double width = _group->contentBounds().width();
     _group->y = 1.25 * height;
+    _restY = _group->y;
     _visible = true;
     record(kShown);
     if (!_shownOnce) {
@@ -256,14 +257,29 @@ bool Notification::input(const Json& event) {
 }
 
 void Notification::nudge(double direction) {
-    // One nudge at a time; a finished one lets go, so a third notification pushes the first on.
-    if (_nudge) return;
+    // Nudges add up, even while one is under way or the box still slides in, so any number shown
+    // in the same frame end up stacked.
+    auto& transitions = engine::runtime().transitions();
+    _restY += direction * (_group->contentBounds().height() + 10);
+    if (_nudge) transitions.cancel(*_nudge);
     engine::TransitionParams params;
     params.time = configNumber(_params, "clearSpeed", 500);
     params.easing = "inOutQuad";
-    params.values = {{"y", _group->y + direction * (_group->contentBounds().height() + 10)}};
-    params.onComplete = [this] { _nudge.reset(); };
-    _nudge = engine::runtime().transitions().to(_group, params);
+    params.values = {{"y", _restY}};
+    if (_slideIn) {
+        // The nudge takes over the slide's fade and its sound at the end.
+        transitions.cancel(*_slideIn);
+        _slideIn.reset();
+        _arriving = true;
+    }
+    if (_arriving) params.values.emplace_back("alpha", 1.0);
+    params.onComplete = [this] {
+        _nudge.reset();
+        if (!_arriving) return;
+        _arriving = false;
+        if (!_hooks.layerVisible || _hooks.layerVisible()) play("notifications-show");
+    };
+    _nudge = transitions.to(_group, params);
 }
 
 void Notification::nudgeDown() {

@@ -78,5 +78,9 @@ class Notification {
     std::optional<engine::TransitionId> _slideIn;
     std::optional<engine::TransitionId> _slideOut;
     std::optional<engine::TransitionId> _nudge;
+    // Where the box comes to rest once its slide and nudges end.
+    double _restY = 0;
+    // Its slide in was taken over by a nudge that has not ended yet.
+    bool _arriving = false;
     engine::ListenerId _listener = 0;
 };

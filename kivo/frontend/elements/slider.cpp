@@ -157,7 +157,10 @@ int Slider::positionInList() const {
 void Slider::setValue(Json value, bool silent) {
     if (isNumeric()) {
         const double v = value.is_number() ? value.get<double>() : 0;
-        value = std::clamp(v, configNumber(_range, "min", 0), configNumber(_range, "max", 1));
+        const double clamped = std::clamp(v, configNumber(_range, "min", 0), configNumber(_range, "max", 1));
+        // Steps of 0.05 add up to 0.15000000000000002 and the like; the store keeps the
+        // number the player sees.
+        value = std::isfinite(clamped) ? std::round(clamped * 1e9) / 1e9 : configNumber(_range, "min", 0);
     }
     _value = std::move(value);
     if (!silent) report("valueChanged", _value);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/log.h"
 #include "engine/system/text_input.h"
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
@@ -40,10 +41,31 @@ std::string stageAfterImport(Theatre& theatre) {
     return theatre.getFirstStage();
 }
 
-void imported(const std::string& id, const Json& record) {
-    if (!::kivo || !record.is_object() || !record.contains("data")) return;
+bool menusOpen() {
+    return ::kivo && ::kivo->frontend && ::kivo->frontend->isOpen();
+}
+
+void imported(const std::string& id, int slot, bool fromMenus, const Json& record) {
+    if (!::kivo) return;
     auto& k = *::kivo;
-    if (!k.import_(record["data"])) return;
+    // The player has gone back to the game: nothing is shown over it and the HUD stays as it is.
+    if (fromMenus && !menusOpen()) {
+        engine::print("Cloud error: the import of " + pockle::CloudLibrary::withoutBlanks(id) +
+                      " arrived after the menus were left; nothing was changed");
+        return;
+    }
+    // Asked for one slot, it never lands in another the player has loaded since.
+    if (k.getCurrentSlotIndex() != slot) {
+        engine::print("Cloud error: the import asked for slot " + std::to_string(slot) + " arrived in slot " +
+                      std::to_string(k.getCurrentSlotIndex()) + "; nothing was changed");
+        showCloudFailed("|The game could not be imported.|");
+        return;
+    }
+    // The cloud library has printed why nothing came.
+    if (!record.is_object() || !record.contains("data") || !k.import_(record["data"])) {
+        showCloudFailed("|The game could not be imported.|");
+        return;
+    }
     Pockle.Terminal.print("Game Imported:", pockle::CloudLibrary::withoutBlanks(id));
     k.save();
     if (k.frontend && k.frontend->isOpen()) k.frontend->close();
@@ -52,6 +74,25 @@ void imported(const std::string& id, const Json& record) {
 }
 
 }  // namespace
+
+void showCloudFailed(std::string_view caption) {
+    if (menusOpen()) ::kivo->frontend->showPopup("cloudFailed", nullptr, {{"caption", std::string(caption)}});
+}
+
+CloudFailed::CloudFailed()
+    : Popup("cloudFailed",
+            {{"title", "|Cloud Save|"},
+             {"caption", "|The game could not be imported.|"},
+             {"captionWidthScale", 0.9},
+             {"buttons", Json::array({"|OK|"})}},
+            [](Popup&, const ElementEvent& e) {
+                if (e.phase == "released") hidePopup();
+            }) {}
+
+void CloudFailed::onShow(const Json& params) {
+    const Json given = params.is_object() ? params.value("caption", Json()) : Json();
+    if (given.is_string()) setCaption(translate(given.get<std::string>(), {}));
+}
 
 GameExported::GameExported()
     : Popup("gameExported",
@@ -128,9 +169,12 @@ void ImportGame::released(const ElementEvent& e) {
         _field->deselect();
         typed = _field->nativeField().text();
     }
-    if (e.id == 2) {
+    if (e.id == 2 && ::kivo) {
         const std::string id = idFromText(typed);
-        Pockle.Cloud.download(id, [id](const Json& record) { imported(id, record); });
+        const int slot = ::kivo->getCurrentSlotIndex();
+        const bool fromMenus = menusOpen();
+        Pockle.Cloud.download(
+            id, [id, slot, fromMenus](const Json& record) { imported(id, slot, fromMenus, record); });
     }
     hidePopup();
 }
@@ -141,6 +185,10 @@ std::unique_ptr<Popup> newGameExported() {
 
 std::unique_ptr<Popup> newImportGame() {
     return std::make_unique<ImportGame>();
+}
+
+std::unique_ptr<Popup> newCloudFailed() {
+    return std::make_unique<CloudFailed>();
 }
 
 }  // namespace popups

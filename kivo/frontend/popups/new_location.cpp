@@ -248,7 +248,7 @@ void NewLocationPopup::onHide() {
     cancelAnimations();
     removeImage(_fakePicture);
     removeImage(_nameImage);
-    // The messages keep no hidden caption to show again: the card's hide removed it.
+    if (::kivo && ::kivo->messages) ::kivo->messages->show(nullptr);
     if (!settingOn("cursorDisabled") && ::kivo && !::kivo->shouldCursorBeHidden()) {
         Pockle.Cursor.enable();
         Pockle.Cursor.show();

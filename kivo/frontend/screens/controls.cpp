@@ -25,17 +25,18 @@ void showMainMenu() {
 }  // namespace
 
 TitleAndBack addTitleAndBack(Screen& screen, std::string_view title) {
-    const auto& area = d::Display::current();
     TitleAndBack made;
     made.title = screen.newScreenTitle(title);
     made.back = screen.newMenuButton("mainMenu", "|Back|", [](const ElementEvent& e) {
         if (e.phase == "released") showMainMenu();
     });
-    if (const auto& back = made.back->back()) {
-        made.back->getVisual()->x = area.safeScreenOriginX() + 20 + back->width() / 2;
-        made.back->getVisual()->y = area.contentHeight() - back->height();
-    }
+    layOut(made);
     return made;
+}
+
+void layOut(const TitleAndBack& parts) {
+    if (parts.title) Screen::placeScreenTitle(*parts.title);
+    if (parts.back) Screen::placeBackButton(*parts.back);
 }
 
 void returnOnCancel(Screen& screen, std::string& timer) {
@@ -65,18 +66,23 @@ void Controls::build() {
         const std::string path = "game/images/controls/switch.png";
         auto resolved = engine::files::pathFor(path, engine::files::Base::Resource);
         if (resolved && engine::files::exists(*resolved)) {
-            const auto& area = d::Display::current();
             _image = d::newImageRect(_visual.get(), *resolved, 700, 360);
-            if (_image) {
-                _image->x = area.contentCenterX();
-                _image->y = area.contentCenterY();
-                applyFrontendModeFilter(_image);
-            }
+            if (_image) applyFrontendModeFilter(_image);
         } else {
             engine::print("File error: no controls image " + path);
         }
     }
     _titleAndBack = titled_screen::addTitleAndBack(*this, "|Controls|");
+}
+
+void Controls::layOut() {
+    Screen::layOut();
+    titled_screen::layOut(_titleAndBack);
+    if (_image) {
+        const auto& area = d::Display::current();
+        _image->x = area.contentCenterX();
+        _image->y = area.contentCenterY();
+    }
 }
 
 void Controls::onUpdate() {

@@ -19,6 +19,8 @@ struct TitleAndBack {
 };
 
 TitleAndBack addTitleAndBack(Screen& screen, std::string_view title);
+// Places them again for the content area the window has now.
+void layOut(const TitleAndBack& parts);
 // The main menu 100 ms after "cancel" was released; timer holds the pending timer's name.
 void returnOnCancel(Screen& screen, std::string& timer);
 
@@ -32,6 +34,7 @@ class Controls : public Screen {
     ~Controls() override;
 
     void build() override;
+    void layOut() override;
     void onUpdate() override;
 
     const titled_screen::TitleAndBack& titleAndBack() const { return _titleAndBack; }

@@ -52,7 +52,12 @@ void Credits::build() {
         buildLines(items);
     else if (!_config.empty())
         engine::print("File error: game/config/credits.cfg has no list of items");
-    _creditsGroup->getVisual()->x = d::Display::current().contentCenterX();
+}
+
+void Credits::layOut() {
+    Screen::layOut();
+    titled_screen::layOut(_titleAndBack);
+    if (_creditsGroup) _creditsGroup->getVisual()->x = d::Display::current().contentCenterX();
 }
 
 void Credits::buildLines(const Json& items) {

@@ -21,6 +21,7 @@ class Credits : public Screen {
     ~Credits() override;
 
     void build() override;
+    void layOut() override;
     void update(double dt) override;
     void onShow(const Json& params) override;
     void onUpdate() override;

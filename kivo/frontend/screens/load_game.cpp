@@ -14,6 +14,7 @@
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
 #include "kivo/frontend/frontend.h"
+#include "kivo/frontend/popups/cloud_popups.h"
 #include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/colour/colour.h"
@@ -64,11 +65,7 @@ LoadGame::SlotTile::SlotTile(LoadGame& screen, int index)
     const auto& display = d::Display::current();
     _width = display.contentWidth() / 5.0;
     _height = display.contentHeight() / 5.0;
-    const auto cell =
-        pockle::MathsLibrary::rowColumnFromIndex(index, 3).value_or(pockle::maths::GridCell{1, 1});
-    const double stepX = _width * 1.25, stepY = _height * 1.25;
-    _group->x = display.contentCenterX() + static_cast<double>(cell.column - 2) * stepX;
-    _group->y = display.contentCenterY() - _height + static_cast<double>(cell.row - 1) * stepY;
+    place();
 
     const Json font = ::kivo->frontend->getFont("screenTitle");
     auto label = [&](double alpha) {
@@ -96,6 +93,18 @@ LoadGame::SlotTile::SlotTile(LoadGame& screen, int index)
     _footerBand = band(_height / 2 - 1 - bandHeight / 2);
     _header->getVisual()->y = _headerBand->y;
     _footer->getVisual()->y = _footerBand->y;
+}
+
+void LoadGame::SlotTile::place() {
+    // Made for the content area of its first showing; scaled to the one the window has now.
+    const auto& display = d::Display::current();
+    const double width = display.contentWidth() / 5.0, height = display.contentHeight() / 5.0;
+    const auto cell =
+        pockle::MathsLibrary::rowColumnFromIndex(_index, 3).value_or(pockle::maths::GridCell{1, 1});
+    _group->xScale = width / _width;
+    _group->yScale = height / _height;
+    _group->x = display.contentCenterX() + static_cast<double>(cell.column - 2) * width * 1.25;
+    _group->y = display.contentCenterY() - height + static_cast<double>(cell.row - 1) * height * 1.25;
 }
 
 void LoadGame::SlotTile::refresh() {
@@ -211,8 +220,12 @@ std::string LoadGame::formatDate(std::int64_t seconds) {
 }
 
 std::string LoadGame::formatPlayTime(double frames) {
-    const double seconds = std::isfinite(frames) && frames > 0 ? frames / kFramesPerSecond : 0;
-    const auto whole = static_cast<long long>(std::floor(seconds));
+    // The tile has room for three digits of hours; a count beyond them (a damaged or edited
+    // save) shows the largest time rather than overflowing.
+    constexpr double kLongest = 999 * 3600 + 59 * 60 + 59;
+    double seconds = frames > 0 ? frames / kFramesPerSecond : 0;
+    if (std::isnan(seconds)) seconds = 0;
+    const auto whole = static_cast<long long>(std::floor(std::min(seconds, kLongest)));
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
     return text;
@@ -220,38 +233,26 @@ std::string LoadGame::formatPlayTime(double frames) {
 
 void LoadGame::build() {
     Screen::build();
-    const auto& display = d::Display::current();
     Frontend& host = *::kivo->frontend;
     const bool dyslexic = settingOn("accessibilityOpenDyslexicFontEnabled");
-    const double left = display.safeScreenOriginX() + 20;
 
     const Json titleFont = host.getFont("screenTitle");
     const double titleSize = configNumber(titleFont, "size", 20) * (dyslexic ? 0.75 : 1);
     _title = newScreenTitle("|Load Game|");
-    const double titleHeight = _title->getVisual()->contentBounds().height();
     _subtitle = newLabel({{"text", "|Select an empty slot to start a new game.|"},
                           {"font", configText(titleFont, "name")},
                           {"fontSize", titleSize * 0.4},
                           {"width", 500},
-                          {"align", "left"},
-                          {"x", display.safeScreenOriginX() + 25 + 250}});
-    const double subtitleHeight = _subtitle->getVisual()->contentBounds().height();
-    _subtitle->getVisual()->y = _title->getVisual()->y + titleHeight / 2 + subtitleHeight / 2;
+                          {"align", "left"}});
 
     const Json buttonFont = host.getFont("button");
     const double backSize = configNumber(buttonFont, "size", 14) * (dyslexic ? 0.75 : 1);
     _back = newMenuButton("mainMenu", "|Back|", [this](const ElementEvent& e) {
         if (e.phase == "released") backLater();
     });
-    if (const auto& back = _back->back()) {
-        _back->getVisual()->x = left + back->width() / 2;
-        _back->getVisual()->y = display.safeScreenOriginY() + display.actualContentHeight() - back->height();
-    }
 
     _tiles = d::newGroup(_visual.get());
     for (int i = 1; i <= kSlots; ++i) createSlotButton(i).refresh();
-    const double tileHeight = display.contentHeight() / 5.0;
-    const double gridBottom = display.contentCenterY() - tileHeight + 2 * tileHeight * 1.25 + tileHeight / 2;
 
     const Json socialFont = host.getFont("social");
     auto cloudButton = [&](const char* id, const char* text) {
@@ -271,17 +272,33 @@ void LoadGame::build() {
     };
     _export = cloudButton("upload", "| Export Game|");
     _import = cloudButton("download", "| Import Game|");
+    if (Pockle.Device.isConsole()) {
+        _export->hide();
+        _import->hide();
+    }
+    selectCurrentSlot();
+}
+
+void LoadGame::layOut() {
+    Screen::layOut();
+    if (!_title) return;
+    const auto& display = d::Display::current();
+    placeScreenTitle(*_title);
+    const double titleHeight = _title->getVisual()->contentBounds().height();
+    const double subtitleHeight = _subtitle->getVisual()->contentBounds().height();
+    _subtitle->getVisual()->x = display.safeScreenOriginX() + 25 + 250;
+    _subtitle->getVisual()->y = _title->getVisual()->y + titleHeight / 2 + subtitleHeight / 2;
+    placeBackButton(*_back);
+    for (auto& tile : _slots)
+        if (tile) tile->place();
+    const double tileHeight = display.contentHeight() / 5.0;
+    const double gridBottom = display.contentCenterY() - tileHeight + 2 * tileHeight * 1.25 + tileHeight / 2;
     for (const auto& [button, side] : {std::pair{_export, -1.0}, std::pair{_import, 1.0}}) {
         const double width = button->back() ? button->back()->width() : 0;
         const double height = button->back() ? button->back()->height() : 0;
         button->getVisual()->x = display.contentCenterX() + side * (width / 2 + 10);
         button->getVisual()->y = gridBottom + height;
     }
-    if (Pockle.Device.isConsole()) {
-        _export->hide();
-        _import->hide();
-    }
-    selectCurrentSlot();
 }
 
 LoadGame::SlotTile& LoadGame::createSlotButton(int index) {
@@ -346,10 +363,12 @@ void LoadGame::exportGame() {
         // must not be offered as one.
         if (!result.success || !pockle::CloudLibrary::isSaveId(result.id)) {
             engine::print("Cloud error: the game could not be exported");
+            popups::showCloudFailed("|The game could not be exported.|");
             return;
         }
         Pockle.Terminal.print("Game Exported:", result.id);
-        if (::kivo && ::kivo->frontend)
+        // Over the game, once the player has left the menus, nothing is shown.
+        if (::kivo && ::kivo->frontend && ::kivo->frontend->isOpen())
             ::kivo->frontend->showPopup("gameExported", nullptr, {{"id", result.id}});
     });
 }

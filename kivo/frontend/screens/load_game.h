@@ -28,6 +28,8 @@ class LoadGame : public Screen {
 
         void refresh();
         void refreshFooterText();
+        // At its place in the grid for the content area the window has now.
+        void place();
         void select() { _selected = true; }
         void unselect() { _selected = false; }
         bool isSelected() const { return _selected; }
@@ -64,6 +66,7 @@ class LoadGame : public Screen {
     ~LoadGame() override;
 
     void build() override;
+    void layOut() override;
     bool input(const Json& event) override;
     void onShow(const Json& params) override;
     void onUpdate() override;

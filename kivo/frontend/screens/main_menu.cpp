@@ -88,60 +88,67 @@ std::shared_ptr<elements::Button> MainMenu::button(std::string_view id) const {
 void MainMenu::build() {
     Screen::build();
     _buttons.clear();
-    const auto& screen = d::Display::current();
     Frontend& host = *::kivo->frontend;
     const bool dyslexic = dyslexicFont();
 
     const Json titleFont = host.getFont("gameTitle");
-    const Json offset = titleFont.value("offset", Json::object());
-    const double offsetX = configNumber(offset, "x", 0);
-    const double offsetY = configNumber(offset, "y", 0);
     double titleSize = configNumber(titleFont, "size", 24);
     if (dyslexic) titleSize /= 2;
-    const double titleLeft = screen.safeScreenOriginX() + 20 + offsetX;
     _title = newLabel({{"text", ::kivo->game->getName()},
                        {"font", configText(titleFont, "name")},
                        {"fontSize", titleSize},
                        {"width", 500},
-                       {"align", "left"},
-                       {"x", titleLeft + 250},
-                       {"y", 0}});
-    const auto titleText = _title->text();
-    const double titleHeight = titleText->localBounds().height() * titleText->yScale;
-    const Json imageRecord = host.getTitleImage();
-    const bool hasImage = imageRecord.is_object() && imageRecord.contains("path");
-    double titleY = screen.safeScreenOriginY() + 1.25 * titleHeight + offsetY;
-    if (dyslexic && !hasImage) titleY -= 0.6 * titleHeight;
-    titleText->y = titleY;
+                       {"align", "left"}});
     if (auto colour = fillColour(titleFont.value("fillColour", Json())))
-        titleText->setFillColor(frontend_colours::modeColour(*colour));
-    double titleBottom = titleY + titleHeight / 2;
-
-    if (hasImage) {
-        const Json imageOffset = imageRecord.value("offset", Json::object());
-        const double width = configNumber(imageRecord, "width", 100);
-        const double height = configNumber(imageRecord, "height", 40);
-        const double imageY = titleY + configNumber(imageOffset, "y", 0);
-        _titleImage =
-            newImage({{"path", "frontend/" + configText(imageRecord, "path")},
-                      {"width", width},
-                      {"height", height},
-                      {"x", screen.safeScreenOriginX() + configNumber(imageOffset, "x", 0) + width / 2},
-                      {"y", imageY}});
+        _title->text()->setFillColor(frontend_colours::modeColour(*colour));
+    const Json imageRecord = host.getTitleImage();
+    if (imageRecord.is_object() && imageRecord.contains("path")) {
+        _titleImage = newImage({{"path", "frontend/" + configText(imageRecord, "path")},
+                                {"width", configNumber(imageRecord, "width", 100)},
+                                {"height", configNumber(imageRecord, "height", 40)}});
         _title->hide();
-        titleBottom = imageY + height / 2;
     }
-
-    _buttonLeft = titleLeft + 10;
     for (const auto& row : kButtons) {
         auto b = newMenuButton(row.id, row.text, [this](const ElementEvent& e) { onButton(e); });
         if (!platformShows(row.id)) b->hide();
         _buttons.push_back(b);
     }
-    _firstRowY = titleBottom + 20 - offsetY / 2 + host.getButtonOffset();
     if (!Pockle.Device.isConsole()) addSocialButtons();
     // The show that builds the screen runs the rest of the showing steps.
     chooseNewOrResume();
+}
+
+void MainMenu::layOut() {
+    Screen::layOut();
+    if (!_title) return;
+    const auto& screen = d::Display::current();
+    Frontend& host = *::kivo->frontend;
+    const Json titleFont = host.getFont("gameTitle");
+    const Json offset = titleFont.value("offset", Json::object());
+    const double offsetX = configNumber(offset, "x", 0);
+    const double offsetY = configNumber(offset, "y", 0);
+    const double titleLeft = screen.safeScreenOriginX() + 20 + offsetX;
+    const auto titleText = _title->text();
+    titleText->x = titleLeft + 250;
+    const double titleHeight = titleText->localBounds().height() * titleText->yScale;
+    double titleY = screen.safeScreenOriginY() + 1.25 * titleHeight + offsetY;
+    if (dyslexicFont() && !_titleImage) titleY -= 0.6 * titleHeight;
+    titleText->y = titleY;
+    double titleBottom = titleY + titleHeight / 2;
+    if (_titleImage) {
+        const Json imageRecord = host.getTitleImage();
+        const Json imageOffset = imageRecord.value("offset", Json::object());
+        const double width = configNumber(imageRecord, "width", 100);
+        const double height = configNumber(imageRecord, "height", 40);
+        const double imageY = titleY + configNumber(imageOffset, "y", 0);
+        _titleImage->getVisual()->x =
+            screen.safeScreenOriginX() + configNumber(imageOffset, "x", 0) + width / 2;
+        _titleImage->getVisual()->y = imageY;
+        titleBottom = imageY + height / 2;
+    }
+    _buttonLeft = titleLeft + 10;
+    _firstRowY = titleBottom + 20 - offsetY / 2 + host.getButtonOffset();
+    layOutButtons();
 }
 
 void MainMenu::layOutButtons() {

@@ -16,6 +16,7 @@ class MainMenu : public Screen {
     explicit MainMenu(const Json& config = nullptr);
 
     void build() override;
+    void layOut() override;
     void update(double dt) override;
     void onShow(const Json& params) override;
     void onHide() override;

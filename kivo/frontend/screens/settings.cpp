@@ -174,31 +174,19 @@ Json SettingsScreen::builtInRows() {
 
 void SettingsScreen::build() {
     Screen::build();
-    const auto& screen = d::Display::current();
     Frontend* host = ::kivo ? ::kivo->frontend.get() : nullptr;
     const Json titleFont = host ? host->getFont("screenTitle") : Json::object();
-    const std::string titleFontName = configText(titleFont, "name");
     const double titleSize = configNumber(titleFont, "size", 20) * (dyslexic() ? 0.75 : 1);
-    const double left = screen.safeScreenOriginX() + 20;
     _title = newScreenTitle("|Settings|");
-    const double titleBottom = _title->getVisual()->contentBounds().yMax;
     _note = newLabel({{"text", "|* requires game reload.|"},
-                      {"font", titleFontName},
+                      {"font", configText(titleFont, "name")},
                       {"fontSize", titleSize * 0.3},
                       {"width", 500},
-                      {"align", "left"},
-                      {"x", left + 250},
-                      {"y", titleBottom + 5}});
+                      {"align", "left"}});
 
     makeLists();
     makeRowList();
-
-    auto width = [](const std::shared_ptr<elements::Button>& b) {
-        return b->back() ? b->back()->width() : 0.0;
-    };
-    auto height = [](const std::shared_ptr<elements::Button>& b) {
-        return b->back() ? b->back()->height() : 0.0;
-    };
+    _listClip = d::newContainer(_visual.get(), 1, 1);
 
     _toggle = newMenuButton(
         "toggleAdvanced", "|Show Advanced|",
@@ -206,20 +194,63 @@ void SettingsScreen::build() {
             if (e.phase == "released") toggleAdvancedSettings();
         },
         0.75);
-    _toggle->getVisual()->x = left + 10 + width(_toggle) / 2;
-    _toggle->getVisual()->y = titleBottom + 20;
-
     _back = newMenuButton("mainMenu", "|Back|", [this](const ElementEvent& e) {
         if (e.phase == "released") leave();
     });
-    _back->getVisual()->x = left + width(_back) / 2;
-    _back->getVisual()->y = screen.contentHeight() - height(_back);
-
     _reset = newMenuButton("reset", "|Default|", [](const ElementEvent& e) {
         if (e.phase == "released" && ::kivo && ::kivo->frontend) ::kivo->frontend->showPopup("resetSettings");
     });
+}
+
+void SettingsScreen::layOut() {
+    Screen::layOut();
+    if (!_title) return;
+    const auto& screen = d::Display::current();
+    auto width = [](const std::shared_ptr<elements::Button>& b) {
+        return b->back() ? b->back()->width() : 0.0;
+    };
+    auto height = [](const std::shared_ptr<elements::Button>& b) {
+        return b->back() ? b->back()->height() : 0.0;
+    };
+    const double left = screen.safeScreenOriginX() + 20;
+    placeScreenTitle(*_title);
+    const double titleBottom = _title->getVisual()->contentBounds().yMax;
+    _note->getVisual()->x = left + 250;
+    _note->getVisual()->y = titleBottom + 5;
+    _toggle->getVisual()->x = left + 10 + width(_toggle) / 2;
+    _toggle->getVisual()->y = titleBottom + 20;
+    placeBackButton(*_back);
     _reset->getVisual()->x = _back->getVisual()->x + width(_back) / 2 + width(_reset);
     _reset->getVisual()->y = _back->getVisual()->y;
+
+    // The rows show only between the advanced toggle and the buttons at the bottom. The clip
+    // keeps the screen's own coordinates, so the list scrolls as if it had none.
+    const double top = _toggle->getVisual()->y + height(_toggle) / 2 + 2;
+    const double bottom = _back->getVisual()->y - height(_back) / 2 - 2;
+    _listTop = top;
+    _listBottom = std::max(top + 1, bottom);
+    const double w = screen.safeActualContentWidth(), h = _listBottom - _listTop;
+    _listClip->setSize(w, h);
+    _listClip->anchorX = -screen.safeScreenOriginX() / w;
+    _listClip->anchorY = -_listTop / h;
+    _listClip->x = 0;
+    _listClip->y = 0;
+
+    // The label width follows the content width: the rows are made again for a new one.
+    if (_shown && _settingsGroup) {
+        const double y = _settingsGroup->getY();
+        rebuildRows();
+        if (_settingsGroup) _settingsGroup->setY(_settingsGroup->clamp(y));
+    }
+}
+
+bool SettingsScreen::offersEventTo(const Element& element, const Json& event) const {
+    const double y = event.value("y", 0.0);
+    if (y >= _listTop && y <= _listBottom) return true;
+    for (const auto& r : _shownRows)
+        for (const auto& e : r.elements)
+            if (e.get() == &element) return false;
+    return true;
 }
 
 void SettingsScreen::makeLists() {
@@ -285,11 +316,19 @@ void SettingsScreen::onHide() {
     _kivoListener.reset();
     if (!_cancelTimer.empty()) Pockle.Timer.cancel(_cancelTimer);
     _cancelTimer.clear();
+    // Escape and the HUD's menu button close the menus under the screen: the player's changes
+    // are kept as Back keeps them.
+    Pockle.Settings.save();
     if (::kivo && ::kivo->hud) ::kivo->hud->reload();
 }
 
 void SettingsScreen::onUpdate() {
     if (!_cancelTimer.empty() || !Pockle.Input.wasButtonJustReleased("cancel")) return;
+    // Under a popup (the reset question) cancel answers the popup, and the screen stays.
+    if (::kivo && ::kivo->frontend && ::kivo->frontend->getCurrentPopup()) {
+        ::kivo->frontend->hidePopup();
+        return;
+    }
     _cancelTimer = Pockle.Timer.performWithDelay(100, [this](const Json&) {
         _cancelTimer.clear();
         leave();
@@ -323,13 +362,37 @@ void SettingsScreen::refresh() {
     if (!isBuilt()) return;
     if (!audioMuted()) applyVolumes();
     // While the screen is up, a redraw after the store was changed under it (the Default
-    // button) brings the running game in line with the new values, as a player's change would.
-    std::map<std::string, Json, std::less<>> before;
-    if (_shown)
-        for (const auto& r : _shownRows)
-            if (r.control) before.emplace(r.definition["id"].get<std::string>(), controlValue(r.control));
+    // button) brings the running game in line with the new values, as a player's change would,
+    // for every row, shown or advanced and hidden.
+    const Json before = _shown ? _applied : Json();
+    rebuildRows();
+    _applied = storedValues();
+    if (!before.is_object()) return;
+    for (const auto& r : _rows) {
+        const std::string key = r["id"].get<std::string>();
+        const Json was = before.value(key, Json()), now = _applied.value(key, Json());
+        const std::string control = configText(r, "control");
+        if (control == "checkBox") {
+            if (truthy(now) != truthy(was)) actOnCheckBox(key, now);
+        } else if (control == "slider" && now != was) {
+            actOnSlider(key, now, false);
+        }
+    }
+}
+
+Json SettingsScreen::storedValues() const {
+    Json values = Json::object();
+    for (const auto& r : _rows) {
+        const std::string key = r["id"].get<std::string>();
+        values[key] = Pockle.Settings.get(key);
+    }
+    return values;
+}
+
+void SettingsScreen::rebuildRows() {
     destroyRows();
     _settingsGroup = newScrollview();
+    if (_listClip) _listClip->insert(_settingsGroup->getVisual());
     const auto& screen = d::Display::current();
     const Json font = ::kivo && ::kivo->frontend ? ::kivo->frontend->getFont("setting") : Json::object();
     const double rowSize = configNumber(font, "size", 10) * (dyslexic() ? 0.65 : 1);
@@ -346,16 +409,6 @@ void SettingsScreen::refresh() {
     }
     _quiet = false;
     _settingsGroup->getVisual()->x = screen.contentCenterX();
-    for (const auto& [key, was] : before) {
-        const auto controls = getControls(key);
-        if (controls.empty()) continue;
-        const Json now = controlValue(controls.front());
-        if (controls.front()->getType() == "checkBox") {
-            if (truthy(now) != truthy(was)) actOnCheckBox(key, now);
-        } else if (now != was) {
-            actOnSlider(key, now, false);
-        }
-    }
 }
 
 Json SettingsScreen::controlValue(const ElementPtr& control) {
@@ -492,6 +545,7 @@ void SettingsScreen::onCheckBox(const Json& definition, const ElementEvent& even
     const Json value = plain(event.value);
     Pockle.Settings.set(key, value, true);
     actOnCheckBox(key, value);
+    _applied = storedValues();
 }
 
 void SettingsScreen::actOnCheckBox(const std::string& key, const Json& value) {
@@ -540,7 +594,9 @@ void SettingsScreen::onSlider(const Json& definition, const ElementEvent& event)
     const std::string key = definition["id"].get<std::string>();
     const Json value = plain(event.value);
     set(key, value, true);
+    storeBothWindowSides(key);
     actOnSlider(key, value, true);
+    _applied = storedValues();
 }
 
 void SettingsScreen::actOnSlider(const std::string& key, const Json& value, bool byPlayer) {
@@ -575,6 +631,22 @@ void SettingsScreen::actOnSlider(const std::string& key, const Json& value, bool
                                           settingNumber("cursorIdleFadeOutTime", 250));
         Pockle.Cursor.wakeUp();
     }
+}
+
+void SettingsScreen::storeBothWindowSides(std::string_view key) {
+    // The window takes a stored size only when both sides are stored: picking one side stores
+    // the other as it is shown.
+    if (key != "windowWidth" && key != "windowHeight") return;
+    const char* other = key == "windowWidth" ? "windowHeight" : "windowWidth";
+    if (!Pockle.Settings.get(other).is_null()) return;
+    for (const auto& control : getControls(other))
+        if (auto slider = std::dynamic_pointer_cast<elements::Slider>(control);
+            slider && slider->getValue().is_number()) {
+            set(other, slider->getValue(), true);
+            return;
+        }
+    const Json shown = _shownSizes.value(other, Json());
+    if (shown.is_number()) set(other, shown, true);
 }
 
 void SettingsScreen::set(std::string_view key, const Json& value, bool dontSave) {

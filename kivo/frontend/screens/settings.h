@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/display/container.h"
 #include "engine/display/group.h"
 #include "engine/json.h"
 #include "engine/runtime/events.h"
@@ -30,6 +32,7 @@ class SettingsScreen : public Screen {
     static Json builtInRows();
 
     void build() override;
+    void layOut() override;
     void onShow(const Json& params) override;
     void onHide() override;
     void onUpdate() override;
@@ -51,6 +54,8 @@ class SettingsScreen : public Screen {
     // The keys of the shown rows, in order.
     std::vector<std::string> getShownKeys() const;
     const std::shared_ptr<elements::Scrollview>& getScrollview() const { return _settingsGroup; }
+    // The band of the screen the rows show in, top and bottom.
+    std::pair<double, double> getListSpan() const { return {_listTop, _listBottom}; }
     const std::shared_ptr<elements::Button>& getToggleButton() const { return _toggle; }
     const std::shared_ptr<elements::Button>& getBackButton() const { return _back; }
     const std::shared_ptr<elements::Button>& getResetButton() const { return _reset; }
@@ -81,6 +86,11 @@ class SettingsScreen : public Screen {
     // Sets every shown control of the key to the value without acting on it again.
     void setControls(std::string_view key, bool value);
     void leave();
+    void rebuildRows();
+    // The stored value of every row's key.
+    Json storedValues() const;
+    void storeBothWindowSides(std::string_view key);
+    bool offersEventTo(const Element& element, const Json& event) const override;
 
     Json _config;
     Json _rows = Json::array();
@@ -92,6 +102,10 @@ class SettingsScreen : public Screen {
     bool _quiet = false;
     bool _shown = false;
     std::vector<Row> _shownRows;
+    // Every row's value as the running game has taken it.
+    Json _applied;
+    std::shared_ptr<engine::display::Container> _listClip;
+    double _listTop = 0, _listBottom = 1e9;
     std::shared_ptr<elements::Scrollview> _settingsGroup;
     std::shared_ptr<elements::Label> _title;
     std::shared_ptr<elements::Label> _note;

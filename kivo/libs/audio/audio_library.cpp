@@ -244,7 +244,8 @@ std::optional<AudioPlayback> AudioLibrary::playDefinition(const SoundDefinition&
     const double typeVolume = typeVolumeOr1(pool);
     if (auto factor = factorFor(name, handle)) options.volume = typeVolume * *factor;
     // Set before the start, so the first samples already play at it.
-    setVolume(isMuted() ? 0.0 : options.volume.value_or(typeVolume), *channel);
+    // The master volume silences a mute; the channel keeps its own for the unmute.
+    setVolume(options.volume.value_or(typeVolume), *channel);
 
     const bool pitched = options.pitch.has_value();
     engine::audio::PlayOptions engineOptions;
@@ -474,8 +475,7 @@ void AudioLibrary::setHandleVolume(std::string_view name, double factor) {
     const SoundDefinition* definition = getDefinition(name);
     const double typeVolume = definition ? typeVolumeOr1(poolOf(*definition)) : 1.0;
     for (int c = 1; c <= totalChannels(); ++c)
-        if (_activeChannels[c] && *_activeChannels[c] == name)
-            setVolume(isMuted() ? 0.0 : typeVolume * factor, c);
+        if (_activeChannels[c] && *_activeChannels[c] == name) setVolume(typeVolume * factor, c);
 }
 
 void AudioLibrary::setHandleVolume(const Handle& handle, double factor) {

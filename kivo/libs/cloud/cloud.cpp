@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/formats/json_io.h"
 #include "engine/log.h"
 #include "engine/net/http.h"
 #include "kivo/libs/utilities/epoch_clock.h"
@@ -10,6 +11,20 @@ namespace pockle {
 
 namespace files = engine::files;
 namespace net = engine::net;
+
+namespace {
+
+// A save id, or an export record: anything longer is no reply of the service's.
+constexpr std::uint64_t kReplyCap = 4 * 1024 * 1024;
+
+std::string trimmed(std::string_view text) {
+    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && blank(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return std::string(text);
+}
+
+}  // namespace
 
 CloudLibrary& CloudLibrary::instance() {
     static CloudLibrary library;
@@ -72,6 +87,7 @@ bool CloudLibrary::upload(const Json& record, UploadCallback callback, ProgressC
 
     net::Options options;
     options.printErrors = false;
+    options.maxBytes = kReplyCap;
     if (progress)
         options.progress = [progress](const net::Progress& p) { progress(p.transferred, p.estimated); };
     net::Http::instance().postFile(
@@ -80,15 +96,18 @@ bool CloudLibrary::upload(const Json& record, UploadCallback callback, ProgressC
             UploadResult result;
             result.status = response.status;
             result.reply = response.isNetworkError() ? response.error : response.body;
-            result.success = response.ok && isSaveId(response.body);
-            if (result.success) result.id = response.body;
+            // Services end their text with a line break.
+            const std::string id = trimmed(response.body);
+            result.success = response.ok && isSaveId(id);
+            if (result.success) result.id = id;
             if (response.isNetworkError())
                 engine::print("Network error: " + response.error);
             else if (!result.success)
                 engine::print("Network error: the cloud service did not store the save (HTTP " +
                               std::to_string(response.status) + ")");
-            // Kept until the service has stored it, so nothing is lost on a refusal.
-            if (result.success) files::remove(path);
+            // Nothing ever sends the file again, so it goes whatever the reply: the slot itself
+            // still holds everything.
+            files::remove(path);
             if (callback) callback(result);
         },
         options);
@@ -105,19 +124,17 @@ bool CloudLibrary::download(std::string_view id, DownloadCallback callback, Prog
         return false;
     }
     net::Options options;
-    options.printErrors = false;
+    // One "Network error: ..." line for every failure, a reply that is no record included.
+    options.maxBytes = kReplyCap;
+    options.parseJson = true;
+    options.check = [](const Json& value) { return value.is_object() ? "" : "the reply is no saved game"; };
     if (progress)
         options.progress = [progress](const net::Progress& p) { progress(p.transferred, p.estimated); };
     // The query is percent-encoded, so a typed id cannot add keys or cut the address.
     net::Http::instance().get(
         url, net::Query{{"id", cleaned}},
         [callback](const net::Response& response) {
-            Json record;
-            if (response.ok) {
-                record = Json::parse(response.body, nullptr, false);
-                if (record.is_discarded() || !record.is_object()) record = Json();
-            }
-            if (callback) callback(record);
+            if (callback) callback(response.ok ? response.json : Json());
         },
         options);
     return true;

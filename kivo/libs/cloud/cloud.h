@@ -37,12 +37,14 @@ class CloudLibrary {
     const Json& getAPIUrl() const { return _endpoints; }
     const Json& options() const { return _options; }
 
-    // Writes the record into its own file in the temporary directory and posts that file. The
-    // file goes once the service has stored it; it stays otherwise. False (callback already
-    // called with a failure) when nothing was sent.
+    // Writes the record into its own file in the temporary directory and posts that file; the
+    // file goes when the exchange ends, however it ends. The reply's id is taken without the
+    // blanks around it. False (callback already called with a failure) when nothing was sent.
     bool upload(const Json& record, UploadCallback callback, ProgressCallback progress = {});
     // Fetches the record stored under id (blanks removed, then percent-encoded). An empty id
-    // does nothing and gives false; no address calls back null at once and gives false.
+    // does nothing and gives false; no address calls back null at once and gives false. The
+    // reply (at most a few MiB) is decoded off the main thread; a failure of any kind prints
+    // one line and calls back null.
     bool download(std::string_view id, DownloadCallback callback, ProgressCallback progress = {});
     void destroy() {}
 

@@ -201,6 +201,10 @@ bool ErrorLibrary::unhandledError(const Json& event) {
     if (_handling) return true;  // an error while reporting one is not reported again
     _handling = true;
     try {
+        // Besides the record, one line where the player's terminal shows it.
+        std::string message = textOf(event, "message");
+        message = message.substr(0, message.find('\n'));
+        engine::print("Error: " + (message.empty() ? std::string("unknown error") : message));
         Json record = buildRecord(event);
         for (const auto& listener : _listeners) {
             try {

@@ -42,7 +42,8 @@ class ErrorLibrary {
     const Callback& getCallback() const { return _callback; }
     void addEventListener(Listener listener) { _listeners.push_back(std::move(listener)); }
 
-    // Handles one error; always true (the error is handled).
+    // Handles one error: prints "Error: " and its message's first line, then records it; always
+    // true (the error is handled).
     bool unhandledError(const Json& event);
     // Unless file writing is off: a line feed and the text appended to the log.
     void log(std::string_view text);

@@ -19,18 +19,36 @@ bool isBlank(std::string_view text) {
     return true;
 }
 
+bool validRecord(const Json& record) {
+    if (!record.is_object()) return false;
+    auto count = record.find("count");
+    if (count == record.end() || !count->is_number()) return false;
+    auto time = record.find("time");
+    return time == record.end() || time->is_number();
+}
+
 // Every record must carry a numeric count, or the store's arithmetic has nothing to work on.
 // Encoders that cannot tell an empty record from an empty list write an empty store as "[]".
-bool validRecords(Json& value) {
+// With dropped given, malformed records are taken out (their ids listed) instead of refusing
+// the whole table.
+bool validRecords(Json& value, std::vector<std::string>* dropped = nullptr) {
     if (value.is_array() && value.empty()) value = Json::object();
     if (!value.is_object()) return false;
+    std::vector<std::string> malformed;
     for (const auto& [id, record] : value.items()) {
-        if (!record.is_object()) return false;
-        auto count = record.find("count");
-        if (count == record.end() || !count->is_number()) return false;
-        if (auto time = record.find("time"); time != record.end() && !time->is_number()) return false;
+        if (validRecord(record)) continue;
+        if (!dropped) return false;
+        malformed.push_back(id);
     }
+    for (const auto& id : malformed) value.erase(id);
+    if (dropped) *dropped = std::move(malformed);
     return true;
+}
+
+std::string namesOf(const std::vector<std::string>& ids) {
+    std::string out;
+    for (const auto& id : ids) out += (out.empty() ? "\"" : ", \"") + id + "\"";
+    return out;
 }
 
 constexpr std::int64_t kMaxCount = std::numeric_limits<int>::max();
@@ -128,21 +146,22 @@ std::string Inventory::export_() const {
     return _encodingDisabled ? json : engine::base64Encode(json);
 }
 
-std::optional<Inventory::Decoded> Inventory::decodeText(std::string_view text, bool encodingDisabled) {
+std::optional<Inventory::Decoded> Inventory::decodeText(std::string_view text, bool encodingDisabled,
+                                                        std::vector<std::string>* dropped) {
     if (encodingDisabled) {
         auto value = decodeJsonText(text);
-        if (value && validRecords(*value)) return Decoded{std::move(*value), false};
+        if (value && validRecords(*value, dropped)) return Decoded{std::move(*value), false};
         return std::nullopt;
     }
     if (auto bytes = engine::base64Decode(text)) {
         if (auto value = decodeJsonText(*bytes)) {
             // Base64 of something that is no record table: refused, not read as plain JSON.
-            if (validRecords(*value)) return Decoded{std::move(*value), false};
+            if (validRecords(*value, dropped)) return Decoded{std::move(*value), false};
             return std::nullopt;
         }
     }
     auto value = decodeJsonText(text);
-    if (value && validRecords(*value)) return Decoded{std::move(*value), true};
+    if (value && validRecords(*value, dropped)) return Decoded{std::move(*value), true};
     return std::nullopt;
 }
 
@@ -189,9 +208,26 @@ void Inventory::load() {
         return;
     }
     // Decide before touching the records, so an undecodable file costs nothing in memory either.
-    auto decoded = decodeText(*text, _encodingDisabled);
+    std::vector<std::string> dropped;
+    auto decoded = decodeText(*text, _encodingDisabled, &dropped);
     // A Base64 file still loads into a store whose encoding is off.
-    if (!decoded && _encodingDisabled) decoded = decodeText(*text, false);
+    if (!decoded && _encodingDisabled) decoded = decodeText(*text, false, &dropped);
+    if (decoded && !dropped.empty()) {
+        // The good records load; the file as it was is copied aside first, so the next save
+        // does not lose the ones left out.
+        const std::string what = std::to_string(dropped.size()) + " malformed record" +
+                                 (dropped.size() == 1 ? "" : "s") + " (" + namesOf(dropped) + ")";
+        auto aside = keepCorruptCopy(*path, *text);
+        if (!aside) {
+            engine::print("File error: " + path->string() + " has " + what +
+                          " and cannot be kept aside; not loaded");
+            _loaded = false;
+            _unreadable = true;
+            return;
+        }
+        engine::print("File error: " + path->string() + " has " + what +
+                      ", left out; the file as it was is kept as " + aside->filename().string());
+    }
     if (decoded) {
         _records = std::move(decoded->records);
         if (decoded->plainJson && !_encodingDisabled) {

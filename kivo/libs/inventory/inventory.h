@@ -43,7 +43,8 @@ class Inventory {
     // Writes export_ atomically; false (old file untouched) when that fails.
     bool save();
     // Reads the file when there is one. An undecodable file is kept aside
-    // (".corrupt-<seconds>") and the store starts empty. A missing file changes nothing.
+    // (".corrupt-<seconds>") and the store starts empty; a file with some malformed records
+    // loads the others, a copy of it kept aside the same way. A missing file changes nothing.
     void load();
     bool isLoaded() const { return _loaded; }
     void disableEncoding();
@@ -60,7 +61,10 @@ class Inventory {
         bool plainJson = false;  // came as plain JSON while encoding was on
     };
     // The import rules for text, without side effects; nullopt when the text holds no records.
-    static std::optional<Decoded> decodeText(std::string_view text, bool encodingDisabled);
+    // With dropped given, malformed records are left out and their ids listed there instead of
+    // refusing the whole text.
+    static std::optional<Decoded> decodeText(std::string_view text, bool encodingDisabled,
+                                             std::vector<std::string>* dropped = nullptr);
 
   private:
     std::string _name;

@@ -115,12 +115,12 @@ void PromoLibrary::refreshConfig() {
             }
             auto text = files::readText(response.file);
             if (!text) return;
-            try {
-                Json config = Json::parse(*text);
-                _config = config.is_object() ? config : Json::object();
+            engine::JsonDecodeError why;
+            if (auto config = engine::parseJson(*text, why)) {
+                _config = config->is_object() ? std::move(*config) : Json::object();
                 _initiated = true;
-            } catch (const Json::parse_error& e) {
-                engine::print("Decode failed at " + std::to_string(e.byte) + ": " + e.what());
+            } else {
+                engine::print("Decode failed at " + std::to_string(why.byte) + ": " + why.reason);
             }
         },
         options);

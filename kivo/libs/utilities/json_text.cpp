@@ -4,62 +4,18 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/formats/json_io.h"
+
 namespace pockle {
-namespace {
-
-// Builds the value through the library's own DOM builder, refusing excessive depth.
-class BoundedSax {
-  public:
-    explicit BoundedSax(Json& result) : _dom(result, false) {}
-
-    bool null() { return _dom.null(); }
-    bool boolean(bool v) { return _dom.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return _dom.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return _dom.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return _dom.number_float(v, s); }
-    bool string(Json::string_t& v) { return _dom.string(v); }
-    bool binary(Json::binary_t& v) { return _dom.binary(v); }
-    bool start_object(std::size_t n) { return ++_depth <= kMaxJsonDepth && _dom.start_object(n); }
-    bool key(Json::string_t& v) { return _dom.key(v); }
-    bool end_object() {
-        --_depth;
-        return _dom.end_object();
-    }
-    bool start_array(std::size_t n) { return ++_depth <= kMaxJsonDepth && _dom.start_array(n); }
-    bool end_array() {
-        --_depth;
-        return _dom.end_array();
-    }
-    bool parse_error(std::size_t pos, const std::string& token, const nlohmann::detail::exception& e) {
-        return _dom.parse_error(pos, token, e);
-    }
-
-  private:
-    nlohmann::detail::json_sax_dom_parser<Json> _dom;
-    int _depth = 0;
-};
-
-std::optional<Json> decode(std::string_view text, bool strict) {
-    Json result;
-    BoundedSax sax(result);
-    bool ok = false;
-    try {
-        ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json, strict);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (!ok || result.is_discarded()) return std::nullopt;
-    return result;
-}
-
-}  // namespace
 
 std::optional<Json> decodeJsonText(std::string_view text) {
-    return decode(text, true);
+    engine::JsonDecodeError why;
+    return engine::parseJson(text, why);
 }
 
 std::optional<Json> decodeLeadingJson(std::string_view text) {
-    return decode(text, false);
+    engine::JsonDecodeError why;
+    return engine::parseJson(text, why, false);
 }
 
 std::string encodeJsonText(const Json& value) {

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/formats/json_io.h"
 #include "engine/json.h"
 
 namespace pockle {
 
 // Saved files come from disk and may be damaged in any way; nesting deeper than this is refused
 // so that a hostile file cannot exhaust the stack when the value is later written back.
-inline constexpr int kMaxJsonDepth = 256;
+inline constexpr int kMaxJsonDepth = engine::kMaxJsonDepth;
 
 // The whole text must be one JSON value (white space around it allowed). Never throws.
 std::optional<Json> decodeJsonText(std::string_view text);

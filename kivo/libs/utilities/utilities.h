@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,6 +118,9 @@ class UtilitiesLibrary {
         return ModuleRegistry::instance().require(name);
     }
     void unrequire(std::string_view name) const { ModuleRegistry::instance().unrequire(name); }
+
+    // The shuffle's generator, seeded again (--seed).
+    static void seed(std::uint32_t seed) { generator().seed(seed); }
 
   private:
     static std::mt19937& generator();

@@ -1,6 +1,7 @@
 #include "kivo/libs/wendle/config.h"
 
 #include "engine/files/files.h"
+#include "engine/formats/json_io.h"
 
 namespace wendle::config {
 
@@ -29,9 +30,7 @@ std::optional<Json> readResourceJson(std::string_view name) {
     if (!path || !engine::files::exists(*path)) return std::nullopt;
     auto text = engine::files::readTextIfExists(*path);
     if (!text) return std::nullopt;
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return parsed;
+    return engine::parseJson(*text);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
+#include "engine/formats/json_io.h"
+#include "engine/log.h"
 #include "engine/net/http.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
@@ -53,10 +55,27 @@ bool onConsole() {
     return engine::platform().platform == "nx64";
 }
 
+// A list of records is small; anything past this is no puzzle list.
+constexpr std::uint64_t kListCap = 1024 * 1024;
+
 std::optional<Json> decodedList(const std::optional<std::string>& text) {
+    if (!text || text->size() > kListCap) return std::nullopt;
+    auto list = engine::parseJson(*text);
+    if (!list || !puzzles::checkList(*list).empty()) return std::nullopt;
+    return list;
+}
+
+// The copy an earlier run downloaded. One that no longer passes the check (kept by an older
+// build) is removed, so it is not met again at every start.
+std::optional<Json> downloadedList() {
+    auto text = utils::readInFile(kDownloadedList, engine::files::Base::Temporary);
     if (!text) return std::nullopt;
-    Json list = Json::parse(*text, nullptr, false);
-    if (list.is_discarded() || !list.is_array()) return std::nullopt;
+    auto list = decodedList(text);
+    if (!list) {
+        engine::print("File error: the downloaded splash puzzle list cannot be used; the packaged one is");
+        if (auto path = engine::files::pathFor(kDownloadedList, engine::files::Base::Temporary))
+            engine::files::remove(*path);
+    }
     return list;
 }
 
@@ -162,6 +181,10 @@ void Core::fetchPuzzleList() {
     }
     engine::net::Options options;
     options.printErrors = false;
+    // Decoded and checked before it replaces the copy in use, all off the frame.
+    options.maxBytes = kListCap;
+    options.parseJson = true;
+    options.check = [](const Json& list) { return puzzles::checkList(list); };
     _download = engine::net::Http::instance().download(
         *address, kDownloadedList, engine::files::Base::Temporary,
         [this](const engine::net::Response&) {
@@ -175,7 +198,7 @@ void Core::_createPuzzle() {
     // A list arriving after the kit is gone is dropped; one puzzle a start.
     if (_destroyed || _puzzleAsked) return;
     _puzzleAsked = true;
-    auto list = decodedList(utils::readInFile(kDownloadedList, engine::files::Base::Temporary));
+    auto list = downloadedList();
     if (!list) list = decodedList(utils::readInFile(assetPath(kPackagedList)));
     if (!list) return;
     auto counter = readCounter();
@@ -233,8 +256,10 @@ void Core::takeScreenshot() {
     const auto& area = engine::display::Display::current().area();
     const std::string name =
         "splash-" + std::to_string(area.pixelHeight) + "x" + std::to_string(area.pixelWidth) + ".jpg";
+    // The group reaches well past the screen (its back) and covers all of it, in front of
+    // everything: the screen is the group, cut to the screen's size.
     if (auto path = engine::files::pathFor(name, engine::files::Base::Documents))
-        engine::display::Display::current().save(*_group, *path);
+        engine::display::Display::current().saveScreen(*path);
 }
 
 void Core::_hide() {

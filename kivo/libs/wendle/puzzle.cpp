@@ -1,5 +1,6 @@
 #include "kivo/libs/wendle/puzzle.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_engine.h"
@@ -134,7 +135,15 @@ void Puzzle::playSelect() {
 }
 
 void Puzzle::placeGrid(const std::vector<engine::display::GroupPtr>& grid, int columns, int rows,
-                       bool byColumn, double pieceWidth, double pieceHeight) {
+                       bool byColumn) {
+    // The pitch is the pieces' drawn size (strokes and shadows included) plus the gap of 10.
+    double pieceWidth = 0, pieceHeight = 0;
+    for (const auto& piece : grid) {
+        const auto b = piece->contentBounds();
+        if (b.empty()) continue;
+        pieceWidth = std::max(pieceWidth, b.width());
+        pieceHeight = std::max(pieceHeight, b.height());
+    }
     for (std::size_t k = 0; k < grid.size(); ++k) {
         const int i = static_cast<int>(k);
         const int column = byColumn ? i / rows + 1 : i % columns + 1;

@@ -54,9 +54,9 @@ class Puzzle {
     // The shared shadow offset of the pieces: a quarter of shadowHeight right, half of it down.
     double shadowDx() const { return _shadowHeight / 4; }
     double shadowDy() const { return _shadowHeight / 2; }
-    // Lays grid pieces out 10 apart (piece k at columns, rows) and centres the piece group.
-    void placeGrid(const std::vector<engine::display::GroupPtr>& grid, int columns, int rows, bool byColumn,
-                   double pieceWidth, double pieceHeight);
+    // Lays grid pieces out 10 apart as drawn (piece k at columns, rows) and centres the piece
+    // group.
+    void placeGrid(const std::vector<engine::display::GroupPtr>& grid, int columns, int rows, bool byColumn);
 
     engine::display::GroupPtr _group;
     engine::display::GroupPtr _pieces;

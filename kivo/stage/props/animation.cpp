@@ -71,9 +71,9 @@ void Animation::setFrame(int n, bool quiet) {
     if (entry.is_object()) {
         if (entry.contains("sound") && entry["sound"].is_string() && ::kivo && ::kivo->audio)
             ::kivo->audio->play(entry["sound"].get<std::string>());
-        index = entry.value("index", 0);
+        index = read(entry, "visual.sequences").integer("index");
     } else if (entry.is_number()) {
-        index = entry.get<int>();
+        index = static_cast<int>(std::clamp(entry.get<double>(), -1e9, 1e9));
     }
     index += frameOffset;
     std::string path = prop_visuals::stageFolder(*this);

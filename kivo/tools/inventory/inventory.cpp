@@ -1,6 +1,7 @@
 #include "kivo/tools/inventory/inventory.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/display/display.h"
@@ -259,14 +260,19 @@ static Json slotRecords(const Json& slot) {
     auto path = store ? store->file() : std::nullopt;
     auto text = path ? engine::files::readTextIfExists(*path) : std::nullopt;
     if (!text) return nullptr;
-    auto decoded = pockle::Inventory::decodeText(*text, false);
-    if (!decoded) decoded = pockle::Inventory::decodeText(*text, true);
+    // A malformed record costs only that record, as the slot's own load would have it.
+    std::vector<std::string> dropped;
+    auto decoded = pockle::Inventory::decodeText(*text, false, &dropped);
+    if (!decoded) decoded = pockle::Inventory::decodeText(*text, true, &dropped);
     return decoded ? decoded->records : Json();
 }
 
+// Clamped as the store clamps its own counts: a huge count read as an int would wrap below zero.
 static int recordCount(const Json& record) {
     const Json count = record.is_object() ? record.value("count", Json(0)) : Json(0);
-    return count.is_number() ? count.get<int>() : 0;
+    if (!count.is_number()) return 0;
+    const double c = std::clamp(count.get<double>(), 0.0, double(std::numeric_limits<int>::max()));
+    return static_cast<int>(c);
 }
 
 bool Inventory::hasItemBeenPickedUp(std::string_view id, const Json& slot) const {
@@ -309,6 +315,7 @@ void Inventory::pickupItem(std::string_view idView, bool silent, const Json& mes
     const std::string id(idView);
     auto item = getItem(id);
     if (!item || (_inventory && _inventory->isItemCurrentlyHeld(id))) return;
+    SaveHold hold(*this);
     Pockle.Terminal.print("Item picked up: " + id);
     if (_inventory) _inventory->pickupItem(id);
     if (::kivo && ::kivo->theatre) ::kivo->theatre->pickupItem(id);
@@ -335,7 +342,15 @@ void Inventory::pickupItem(std::string_view idView, bool silent, const Json& mes
         open(true);
         refresh();
     }
-    if (!silent && setting("autosaveEnabled") && setting("autosaveOnItemPickup") && ::kivo) ::kivo->save();
+    if (!silent && setting("autosaveEnabled") && setting("autosaveOnItemPickup")) _saveOwed = true;
+    hold.finish();
+}
+
+void Inventory::SaveHold::finish() {
+    Inventory& inventory = *std::exchange(_inventory, nullptr);
+    if (--inventory._saveHolds > 0 || !inventory._saveOwed) return;
+    inventory._saveOwed = false;
+    if (::kivo) ::kivo->save();
 }
 
 void Inventory::pickupItems(const Json& ids, const Json& message) {
@@ -399,6 +414,7 @@ void Inventory::tryAutoCombine(std::string_view id) {
 
 void Inventory::combine(std::string_view aView, std::string_view bView) {
     const std::string a(aView), b(bView);
+    SaveHold hold(*this);
     const Json combinations = _combinations;
     for (const auto& record : combinations) {
         if (!record.is_object()) continue;
@@ -419,6 +435,7 @@ void Inventory::combine(std::string_view aView, std::string_view bView) {
         }
         if (record.contains("text")) showMessage(record["text"]);
     }
+    hold.finish();
 }
 
 // ---- Pick-up pop-up

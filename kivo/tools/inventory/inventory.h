@@ -128,9 +128,12 @@ class Inventory : public InventoryRole {
     // The action phrase on screen, empty when none.
     std::string actionPhrase() const;
     const std::string& waitingActionPhrase() const { return _actionPhraseToBeCreated; }
+    // The action phrase's back, nullptr while no phrase shows.
+    const std::shared_ptr<engine::display::Rect>& actionPhraseBack() const { return _iconNameLabelBack; }
     ItemIcon* primaryIcon() const { return _primaryIcon.get(); }
     ItemIcon* secondaryIcon() const { return _secondaryIcon.get(); }
     bool hasPickupPopup() const { return _floatingPickupIcon != nullptr; }
+    const engine::display::DisplayObjectPtr& pickupPopup() const { return _floatingPickupIcon; }
 
     // Called by an icon: its selection opens flyers, tells the locations and dispatches.
     void iconSelected(ItemIcon& icon, bool noExamine);
@@ -158,6 +161,23 @@ class Inventory : public InventoryRole {
     void registerStagePoints();
     void cancelGroupTimers();
 
+    // An autosave asked for during a pick-up or a combination waits for the outermost one to
+    // end, so a combination is written once and only after its parts have gone. finish saves
+    // what is owed; a hold left by an exception only lets go.
+    class SaveHold {
+      public:
+        explicit SaveHold(Inventory& inventory) : _inventory(&inventory) { ++inventory._saveHolds; }
+        ~SaveHold() {
+            if (_inventory) --_inventory->_saveHolds;
+        }
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+        void finish();
+
+      private:
+        Inventory* _inventory;
+    };
+
     // Bar internals.
     double iconSize() const;
     double buffer() const;
@@ -183,6 +203,8 @@ class Inventory : public InventoryRole {
     std::string translatedName(const Json& item) const;
     std::string makePhrase();
     void makeLabel(const std::string& phrase);
+    void keepLabelClearOfBackButton();
+    bool propUnderBand(double x, double y) const;
 
     Json _config = Json::object();
     Json _registeredItems = Json::object();
@@ -199,6 +221,7 @@ class Inventory : public InventoryRole {
     engine::display::DisplayObjectPtr _floatingPickupIcon;
     std::shared_ptr<engine::display::Text> _iconNameLabel;
     std::shared_ptr<engine::display::Rect> _iconNameLabelBack;
+    double _iconNameLabelY = 0;
     std::string _actionPhraseToBeCreated;
 
     std::shared_ptr<ItemIcon> _primaryIcon;
@@ -223,4 +246,6 @@ class Inventory : public InventoryRole {
     std::vector<std::string> _stagePoints;
     // The timers that finish locked flyer groups; they belong to the game they started in.
     std::vector<engine::TimerId> _groupTimers;
+    int _saveHolds = 0;
+    bool _saveOwed = false;
 };

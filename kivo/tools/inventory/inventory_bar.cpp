@@ -139,7 +139,7 @@ void Inventory::refresh() {
     // Rebuilt while closed, the rows stay faded out until the bar opens.
     if (!_isOpen && !_isTransitioning) _icons->alpha = 0;
 
-    const double s = iconSize(), b = buffer(), h = number("hudButtonSize", 0), e = statusBarHeight();
+    const double s = iconSize(), b = buffer(), h = Hud::buttonSize(), e = statusBarHeight();
     const double X = screen.contentCenterX();
     const bool immersive = setting("hudImmersiveModeEnabled");
     const double W = screen.safeActualContentWidth() - e - (immersive ? 0 : 2 * h);
@@ -420,6 +420,18 @@ bool Inventory::inBack(double x, double y) const {
     return contains(_back, x, y);
 }
 
+bool Inventory::propUnderBand(double x, double y) const {
+    // The band beside the icons is drawn only with the back bar on; without it a prop shows there.
+    if (setting("inventoryBackBarEnabled")) return false;
+    // The dragged icon is under the point itself: only the others count.
+    for (const auto& icon : _iconList)
+        if (!(icon == _primaryIcon && icon->beingDragged) && contains(icon->group, x, y)) return false;
+    Stage* stage = ::kivo && ::kivo->theatre ? ::kivo->theatre->getCurrentStage() : nullptr;
+    if (!stage) return false;
+    const auto at = stage->contentToLayer(x, y);
+    return stage->getPropAtPosition(at.x, at.y) != nullptr;
+}
+
 bool Inventory::isPositionWithinInventory(double x, double y) const {
     return inBack(x, y);
 }
@@ -467,7 +479,9 @@ bool Inventory::onHudInventoryButton(double x, double y) const {
 }
 
 void Inventory::update(double) {
-    if (!_button && ::kivo && ::kivo->hud) {
+    // Asked every frame: a HUD reload makes new buttons and the old one is gone from the screen.
+    _button = nullptr;
+    if (::kivo && ::kivo->hud) {
         _button = ::kivo->hud->getButton("inventory-open");
         if (!_button) _button = ::kivo->hud->getButton("inventory");
     }
@@ -496,6 +510,7 @@ void Inventory::update(double) {
             _primaryIcon->beingDragged = true;
     }
     _createIconNameLabel();
+    keepLabelClearOfBackButton();
     toFront();
     if (setting("inventoryHidesWhenEmpty") && showsNothing()) {
         close(true);
@@ -508,7 +523,12 @@ void Inventory::update(double) {
         Pockle.Cursor.setState("interact");
         if (setting("cursorHighlightOnInterest")) Pockle.Cursor.highlight();
     }
-    if (_floatingPickupIcon) _floatingPickupIcon->toFront();
+    if (_floatingPickupIcon) {
+        // Raised over the room every frame, but never over the menus.
+        const bool menus = ::kivo && ::kivo->frontend && ::kivo->frontend->isOpen();
+        _floatingPickupIcon->isVisible = !menus;
+        if (!menus) _floatingPickupIcon->toFront();
+    }
     // The magnifier zooms where it is dragged (not where the architecture's captures fail).
     if (_primaryIcon && _primaryIcon->flag("isMagnifier") && _primaryIcon->isSelected() &&
         _primaryIcon->beingDragged && !Pockle.Device.architectureIsOSX()) {
@@ -649,7 +669,7 @@ std::optional<bool> Inventory::barOpenInput(const std::string& phase, double x, 
         return std::nullopt;
     }
     if (phase == "justReleased" && isPrimaryIconBeingDragged()) {
-        if (inBack(x, y)) {
+        if (inBack(x, y) && !propUnderBand(x, y)) {
             if (_secondaryIcon && _secondaryIcon->id != _primaryIcon->id) {
                 auto secondary = _secondaryIcon;
                 combine(_primaryIcon->id, secondary->id);

@@ -264,6 +264,21 @@ void Inventory::_createIconNameLabel() {
     if (phrase.empty()) _destroyIconNameLabel();
 }
 
+void Inventory::keepLabelClearOfBackButton() {
+    if (!_iconNameLabel || !_iconNameLabelBack) return;
+    _iconNameLabel->y = _iconNameLabelBack->y = _iconNameLabelY;
+    // Both sit at the bottom centre: the phrase rises above the back button while it shows.
+    auto* hud = ::kivo ? ::kivo->hud.get() : nullptr;
+    const auto button = hud && hud->isVisible() ? hud->getButton("back") : nullptr;
+    if (!button || !button->isVisible) return;
+    const auto b = button->contentBounds();
+    const auto l = _iconNameLabelBack->contentBounds();
+    if (l.xMax < b.xMin || l.xMin > b.xMax || l.yMax < b.yMin || l.yMin > b.yMax) return;
+    const double lift = l.yMax - b.yMin + 2;
+    _iconNameLabel->y -= lift;
+    _iconNameLabelBack->y -= lift;
+}
+
 void Inventory::makeLabel(const std::string& phrase) {
     _destroyIconNameLabel();
     const auto& screen = display::Display::current();
@@ -289,9 +304,11 @@ void Inventory::makeLabel(const std::string& phrase) {
     y -= 2 * height * number("displayOverscanCorrection", 0);
     _iconNameLabel->x = 0;
     _iconNameLabel->y = y;
+    _iconNameLabelY = y;
     _iconNameLabelBack = display::newRect(_visual.get(), 0, y, lineWidth * 1.2, height * 1.2);
     _iconNameLabelBack->setFillColor({0, 0, 0, 0.75f});
     _iconNameLabel->toFront();
+    keepLabelClearOfBackButton();
     if (::kivo) ::kivo->applyModeFilter(_iconNameLabel);
     if (::kivo && !::kivo->shouldCursorBeHidden()) {
         std::string state = "default";
@@ -366,13 +383,30 @@ void Inventory::button(const Json& event) {
         p = std::max(1, p - _itemsPerRow);
     else if (name.find("down") != std::string::npos)
         p = std::min(held, p + _itemsPerRow);
-    if (p > held) p = 1;
-    if (p < 1) p = held;
-    auto id = getItemIDFromIndex(p);
-    if (!id || static_cast<int>(_iconList.size()) < p) return;
+    const int step = name.find("left") != std::string::npos || name.find("up") != std::string::npos ? -1 : 1;
+    // Held items without an icon (the camera's) are passed over: the selection is always an icon.
+    std::shared_ptr<ItemIcon> icon;
+    for (int tries = 0; tries < held && !icon; ++tries, p += step) {
+        if (p > held) p = 1;
+        if (p < 1) p = held;
+        auto id = getItemIDFromIndex(p);
+        if (!id) return;
+        for (const auto& candidate : _iconList)
+            if (candidate->id == *id) icon = candidate;
+    }
+    if (!icon) return;
+    const std::string id = icon->id;
     deselectCurrentlySelectedItem();
     refresh();
-    auto icon = _iconList[static_cast<std::size_t>(p - 1)];
+    icon = nullptr;
+    for (const auto& candidate : _iconList)
+        if (candidate->id == id) icon = candidate;
+    if (!icon) return;
     icon->select();
     _primaryIcon = icon;
+    // The cursor goes with the selection, so a press and the action phrase mean the same icon.
+    if (icon->group && Pockle.Cursor.isEnabled()) {
+        const auto b = icon->group->contentBounds();
+        Pockle.Cursor.setPosition((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
 }

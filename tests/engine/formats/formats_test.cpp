@@ -45,3 +45,41 @@ TEST(Json, OrderKeptOnRoundTripAndInvalidTextIsNoResult) {
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(engine::parseJson("\xff\xfe").has_value());
 }
+
+// Every reader of outside data parses through here: nesting past the bound is refused with its
+// reason instead of building a value that later copies or writes cannot handle.
+TEST(Json, NestingIsBoundedWithAReason) {
+    struct Case {
+        std::string text;
+        bool decodes;
+    };
+    const std::string deepest(engine::kMaxJsonDepth, '[');
+    const Case cases[] = {
+        {deepest + std::string(engine::kMaxJsonDepth, ']'), true},
+        {deepest + "[" + std::string(engine::kMaxJsonDepth + 1, ']'), false},
+        {std::string(200000, '['), false},
+        {[] {
+             std::string s;
+             for (int i = 0; i < 200000; ++i) s += "{\"a\":";
+             return s + "1" + std::string(200000, '}');
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        engine::JsonDecodeError why;
+        EXPECT_EQ(engine::parseJson(c.text, why).has_value(), c.decodes) << c.text.size();
+        if (!c.decodes) {
+            EXPECT_EQ(why.reason, "nesting deeper than 256 levels");
+        }
+    }
+}
+
+TEST(Json, AFailureGivesItsByteAndTheLeadingValueCanBeTakenAlone) {
+    engine::JsonDecodeError why;
+    EXPECT_FALSE(engine::parseJson("{\"a\": tru}", why).has_value());
+    EXPECT_EQ(why.byte, 10u);
+    EXPECT_NE(why.reason.find("parse error"), std::string::npos) << why.reason;
+    engine::JsonDecodeError unused;
+    EXPECT_EQ(engine::parseJson("[1] trailing", unused, false), Json::array({1}));
+    EXPECT_FALSE(engine::parseJson("[1] trailing", unused).has_value());
+}

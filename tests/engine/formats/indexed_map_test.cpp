@@ -122,4 +122,41 @@ TEST(IndexedMap, RepeatedKeysFromARangeFindTheFirst) {
     EXPECT_EQ(record["k4"], 4);
 }
 
+// A prop holds its visual definition by reference while it moves top-level keys into it and
+// erases them: the reference must still be the visual afterwards, at any record size.
+TEST(IndexedMap, AMembersReferenceOutlivesErasingAndAddingOthers) {
+    for (int extra : {0, 20, 5000}) {
+        Json params = {{"x", 10}, {"y", 20}, {"z", 3}, {"id", "door"}, {"visual", {{"type", "shape"}}}};
+        Json& visual = params["visual"];
+        const Json* address = &visual;
+        for (const char* key : {"x", "y", "z"}) {
+            visual[key] = params[key];
+            params.erase(key);
+        }
+        for (int i = 0; i < extra; ++i) params["k" + std::to_string(i)] = i;
+        params.erase("id");
+        ASSERT_EQ(&params["visual"], address) << extra;
+        EXPECT_EQ(visual, Json::parse(R"({"type":"shape","x":10,"y":20,"z":3})")) << extra;
+    }
+}
+
+// Growing a record moves its members: a member nested 200,000 levels deep is never copied
+// (a copy recurses once a level and ran out of stack), and a large first member costs nothing
+// per later member.
+TEST(IndexedMap, GrowingMovesMembersInsteadOfCopyingThem) {
+    Json deep = 1;
+    for (int level = 0; level < 200000; ++level) {
+        Json wrap = Json::object();
+        wrap["a"] = std::move(deep);
+        deep = std::move(wrap);
+    }
+    Json record = Json::object();
+    record["deep"] = std::move(deep);
+    for (int i = 0; i < 1000; ++i) record["k" + std::to_string(i)] = i;
+    EXPECT_EQ(record.size(), 1001u);
+    EXPECT_TRUE(record["deep"]["a"]["a"].is_object());
+    record.erase("k0");
+    EXPECT_EQ(record.begin().key(), "deep");
+}
+
 }  // namespace

@@ -153,19 +153,29 @@ TEST(InputScriptParseTest, BlankLinesAndCommentsAreNoErrors) {
     }
 }
 
-TEST(InputScriptTest, BadLinesPrintOneLineEachAndTheRestRuns) {
+TEST(InputScriptTest, BadLinesPrintOneLineEachAndAreCounted) {
     testing_support::PrintCapture out;
     Recorder r;
     engine::InputScript script;
-    EXPECT_EQ(script.parse(fromNow("# start\n1 key a down\n2 wobble\n\n3 key b down\nnonsense\n4 key Enter")),
-              2u);
-    ASSERT_EQ(out.lines().size(), 3u);
+    EXPECT_EQ(script.parse(fromNow("# start\n1 key a down\n2 wobble\n\n3 key b down\n4 key Enter")), 2u);
+    ASSERT_EQ(out.lines().size(), 2u);
     EXPECT_TRUE(out.contains("Input script error: line 3"));
-    EXPECT_TRUE(out.contains("line 6"));
-    EXPECT_TRUE(out.contains("Input script error: line 7: unknown key name \"Enter\""));
+    EXPECT_TRUE(out.contains("Input script error: line 6: unknown key name \"Enter\""));
+    EXPECT_EQ(script.errors(), 2u);
+    EXPECT_TRUE(script.playLines().empty());
     run(script, 3);
     EXPECT_EQ(r.lines, (std::vector<std::string>{"1 key a:down", "3 key b:down"}));
     EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScriptTest, LinesWithoutAFrameAreKeptAsPlayLines) {
+    testing_support::PrintCapture out;
+    engine::InputScript script;
+    EXPECT_EQ(script.parse("5 key a\ntap prop lamp\n# note\n+30 wait stage test-hall  \n"), 1u);
+    EXPECT_TRUE(out.lines().empty());
+    EXPECT_EQ(script.errors(), 0u);
+    EXPECT_EQ(script.playLines(), (std::vector<engine::InputScript::PlayLine>{
+                                      {2, "tap prop lamp"}, {4, "+30 wait stage test-hall"}}));
 }
 
 TEST(InputScriptTest, TapPressesInItsFrameAndReleasesInTheNext) {

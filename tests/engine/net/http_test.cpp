@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -153,7 +154,17 @@ struct FailureCase {
     long timeoutMs;
     long status;
     const char* errorFragment;
+    std::function<void(Options&)> limits = {};
 };
+
+// A reply cap, and a reply that must decode as JSON and be a list.
+void capped(Options& options) {
+    options.maxBytes = 1000;
+}
+void jsonList(Options& options) {
+    options.parseJson = true;
+    options.check = [](const Json& value) { return value.is_array() ? "" : "not a list"; };
+}
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
@@ -168,6 +179,7 @@ TEST_P(HttpFailures, EndNotOkWithOnePrintedLine) {
     PrintCapture print;
     Options options;
     options.timeoutMs = c.timeoutMs;
+    if (c.limits) c.limits(options);
     Result result;
     Http::instance().get(server.url("/r?secret=token"), result.callback(), options);
     ASSERT_TRUE(stepUntil([&] { return result.arrived(); }));
@@ -192,8 +204,64 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "Truncated",
             HttpServer::Reply().withBody(std::string(1000, 'x')).withKind(HttpServer::Kind::Truncated), 5000,
-            0, ""}),
+            0, ""},
+        FailureCase{"LargerThanTheCap", HttpServer::Reply().withBody(std::string(5000, 'x')), 5000, 0,
+                    "reply too large", capped},
+        // No length announced: the cap is met while the reply streams in.
+        FailureCase{"LargerThanTheCapInChunks",
+                    HttpServer::Reply().withBody(std::string(5000, 'x')).withChunks(500), 5000, 0,
+                    "reply too large", capped},
+        FailureCase{"NotJson", HttpServer::Reply().withBody("<html>hello</html>"), 5000, 200,
+                    "reply is not JSON", jsonList},
+        FailureCase{"RefusedByTheCheck", HttpServer::Reply().withBody(R"({"a": 1})"), 5000, 200, "not a list",
+                    jsonList}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpRequests, AJsonReplyArrivesDecoded) {
+    TempDirs dirs;
+    HttpServer server;
+    server.reply("/r", HttpServer::Reply().withBody(R"([1, {"b": 2}])"));
+    server.reply("/f", HttpServer::Reply().withBody(R"([3])"));
+    Options options;
+    jsonList(options);
+    Result get, download;
+    Http::instance().get(server.url("/r"), get.callback(), options);
+    Http::instance().download(server.url("/f"), "list.json", engine::files::Base::Temporary,
+                              download.callback(), options);
+    ASSERT_TRUE(stepUntil([&] { return get.arrived() && download.arrived(); }));
+    ASSERT_TRUE(get.response->ok);
+    EXPECT_EQ(get.response->json, Json::parse(R"([1, {"b": 2}])"));
+    ASSERT_TRUE(download.response->ok);
+    EXPECT_EQ(download.response->json, Json::array({3}));
+    EXPECT_EQ(engine::files::readTextIfExists(engine::files::directory(engine::files::Base::Temporary) /
+                                              "list.json")
+                  .value_or(""),
+              "[3]");
+}
+
+// A GET may follow a redirect; a POST never does, so the record goes nowhere it was not sent.
+TEST(HttpRequests, OnlyAGetFollowsARedirect) {
+    HttpServer server;
+    server.reply("/moved",
+                 HttpServer::Reply().withStatus(307).withHeader("Location: " + server.url("/elsewhere")));
+    server.reply("/elsewhere", HttpServer::Reply().withBody("taken"));
+    PrintCapture print;
+    Result get, post;
+    Http::instance().get(server.url("/moved"), get.callback());
+    ASSERT_TRUE(stepUntil([&] { return get.arrived(); }));
+    EXPECT_TRUE(get.response->ok);
+    EXPECT_EQ(get.response->body, "taken");
+
+    Http::instance().postJson(server.url("/moved"), Json{{"record", 1}}, post.callback());
+    ASSERT_TRUE(stepUntil([&] { return post.arrived(); }));
+    EXPECT_FALSE(post.response->ok);
+    EXPECT_EQ(post.response->status, 307);
+    std::size_t posted = 0;
+    for (const auto& request : server.requests())
+        if (request.path == "/elsewhere" && request.method == "POST") ++posted;
+    EXPECT_EQ(posted, 0u);
+    EXPECT_EQ(print.lines().size(), 1u);
+}
 
 TEST(HttpRequests, ARefusedConnectionIsANetworkError) {
     PrintCapture print;
@@ -335,6 +403,7 @@ TEST(HttpDownload, IntoTheDocumentsDirectoryAndASubfolder) {
 struct DownloadFailure {
     const char* name;
     HttpServer::Reply reply;
+    std::function<void(Options&)> limits = {};
 };
 
 void PrintTo(const DownloadFailure& c, std::ostream* os) {
@@ -352,6 +421,7 @@ TEST_P(HttpDownloadFailures, KeepTheOldTargetAndLeaveNoPartialFile) {
     PrintCapture print;
     Options options;
     options.timeoutMs = 500;
+    if (GetParam().limits) GetParam().limits(options);
     Result result;
     Http::instance().download(server.url("/f"), "pocklePromo.config", engine::files::Base::Documents,
                               result.callback(), options);
@@ -372,7 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
             HttpServer::Reply().withBody(std::string(5000, 'z')).withKind(HttpServer::Kind::Truncated)},
         DownloadFailure{"Malformed", HttpServer::Reply().withKind(HttpServer::Kind::Malformed)},
         DownloadFailure{"TimedOutMidway",
-                        HttpServer::Reply().withBody(std::string(3000, 'q')).withChunks(1000, 400)}),
+                        HttpServer::Reply().withBody(std::string(3000, 'q')).withChunks(1000, 400)},
+        DownloadFailure{"LargerThanTheCap", HttpServer::Reply().withBody(std::string(5000, 'z')), capped},
+        DownloadFailure{"LargerThanTheCapInChunks",
+                        HttpServer::Reply().withBody(std::string(5000, 'z')).withChunks(500), capped},
+        DownloadFailure{"NotJson", HttpServer::Reply().withBody("<html>missing</html>"), jsonList},
+        DownloadFailure{"RefusedByTheCheck", HttpServer::Reply().withBody("{}"), jsonList}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpDownload, ANameThatLeavesItsDirectoryIsRefused) {

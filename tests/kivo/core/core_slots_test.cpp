@@ -1,10 +1,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <ostream>
 
+#include "engine/app/event_routing.h"
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/files/files.h"
@@ -117,6 +120,82 @@ TEST_F(CoreSlots, MinimisingTheWindowSavesTheSlotToDisk) {
     engine::system::handleSdlEvent(restored);
     EXPECT_EQ(saves, 1);
 }
+
+// The ways a player quits, each ending in the same save as a suspend.
+struct QuitCase {
+    const char* name;
+    std::function<bool()> quit;  // false: the route cannot be taken in this process
+};
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string quitCaseName(const testing::TestParamInfo<QuitCase>& info) {
+    return info.param.name;
+}
+
+void routeQueuedQuit() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1)
+        engine::app::routeSdlEvent(event);
+}
+
+class CoreQuit : public CoreSlots, public testing::WithParamInterface<QuitCase> {};
+
+TEST_P(CoreQuit, SavesEveryChangeSinceTheLastSave) {
+    kivo->save();
+    // Changes kept in memory only until the next save: flags, flyer state, an item.
+    kivo->flags->set("photos", Json::array({"photo-0007"}), {}, true);
+    kivo->flags->set("flyers-locks", Json{{"note", true}}, {}, true);
+    kivo->flags->set("flyers-positions", Json{{"note", {{"x", 12}, {"y", 34}}}}, {}, true);
+    kivo->inventory->pickupItem("brassKey", true);
+    saves = 0;
+    if (!GetParam().quit()) GTEST_SKIP() << "this route is not open in the test process";
+    EXPECT_EQ(saves, 1);
+    pockle::Container fresh("slot1");
+    fresh.load();
+    EXPECT_EQ(fresh.get("photos", "flags"), Json::array({"photo-0007"}));
+    EXPECT_EQ(fresh.get("flyers-locks", "flags"), (Json{{"note", true}}));
+    EXPECT_EQ(fresh.get("flyers-positions", "flags"), (Json{{"note", {{"x", 12}, {"y", 34}}}}));
+    pockle::Inventory items("slot1");
+    items.load();
+    EXPECT_TRUE(items.isItemCurrentlyHeld("brassKey"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, CoreQuit,
+    testing::Values(QuitCase{"WindowClose",
+                             [] {
+                                 SDL_Event quit{};
+                                 quit.type = SDL_QUIT;
+                                 engine::app::routeSdlEvent(quit);
+                                 return true;
+                             }},
+                    // What the Exit button calls.
+                    QuitCase{"ExitButton",
+                             [] {
+                                 engine::system::requestExit();
+                                 return true;
+                             }},
+                    // SDL turns a termination signal into a quit event once its event loop runs.
+                    QuitCase{"TerminationSignal",
+                             [] {
+                                 if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+                                 struct sigaction current {};
+                                 ::sigaction(SIGTERM, nullptr, &current);
+                                 if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) {
+                                     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+                                     return false;
+                                 }
+                                 SDL_FlushEvent(SDL_QUIT);
+                                 ::raise(SIGTERM);
+                                 routeQueuedQuit();
+                                 SDL_QuitSubSystem(SDL_INIT_EVENTS);
+                                 return true;
+                             }}),
+    quitCaseName);
 
 TEST_F(CoreSlots, TheSavingNoticeStaysUpUntilASecondAfterTheLastSave) {
     kivo->save();

@@ -8,10 +8,12 @@
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/profile.h"
+#include "engine/render/image_io.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
+#include "kivo/frontend/screens/load_game.h"
 #include "kivo/frontend/screens/main_menu.h"
 #include "kivo/frontend/slot_thumbnail.h"
 #include "kivo/stage/stage.h"
@@ -107,7 +109,7 @@ class FrontendToggle : public ::testing::Test {
     int saves = 0;
 };
 
-enum class Before { Nothing, Reset, ResetOnMacos };
+enum class Before { Nothing, Reset, ResetOnMacos, ResetOnAPhone, ResetOnTheConsole };
 struct ToggleCase {
     const char* name;
     Before before;
@@ -116,6 +118,19 @@ struct ToggleCase {
     bool offered;
 };
 
+const char* platformOf(Before before) {
+    switch (before) {
+        case Before::ResetOnMacos:
+            return "macos";
+        case Before::ResetOnAPhone:
+            return "ios";
+        case Before::ResetOnTheConsole:
+            return "switch";
+        default:
+            return nullptr;
+    }
+}
+
 void PrintTo(const ToggleCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -123,7 +138,8 @@ void PrintTo(const ToggleCase& c, std::ostream* os) {
 class ToggleOpen : public FrontendToggle, public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(ToggleOpen, OpensOverTheRoomAndOffersFullScreenOncePerSlot) {
-    if (GetParam().before == Before::ResetOnMacos) engine::setPlatform(*engine::profileForName("macos"));
+    if (const char* platform = platformOf(GetParam().before))
+        engine::setPlatform(*engine::profileForName(platform));
     if (GetParam().before != Before::Nothing) kivo->reset();
     events.clear();
     saves = 0;
@@ -148,13 +164,34 @@ TEST_P(ToggleOpen, OpensOverTheRoomAndOffersFullScreenOncePerSlot) {
               GetParam().offered || GetParam().before == Before::Nothing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ToggleOpen,
-                         ::testing::Values(ToggleCase{"overTheRoom", Before::Nothing, true, true, false},
-                                           // A new game has no room yet and a slot without the flag.
-                                           ToggleCase{"afterANewGame", Before::Reset, false, false, true},
-                                           ToggleCase{"afterANewGameOnMacos", Before::ResetOnMacos, false,
-                                                      false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToggleOpen,
+    ::testing::Values(ToggleCase{"overTheRoom", Before::Nothing, true, true, false},
+                      // A new game has no room yet and a slot without the flag.
+                      ToggleCase{"afterANewGame", Before::Reset, false, false, true},
+                      ToggleCase{"afterANewGameOnMacos", Before::ResetOnMacos, false, false, false},
+                      // No windowed mode to leave: nothing to offer.
+                      ToggleCase{"afterANewGameOnAPhone", Before::ResetOnAPhone, false, false, false},
+                      ToggleCase{"afterANewGameOnTheConsole", Before::ResetOnTheConsole, false, false,
+                                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tile shows the room as the player saw it: the content area's shape, with no black
+// margin from the capture reaching past the screen.
+TEST_F(FrontendToggle, TheThumbnailIsTheRoomFromEdgeToEdge) {
+    kivo->frontend->toggle();
+    const Json name = kivo->flags->get("game-slotImage");
+    ASSERT_TRUE(name.is_string());
+    auto picture = engine::render::loadImageFile(dirs.documents() / name.get<std::string>());
+    ASSERT_NE(picture, nullptr);
+    const auto& area = engine::display::Display::current();
+    EXPECT_NEAR(picture->width(), area.contentWidth() / 4, 2);
+    EXPECT_NEAR(picture->height(), area.contentHeight() / 4, 2);
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{picture->width() - 2, picture->height() - 2}}) {
+        const auto p = testing_support::pixelAt(*picture, x, y);
+        EXPECT_GT(p[0] + p[1] + p[2], 40) << "at " << x << ", " << y;
+    }
+}
 
 TEST_F(FrontendToggle, ReopeningKeepsOneThumbnailAndClosingStartsPlay) {
     kivo->frontend->toggle();
@@ -247,5 +284,88 @@ TEST(FrontendConfig, GettersFallBackToTheirDefaults) {
     EXPECT_TRUE(given.getColours().contains("other"));
     EXPECT_DOUBLE_EQ(given.getButtonGap(), 2);
 }
+
+// --- any window size ---------------------------------------------------------------------------
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* os) {
+    *os << size.width << "x" << size.height;
+}
+
+// The game started at one size and the window given another, as a stored size or the player's
+// resize gives it: everything is placed for the size the window has, from the next frame on.
+class FrontendWindowSizes : public ::testing::TestWithParam<WindowSize> {
+  protected:
+    void SetUp() override {
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        engine::runtime().step();
+        engine::display::Display::current().configure(GetParam().width, GetParam().height);
+        engine::runtime().step();
+    }
+    void TearDown() override { engine::display::Display::current().configure(480, 360); }
+
+    static double right() {
+        const auto& a = engine::display::Display::current();
+        return a.safeScreenOriginX() + a.safeActualContentWidth();
+    }
+    static double bottom() {
+        const auto& a = engine::display::Display::current();
+        return a.safeScreenOriginY() + a.safeActualContentHeight();
+    }
+    testing_support::TempDirs dirs;
+};
+
+TEST_P(FrontendWindowSizes, PopupsStandAtTheCentre) {
+    const auto& area = engine::display::Display::current();
+    Popup* offer = kivo->frontend->getCurrentPopup();
+    ASSERT_NE(offer, nullptr);
+    const auto caption = offer->getCaption()->getVisual()->contentBounds();
+    EXPECT_NEAR((caption.xMin + caption.xMax) / 2, area.contentCenterX(), 1);
+    EXPECT_NEAR((caption.yMin + caption.yMax) / 2, area.contentCenterY(), 1);
+}
+
+TEST_P(FrontendWindowSizes, TheVersionLineAndTheLinksStayInsideTheWindow) {
+    kivo->frontend->hidePopup();
+    Screen& menu = *kivo->frontend->getScreen("mainMenu");
+    const auto version = menu.getElements().front()->getVisual()->contentBounds();
+    EXPECT_NEAR(version.xMax, right() - 5, 1);
+    EXPECT_LE(version.yMax, bottom());
+    EXPECT_GE(version.yMin, Screen::footerTop());
+    for (const auto& link : menu.getSocialButtons()) {
+        if (!link->isVisible()) continue;
+        const auto b = link->back()->contentBounds();
+        EXPECT_LE(b.xMax, right() + 0.5);
+        EXPECT_GE(b.yMin, engine::display::Display::current().safeScreenOriginY());
+    }
+}
+
+TEST_P(FrontendWindowSizes, TheLoadScreenCentresItsTilesAndKeepsBackAboveTheFooter) {
+    kivo->frontend->hidePopup();
+    kivo->frontend->showScreen("loadGame");
+    engine::runtime().step();
+    auto& load = dynamic_cast<LoadGame&>(*kivo->frontend->getCurrentScreen());
+    const auto& area = engine::display::Display::current();
+    const auto middle = load.getTile(5)->rect()->contentBounds();
+    EXPECT_NEAR((middle.xMin + middle.xMax) / 2, area.contentCenterX(), 0.5);
+    // Sized to the content area, outline included.
+    EXPECT_NEAR(middle.width(), area.contentWidth() / 5, 1.5);
+    EXPECT_NEAR(middle.height(), area.contentHeight() / 5, 1.5);
+    const auto back = load.backButton()->back()->contentBounds();
+    EXPECT_LE(back.yMax, Screen::footerTop() + 0.5);
+    EXPECT_GT(back.yMin, area.contentCenterY());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrontendWindowSizes,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{1024, 768},
+                                           WindowSize{1920, 1080}, WindowSize{800, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

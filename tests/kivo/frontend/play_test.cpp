@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "engine/render/image_io.h"
 #include "engine/render/texture.h"
@@ -116,5 +119,53 @@ TEST_P(FrontendAfterTheRoll, NewGameClosesTheMenusOverTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FrontendAfterTheRoll, ::testing::Values("mouse", "keys", "pad"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The menus toured by the keys at a wide and a square window, the size stored as a player's
+// choice: every screen is laid out for the window it has, from the first frame on.
+struct TourStop {
+    int width;
+    int height;
+    const char* screen;
+    int frame;
+};
+
+void PrintTo(const TourStop& stop, std::ostream* os) {
+    *os << stop.screen << " at " << stop.width << "x" << stop.height;
+}
+
+class FrontendTour : public ::testing::TestWithParam<TourStop> {};
+
+TEST_P(FrontendTour, EveryScreenFitsTheWindow) {
+    if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
+    testing_support::TempDirs dirs;
+    const TourStop stop = GetParam();
+    const std::string name = std::string("menus-") + stop.screen + "-" + std::to_string(stop.width) + "x" +
+                             std::to_string(stop.height);
+    const fs::path documents = dirs.documents() / name;
+    fs::create_directories(documents);
+    std::ofstream(documents / "settings.ini")
+        << "windowWidth:" << stop.width << ",\nwindowHeight:" << stop.height << ",\n";
+    auto image = testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "frontend" / "tour.input",
+                                                  stop.frame, documents, dirs.root() / (name + ".png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), stop.width);
+    EXPECT_EQ(image->height(), stop.height);
+    // The build stamp changes with every build and the first tile shows the time of the last
+    // save: the picture leaves out the footer band and, on the load screen, the first row.
+    const int footer = stop.height * 3 / 100 + 30;
+    const int top = std::string_view(stop.screen) == "loadGame" ? stop.height * 42 / 100 : 0;
+    EXPECT_TRUE(testing_support::matchesReference(
+        *testing_support::region(*image, 0, top, stop.width, stop.height - footer - top), name, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, FrontendTour,
+    ::testing::Values(TourStop{1280, 720, "offer", 3}, TourStop{1280, 720, "loadGame", 56},
+                      TourStop{1280, 720, "settings", 120}, TourStop{1024, 768, "offer", 3},
+                      TourStop{1024, 768, "loadGame", 56}, TourStop{1024, 768, "settings", 120}),
+    [](const auto& info) {
+        return std::string(info.param.screen) + std::to_string(info.param.width) + "x" +
+               std::to_string(info.param.height);
+    });
 
 }  // namespace

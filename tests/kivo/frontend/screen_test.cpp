@@ -111,7 +111,7 @@ class SocialLinks : public frontend_testing::FrontendFixture {
     std::vector<std::string> opened;
 };
 
-TEST_F(SocialLinks, ALinkOpensOnceAMillisecondLaterAndAnEmptyOneNotAtAll) {
+TEST_F(SocialLinks, ALinkOpensOnceAMillisecondLaterAndOneWithoutAnAddressIsNotOffered) {
     click(link("discord"));
     EXPECT_TRUE(kivo->audio->isMuted());
     click(link("discord"));  // still being opened: ignored
@@ -121,14 +121,21 @@ TEST_F(SocialLinks, ALinkOpensOnceAMillisecondLaterAndAnEmptyOneNotAtAll) {
     // The next press on a screen brought the sound back.
     EXPECT_FALSE(kivo->audio->isMuted());
 
-    testing_support::PrintCapture printed;
+    // No address: no button, and a press where it would stand neither mutes nor opens.
+    EXPECT_FALSE(link("facebook").isVisible());
     click(link("facebook"));
+    EXPECT_FALSE(kivo->audio->isMuted());
     steps(2);
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(printed.contains("no address"));
 }
 
 TEST_F(SocialLinks, TheRowHasSevenLinksInOrderTouchingLeftToRight) {
+    const char* keys[] = {"linkFacebook", "linkTwitter", "linkBluesky", "linkPatreon", "linkHome"};
+    for (const char* key : keys) Pockle.Settings.set(key, "example.org/", true);
+    kivo->frontend->registerScreen("test", Screen::newScreen("test"));
+    kivo->frontend->showScreen("test");
+    screen().addSocialButtons();
+    for (const char* key : keys) Pockle.Settings.reset(key, true);
     const char* ids[] = {"facebook", "twitter", "bluesky", "discord", "web", "newsletter", "patreon"};
     for (std::size_t i = 1; i < std::size(ids); ++i) {
         auto& a = link(ids[i - 1]);
@@ -136,6 +143,7 @@ TEST_F(SocialLinks, TheRowHasSevenLinksInOrderTouchingLeftToRight) {
         const double right = a.getVisual()->x + a.back()->width() / 2;
         const double left = b.getVisual()->x - b.back()->width() / 2;
         EXPECT_NEAR(right, left, 1e-6) << ids[i];
+        EXPECT_TRUE(b.isVisible()) << ids[i];
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -490,6 +491,24 @@ TEST_F(LocationsTest, NavigationRunsOverTheUnlockedTilesAndSelectTravels) {
     // Tiles run hall (index 9), then lobby (index 2): up from nothing stops at the first.
     EXPECT_EQ(named("locationChanged"), std::vector<std::string>{"hall"});
     EXPECT_FALSE(map().isOpen());
+}
+
+TEST_F(LocationsTest, SelectTravelsOnlyToUnlockedTilesWithTheUnknownOnesDrawn) {
+    Pockle.Settings.set("locationsDisplayUnknownLocationsEnabled", true, true);
+    apply("alpha");
+    map().unlockLocation("lobby", true);
+    auto press = [this](const char* button) { map().button({{"button", button}, {"state", "justPressed"}}); };
+    for (int steps = 1; steps <= 2; ++steps) {
+        map().open();
+        ASSERT_GT(map().tiles().size(), 2u);
+        for (int i = 0; i < steps; ++i) press("navigation-right");
+        press("select");
+    }
+    const auto travelled = named("locationChanged");
+    ASSERT_EQ(travelled.size(), 2u);
+    std::set<std::string> places(travelled.begin(), travelled.end());
+    EXPECT_EQ(places, (std::set<std::string>{"hall", "lobby"}));
+    Pockle.Settings.reset("locationsDisplayUnknownLocationsEnabled", true);
 }
 
 TEST_F(LocationsTest, NewLocationsCountOnlyUnvisitedStagesOfTheArea) {

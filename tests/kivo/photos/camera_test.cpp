@@ -225,6 +225,18 @@ TEST_F(CameraTest, OnlyPhotosAndNotePagesAreListed) {
     EXPECT_TRUE(camera().getPhotoData(100).is_null());
 }
 
+TEST_F(CameraTest, APhotoNamedWithLeadingZerosIsFoundAndDeleted) {
+    touch("photos/slot2/0042.png");
+    camera().onLoad("slot2");
+    ASSERT_EQ(camera().getPhotoIDs(), (std::vector<Camera::PhotoId>{42}));
+    EXPECT_EQ(camera().getPhotoPath(42), "photos/slot2/0042.png");
+    ASSERT_TRUE(photoFileExists(42));
+    camera().deletePhoto(42);
+    stepFrames(1);
+    EXPECT_FALSE(files::exists(dirs.documents() / "photos/slot2/0042.png"));
+    EXPECT_EQ(camera().count(), 0u);
+}
+
 TEST_F(CameraTest, NoPhotoWhileTheGameCannotBePhotographed) {
     struct Case {
         const char* name;

@@ -138,4 +138,18 @@ TEST_F(PhotoPlaceTest, OnlyAPlaceTheMapKnowsIsCaptioned) {
     kivo->photoAlbum->close();
 }
 
+TEST_F(PhotoPlaceTest, AMistypedRecordShowsThePhotoWithoutItsPlace) {
+    auto ids = takePhotos(2);
+    Json meta = kivo->flags->get("metadata-photos");
+    meta[std::to_string(ids[0])]["area"] = 7;
+    meta[std::to_string(ids[0])]["location"] = Json{{"id", "bar"}};
+    kivo->flags->set("metadata-photos", meta);
+    kivo->camera->onLoad("slot1");
+    kivo->locations = std::make_unique<KnownPlaces>();
+    openAlbum();
+    ASSERT_EQ(kivo->photoAlbum->tiles().size(), 2u);
+    for (const auto& tile : kivo->photoAlbum->tiles()) EXPECT_EQ(tile->placeCaption(), "") << tile->photoID();
+    kivo->photoAlbum->close();
+}
+
 }  // namespace

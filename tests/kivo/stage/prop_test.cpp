@@ -458,6 +458,10 @@ struct TurnedCase {
     double inX, inY, outX, outY;
 };
 
+void PrintTo(const TurnedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TurnedPolygon : public PropsTest, public ::testing::WithParamInterface<TurnedCase> {};
 
 TEST_P(TurnedPolygon, APolygonHotspotIsHitWhereTheTurnedAndScaledShapeIsDrawn) {

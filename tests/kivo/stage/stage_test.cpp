@@ -11,8 +11,10 @@
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
+#include "kivo/services/input.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/props/props.h"
 #include "kivo/stage/theatre.h"
@@ -207,6 +209,20 @@ TEST_F(StageFixture, WindowBoundsComeFromItsBackProp) {
     EXPECT_EQ(stage->pointInBounds(cx() + 150, cy()), false);
     auto hooks = built("hooks");
     EXPECT_FALSE(hooks->pointInBounds(cx(), cy()).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageFixture, DestroyClearsTheStagesPointsOfInterest) {
+    auto stage = built("hooks");
+    const std::string section = "stage-" + stage->getID();
+    kivo->input->registerPointOfInterest(section, stage->getProp("button")->getVisual(), "kept-elsewhere");
+    auto keep = stage->getProp("button")->getVisual();
+    ASSERT_FALSE(kivo->input->getPointsOfInterest(section).empty());
+    stage->destroy();
+    EXPECT_TRUE(kivo->input->getPointsOfInterest(section).empty());
 }
 
 }  // namespace

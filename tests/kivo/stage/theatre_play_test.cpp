@@ -34,8 +34,9 @@ TEST(TheatrePlay, APressAndReleaseLightsTheLampAndTheDoorLeadsToTheHall) {
     EXPECT_GT(lamp[0], 200);
     EXPECT_GT(lamp[1], 180);
     EXPECT_LT(lamp[2], 100);
-    // Well after the door's release the hall's green background shows where the lobby's blue was.
-    const auto hall = pixelAfter(dirs, 120, 640, 650);
+    // Well after the door's release the hall's green background shows where the lobby's blue was
+    // (left of the action phrase, which stands over the back button at the bottom centre).
+    const auto hall = pixelAfter(dirs, 120, 150, 600);
     EXPECT_NEAR(hall[0], 46, 6);
     EXPECT_NEAR(hall[1], 77, 6);
     EXPECT_NEAR(hall[2], 51, 6);

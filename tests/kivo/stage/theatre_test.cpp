@@ -33,6 +33,10 @@ bool gCaveDrip = false;
 bool gTakeItems = false;
 bool gStayInRoom = false;
 std::string gRedirectTo;
+// The hook in which the broken room's script throws.
+std::string gBreakIn;
+// What the redirecting room saw as current right after its changeStage returned.
+std::string gCurrentAfterRedirect;
 std::vector<std::string> gPreviousAtBuild;
 
 // An inventory with an item selected.
@@ -98,8 +102,34 @@ class Redirect : public Recorder {
   public:
     void onBuild() override {
         Recorder::onBuild();
-        if (!gRedirectTo.empty()) kivo->theatre->changeStage(gRedirectTo);
+        if (!gRedirectTo.empty()) {
+            kivo->theatre->changeStage(gRedirectTo);
+            Stage* now = kivo->theatre->getCurrentStage();
+            gCurrentAfterRedirect = now ? now->getName() : "";
+        }
         note("onBuildEnd");
+    }
+};
+
+// The pointer events the spy prop script was touched with.
+std::vector<Json> gTouchEvents;
+class TouchSpy : public PropScript {
+  public:
+    void onTouch(const Json&, const Json& e) override { gTouchEvents.push_back(e); }
+};
+
+// Throws from the hook gBreakIn names.
+class Broken : public Recorder {
+  public:
+    void onBuild() override { fail("onBuild"); }
+    void onStagePreChange(const std::string&) override { fail("onStagePreChange"); }
+    void onPostBuild() override { fail("onPostBuild"); }
+    void onDestroy() override { fail("onDestroy"); }
+
+  private:
+    void fail(const std::string& hook) {
+        note(hook);
+        if (gBreakIn == hook) throw std::runtime_error("broken in " + hook);
     }
 };
 
@@ -128,6 +158,9 @@ KIVO_ROOM_SCRIPT(Recorder, "tests.fixtures.stages.window.stage")
 KIVO_ROOM_SCRIPT(Taker, "tests.fixtures.stages.window.taker")
 KIVO_ROOM_SCRIPT(Recorder, "tests.fixtures.stages.panel.stage")
 KIVO_ROOM_SCRIPT(Redirect, "tests.fixtures.stages.redirect.stage")
+KIVO_ROOM_SCRIPT(Broken, "tests.fixtures.stages.broken.stage")
+KIVO_ROOM_SCRIPT(Recorder, "tests.fixtures.stages.gatewayWindow.stage")
+KIVO_PROP_SCRIPT(TouchSpy, "tests.fixtures.stages.gatewayWindow.spy")
 KIVO_ROOM_SCRIPT(SharedRecorder, "game.scripts.testRecorder")
 
 namespace {
@@ -145,6 +178,9 @@ class TheatreFixture : public ::testing::Test {
         gPreviousAtBuild.clear();
         gCaveDrip = gTakeItems = false;
         gRedirectTo.clear();
+        gBreakIn.clear();
+        gCurrentAfterRedirect.clear();
+        gTouchEvents.clear();
         Pockle.Settings.set("stageTransitionsEnabled", false, true);
     }
     void TearDown() override {
@@ -156,6 +192,7 @@ class TheatreFixture : public ::testing::Test {
         Pockle.Settings.set("stageTransitionTime", 500, true);
         gCaveDrip = gTakeItems = gStayInRoom = false;
         gRedirectTo.clear();
+        gBreakIn.clear();
     }
 
     Theatre& theatre() { return *kivo->theatre; }
@@ -353,17 +390,161 @@ TEST_F(TheatreFixture, APointerWithoutAnIdPressesItsTargetOnce) {
     EXPECT_EQ(count("stage@hooks.onPropPress:knob"), 0);
 }
 
-TEST_F(TheatreFixture, AChangeAskedForDuringABuildHappensAfterIt) {
+TEST_F(TheatreFixture, AChangeAskedForDuringABuildTakesOverAtOnce) {
     gRedirectTo = "hallway";
     ASSERT_TRUE(theatre().changeStage("redirect"));
-    // The change under way completes first; the one asked for during the build follows.
-    EXPECT_EQ(heard("stage@redirect."),
-              (Hooks{"onBuild", "onBuildEnd", "onStagePreChange", "onStageChange", "onPostBuild"}));
+    // The new stage is current as soon as changeStage returns, inside the build that asked.
+    EXPECT_EQ(gCurrentAfterRedirect, "hallway");
+    // The rest of that build goes on, then the room gives way: no post-build, no second change.
+    EXPECT_EQ(heard("stage@redirect."), (Hooks{"onBuild", "onBuildEnd", "onDestroy"}));
+    EXPECT_EQ(count("stage@hallway.onPostBuild"), 1);
     ASSERT_NE(theatre().getCurrentStage(), nullptr);
     EXPECT_EQ(theatre().getCurrentStage()->getName(), "hallway");
+    EXPECT_FALSE(theatre().isChangingStage());
     theatre().update(1);
-    EXPECT_EQ(count("stage@redirect.onDestroy"), 1);
     EXPECT_EQ(theatre().getStages().size(), 1u);
+    EXPECT_TRUE(theatre().changeStage("hooks"));
+}
+
+struct BrokenCase {
+    const char* hook;
+    bool withTransition;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.hook << (c.withTransition ? " with a transition" : "");
+}
+
+class TheatreBrokenRoom : public TheatreFixture, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(TheatreBrokenRoom, AChangeThatFailsLeavesThePlayerInTheRoomTheyWereIn) {
+    testing_support::GlContext gl;
+    ASSERT_TRUE(gl.ok());
+    testing_support::PrintCapture prints;
+    ASSERT_TRUE(theatre().changeStage("hooks"));
+    Stage* room = theatre().getCurrentStage();
+    theatre().update(1);
+    if (GetParam().withTransition) {
+        Pockle.Settings.set("stageTransitionsEnabled", true, true);
+        Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
+        Pockle.Settings.set("stageTransitionTime", 100, true);
+    }
+    gBreakIn = GetParam().hook;
+    prints.clear();
+    theatre().changeStage("broken");
+    testing_support::stepFrames(10);
+    theatre().update(1);
+    // Not frozen: no change hangs, and the next one works.
+    EXPECT_FALSE(theatre().isChangingStage());
+    ASSERT_NE(theatre().getCurrentStage(), nullptr);
+    EXPECT_EQ(theatre().getCurrentStage()->getName(), "hooks");
+    if (!GetParam().withTransition) {
+        EXPECT_EQ(theatre().getCurrentStage(), room);
+    }
+    EXPECT_TRUE(theatre().getCurrentStage()->isVisible());
+    for (const auto& s : theatre().getStages()) EXPECT_NE(s->getName(), "broken");
+    // One line, naming the stage.
+    long lines = 0;
+    for (const auto& line : prints.lines())
+        if (line.starts_with("Error: ")) {
+            ++lines;
+            EXPECT_NE(line.find("'broken'"), std::string::npos) << line;
+            EXPECT_NE(line.find("broken in " + gBreakIn), std::string::npos) << line;
+        }
+    EXPECT_EQ(lines, 1);
+    gBreakIn.clear();
+    ASSERT_TRUE(theatre().changeStage("hallway"));
+    EXPECT_EQ(theatre().getCurrentStage()->getName(), "hallway");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, TheatreBrokenRoom,
+                         ::testing::Values(BrokenCase{"onBuild", false},
+                                           BrokenCase{"onStagePreChange", false},
+                                           BrokenCase{"onPostBuild", false}, BrokenCase{"onBuild", true},
+                                           BrokenCase{"onPostBuild", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.hook) +
+                                    (info.param.withTransition ? "WithTransition" : "");
+                         });
+
+TEST_F(TheatreFixture, AFailingOnDestroyStillTakesTheWholeRoomDown) {
+    testing_support::PrintCapture prints;
+    ASSERT_TRUE(theatre().changeStage("broken"));
+    gBreakIn = "onDestroy";
+    ASSERT_TRUE(theatre().changeStage("hooks"));
+    theatre().update(1);
+    ASSERT_EQ(theatre().getStages().size(), 1u);
+    EXPECT_EQ(theatre().getCurrentStage()->getName(), "hooks");
+    EXPECT_TRUE(prints.contains("Error: Stage 'broken' failed in onDestroy"));
+}
+
+TEST_F(TheatreFixture, AWindowDrawsAboveTheRoomThatOpenedItAndALinkInItClosesItWithTheRoom) {
+    ASSERT_TRUE(theatre().changeStage("hooks"));
+    Stage* room = theatre().getCurrentStage();
+    Stage* window = theatre().openWindow("gatewayWindow", {{"modal", true}});
+    ASSERT_NE(window, nullptr);
+    theatre().update(1);
+    // Drawn after the room in the display list: above it.
+    const auto& root = engine::display::Display::current().stage();
+    EXPECT_GT(root->indexOf(window->getContainer().get()), root->indexOf(room->getContainer().get()));
+    // Rebuilding the room beneath keeps the window over it.
+    room->reload();
+    theatre().update(1);
+    EXPECT_GT(root->indexOf(window->getContainer().get()), root->indexOf(room->getContainer().get()));
+    gHooks.clear();
+    theatre().input(at(60, 0));
+    theatre().input(at(60, 0, "justPressed"));
+    theatre().input(at(60, 0, "justReleased"));
+    ASSERT_NE(theatre().getCurrentStage(), nullptr);
+    EXPECT_EQ(theatre().getCurrentStage()->getName(), "hallway");
+    EXPECT_FALSE(theatre().hasPrimaryWindow());
+    // The hallway is not rebuilt by a window closing over it.
+    EXPECT_EQ(count("stage@hallway.onBuild"), 1);
+    theatre().update(1);
+    ASSERT_EQ(theatre().getStages().size(), 1u);
+    EXPECT_EQ(count("stage@gatewayWindow.onDestroy"), 1);
+}
+
+TEST_F(TheatreFixture, AHandleOfAStageOrPropExpiresWithItAndScriptsLoseTheirLinks) {
+    ASSERT_TRUE(theatre().changeStage("hooks"));
+    Stage* room = theatre().getCurrentStage();
+    const auto handle = room->weak();
+    const auto door = room->getProp("door")->weak();
+    auto script = room->getScripts()[0];
+    ASSERT_EQ(handle.get(), room);
+    ASSERT_TRUE(door);
+    ASSERT_TRUE(theatre().changeStage("hallway"));
+    EXPECT_FALSE(handle.expired());  // marked, still standing this frame
+    theatre().update(1);
+    EXPECT_TRUE(handle.expired());
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_TRUE(door.expired());
+    EXPECT_EQ(script->stage, nullptr);
+    // The shared script follows the stage that stands.
+    EXPECT_EQ(theatre().getSharedScript("game.scripts.testRecorder")->stage, theatre().getCurrentStage());
+    // A reload is a new build: the old handle goes, a new one stands.
+    Stage* hallway = theatre().getCurrentStage();
+    const auto before = hallway->weak();
+    theatre().reloadCurrentStage();
+    EXPECT_TRUE(before.expired());
+    EXPECT_FALSE(hallway->weak().expired());
+}
+
+TEST_F(TheatreFixture, APointerEventNamesItsTargetForThePropsScripts) {
+    ASSERT_TRUE(theatre().changeStage("hooks"));
+    Stage* window = theatre().openWindow("gatewayWindow");
+    ASSERT_NE(window, nullptr);
+    gTouchEvents.clear();
+    theatre().input(at(-60, 30));
+    theatre().input(at(-60, 30, "justPressed"));
+    theatre().input(at(-58, 31, "pressed"));
+    ASSERT_FALSE(gTouchEvents.empty());
+    for (const auto& e : gTouchEvents) {
+        ASSERT_TRUE(e.contains("target")) << e.dump();
+        EXPECT_EQ(e["target"]["id"], "back");
+        EXPECT_EQ(e["target"]["uuid"], window->getProp("back")->getUUID());
+    }
+    theatre().input(at(-58, 31, "justReleased"));
 }
 
 TEST_F(TheatreFixture, AnOutgoingStageNeverCancelsTheNewStagesTimerOfTheSameName) {

@@ -230,6 +230,25 @@ TEST_F(HintsPanel, AStepOpensOnItsHeaderAndItsPanelTogglesTheSolutionWhichHidesA
     EXPECT_FALSE(first->solution->isVisible);
 }
 
+TEST_F(HintsPanel, AStepWithoutASolutionOpensOnItsPanelToo) {
+    auto& hints = make({{{"name", "|A|"}, {"text", "|a|"}, {"solution", {{"text", "|answer|"}}}},
+                        {{"name", "|B|"}, {"text", "|b|"}}});
+    hints.open();
+    auto plain = hints.steps()[1];
+    ASSERT_FALSE(plain->hasSolution());
+    ASSERT_NE(plain->back, nullptr);
+    EXPECT_FALSE(plain->back->isVisible);
+    const auto [x, y] = centre(*plain->box);
+    hints.input(at(x, y, "justPressed"));
+    hints.input(at(x, y, "justReleased"));
+    ASSERT_TRUE(plain->isOpen());
+    EXPECT_TRUE(plain->back->isVisible);
+    // Behind the hint text, and shorter than the panel of a step with a solution.
+    EXPECT_TRUE(
+        plain->back->contentBounds().contains(centre(*plain->text).first, centre(*plain->text).second));
+    EXPECT_LT(plain->back->height(), hints.steps()[0]->back->height());
+}
+
 TEST_F(HintsPanel, ARevealedPictureBringsItsPopOutButtonWhichGoesWithTheStepsClosing) {
     auto& hints =
         make({{{"name", "|A|"}, {"text", "|a|"}, {"solution", {{"image", "test-tools-bell.png"}}}}});

@@ -93,13 +93,16 @@ TEST_F(MessagesFixture, AListShowsInTurnWithGapsThatTheSpeedLeavesAlone) {
     EXPECT_EQ(shown(), "Five six");  // the number was skipped
 }
 
-TEST_F(MessagesFixture, FillInsReachOnlyTheFirstEntryAndTheWordCountIgnoresThem) {
+TEST_F(MessagesFixture, FillInsReachEveryEntryAndTheWordCountIgnoresThem) {
     messages.show(Json{"Hello <>", "Bye <>"}, nullptr, {"Ann Marie Smith"});
     EXPECT_EQ(shown(), "Hello Ann Marie Smith");
     run(500 + 1500 - 2 * kFrame);  // two words
     EXPECT_TRUE(messages.currentlyHasMessage());
     run(3 * kFrame + 1500);
-    EXPECT_EQ(shown(), "Bye <>");
+    EXPECT_EQ(shown(), "Bye Ann Marie Smith");
+    // A later show without fill-ins keeps none of them.
+    messages.show(Json{"Hello <>"});
+    EXPECT_EQ(shown(), "Hello <>");
 }
 
 TEST_F(MessagesFixture, EmptyOrHiddenMessagesLeaveTheCaptionAlone) {
@@ -141,12 +144,54 @@ TEST_F(MessagesFixture, StopLetsTheCaptionRunOutAndNothingFollows) {
     run(3000);
     EXPECT_FALSE(messages.currentlyHasMessage());
     EXPECT_TRUE(messages.queue().empty());
-    // hide and reset clear at once.
-    messages.show(Json{"One two", "Three four"});
+    // hide and reset take the caption at once.
+    for (bool reset : {false, true}) {
+        messages.show(Json{"One two", "Three four"});
+        if (reset)
+            messages.reset();
+        else
+            messages.hide();
+        EXPECT_FALSE(messages.currentlyHasMessage());
+        run(6000);
+        EXPECT_FALSE(messages.currentlyHasMessage());
+        messages.reset();
+    }
+}
+
+TEST_F(MessagesFixture, AHiddenCaptionComesBackOnAShowWithoutContentAndResetForgetsIt) {
+    messages.show(Json{"One <>", "Three <>"}, nullptr, {"two"});
+    run(1000);
     messages.hide();
     EXPECT_FALSE(messages.currentlyHasMessage());
-    run(6000);
+    messages.show(nullptr);
+    EXPECT_EQ(shown(), "One two");
+    // With its full time again, and the list goes on after it.
+    run(2000 - 2 * kFrame);
+    EXPECT_EQ(shown(), "One two");
+    run(3 * kFrame + 1500);
+    EXPECT_EQ(shown(), "Three two");
+    messages.hide();
+    messages.reset();
+    messages.show(nullptr);
     EXPECT_FALSE(messages.currentlyHasMessage());
+    // A caption that ran out or was stopped does not come back.
+    messages.show("One two");
+    run(2000 + 2 * kFrame);
+    messages.show(nullptr);
+    EXPECT_FALSE(messages.currentlyHasMessage());
+}
+
+TEST_F(MessagesFixture, AMissingOrMistypedHudButtonSizeLeavesRoomForTheButtonsTheHudDraws) {
+    const std::string text(400, 'w');  // wider than any caption
+    auto backWidth = [&](const Json& size) {
+        setting("hudButtonSize", size);
+        messages.show(text);
+        return messages.back()->contentBounds().width();
+    };
+    const double drawn = backWidth(40);
+    for (const Json& size : {Json("large"), Json(nullptr)}) EXPECT_DOUBLE_EQ(backWidth(size), drawn) << size;
+    EXPECT_GT(backWidth(0), drawn);
+    Pockle.Settings.reset("hudButtonSize", true);
 }
 
 TEST_F(MessagesFixture, APressAndReleaseOnTheCaptionDismissesTheWholeList) {

@@ -183,6 +183,20 @@ TEST_F(NotificationsFixture, ThreeShownInTurnStackWithoutOverlapping) {
     EXPECT_LT(box("b").yMax, box("a").yMin);
 }
 
+TEST_F(NotificationsFixture, ThreeShownInOneFrameStackWithoutOverlapping) {
+    auto& n = make(Json::array({{{"id", "a"}, {"text", "|A|"}, {"showOnStage", "s"}},
+                                {{"id", "b"}, {"text", "|B|"}, {"showOnStage", "s"}},
+                                {{"id", "c"}, {"text", "|C|"}, {"showOnStage", "s"}}}));
+    send({{"type", "stage"}, {"phase", "loaded"}, {"stage", "s"}});
+    stepFrames(30);
+    ASSERT_EQ(n.getVisibleCount(), 3);
+    auto box = [&](const char* id) { return n.get(id)->getVisual()->contentBounds(); };
+    EXPECT_LT(box("c").yMax, box("b").yMin);
+    EXPECT_LT(box("b").yMax, box("a").yMin);
+    EXPECT_GT(box("c").yMin, 0);
+    for (const char* id : {"a", "b", "c"}) EXPECT_DOUBLE_EQ(n.get(id)->getVisual()->alpha, 1) << id;
+}
+
 TEST_F(NotificationsFixture, ANotificationShowsOncePerSlotExceptAForcedFirstPhoto) {
     make(Json::array({{{"id", "n"}, {"text", "|Hi|"}, {"showOnStage", "a"}, {"showOnFirstPhoto", true}}}));
     send({{"type", "stage"}, {"phase", "loaded"}, {"stage", "a"}});

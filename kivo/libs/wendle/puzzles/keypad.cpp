@@ -61,7 +61,7 @@ Keypad::Keypad(const Json& kitConfig, int index, const Json& record, Action acti
         _fills.push_back(std::move(fills));
         _selected.push_back(false);
     }
-    placeGrid(_buttons, columns, rows, false, 20, 20);
+    placeGrid(_buttons, columns, rows, false);
     _createBorder();
 }
 

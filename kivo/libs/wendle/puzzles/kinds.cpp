@@ -1,6 +1,7 @@
 #include "kivo/libs/wendle/puzzles/kinds.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "kivo/libs/wendle/puzzles/concentric.h"
@@ -29,6 +30,19 @@ bool isKind(std::string_view type) {
     for (const auto& [name, maker] : kKinds)
         if (name == type) return true;
     return false;
+}
+
+std::string checkList(const Json& list) {
+    constexpr std::size_t kMaxPuzzles = 1000;
+    if (!list.is_array()) return "not a list";
+    if (list.size() > kMaxPuzzles) return "more than " + std::to_string(kMaxPuzzles) + " puzzles";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& record = list[i];
+        const Json type = record.is_object() ? record.value("type", Json()) : Json();
+        if (!type.is_string() || !isKind(type.get<std::string>()))
+            return "puzzle " + std::to_string(i + 1) + " is of no known kind";
+    }
+    return "";
 }
 
 std::unique_ptr<Puzzle> make(const Json& kitConfig, int index, const Json& record) {

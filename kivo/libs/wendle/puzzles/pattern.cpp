@@ -80,7 +80,7 @@ Pattern::Pattern(const Json& kitConfig, int index, const Json& record, int colum
         _turns.push_back(0);
         _turning.push_back(false);
     }
-    placeGrid(_tiles, columns, rows, true, kSide, kSide);
+    placeGrid(_tiles, columns, rows, true);
     _createBorder();
 }
 

@@ -61,7 +61,7 @@ Shape::Shape(const Json& kitConfig, int index, const Json& record, int rows, int
         _orientations.push_back(0);
         setOrientation(_tiles.size() - 1, random.range(1, 100) >= 50 ? 90 : 0);
     }
-    placeGrid(_tiles, columns, rows, false, 20, 20);
+    placeGrid(_tiles, columns, rows, false);
     _createBorder();
 }
 

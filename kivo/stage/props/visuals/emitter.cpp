@@ -12,8 +12,9 @@
 namespace prop_visuals {
 
 DisplayObjectPtr newEmitter(Json& v, Prop& prop) {
+    const DataReader read = prop.read(v, "visual");
     if (auto* kind = dynamic_cast<Emitter*>(&prop)) kind->emitterDefinition = nullptr;
-    const std::string name = v.value("name", std::string());
+    const std::string name = read.text("name");
     if (name.empty()) return nullptr;
     std::string folder;
     for (const char* candidate : {"game/emitters/", "kivo/assets/emitters/"}) {
@@ -26,8 +27,9 @@ DisplayObjectPtr newEmitter(Json& v, Prop& prop) {
     auto decoded = Pockle.Utilities.decodeJsonFile(folder + name + ".json", engine::files::Base::Resource);
     if (!decoded || !decoded->is_object()) return nullptr;
     Json definition = *decoded;
+    const DataReader file(definition, folder + name + ".json", prop.getID());
 
-    std::string texture = definition.value("textureFileName", std::string());
+    std::string texture = file.text("textureFileName");
     if (!texture.empty() && texture.find(folder) == std::string::npos) texture = folder + texture;
     definition["textureFileName"] = texture;
     const Json strength = Pockle.Settings.get("graphicsParticleStrength");
@@ -43,9 +45,9 @@ DisplayObjectPtr newEmitter(Json& v, Prop& prop) {
             for (const char* colour :
                  {"startColor", "finishColor", "startColorVariance", "finishColorVariance"}) {
                 const std::string base(colour);
-                const double r = definition.value(base + "Red", 0.0);
-                const double g = definition.value(base + "Green", 0.0);
-                const double b = definition.value(base + "Blue", 0.0);
+                const double r = file.number(base + "Red");
+                const double g = file.number(base + "Green");
+                const double b = file.number(base + "Blue");
                 const auto c = grey ? pockle::ColourLibrary::rgbToGrayscale(r, g, b)
                                     : pockle::ColourLibrary::rgbToSepia(r, g, b);
                 definition[base + "Red"] = c[0];

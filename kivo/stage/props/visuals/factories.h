@@ -2,8 +2,7 @@
 
 #include "engine/display/display_object.h"
 #include "engine/json.h"
-
-class Prop;
+#include "kivo/stage/prop.h"
 
 // One factory per visual type; each makes the prop's display object from its visual definition
 // (which it may fill in) or returns nullptr. Held by name in `PropVisuals`.

@@ -4,18 +4,19 @@
 namespace prop_visuals {
 
 DisplayObjectPtr newShape(Json& v, Prop& prop) {
+    const DataReader read = prop.read(v, "visual");
     auto* layer = stageLayer(prop);
     const bool hasHotspot = v.contains("hotspot") && v["hotspot"].is_object();
     if (v.contains("width") && v.contains("height")) {
-        const double w = v.value("width", 0.0);
-        const double h = v.value("height", 0.0);
+        const double w = read.number("width", 0.0);
+        const double h = read.number("height", 0.0);
         if (v.contains("cornerRadius"))
-            return engine::display::newRoundedRect(layer, 0, 0, w, h, v.value("cornerRadius", 0.0));
+            return engine::display::newRoundedRect(layer, 0, 0, w, h, read.number("cornerRadius", 0.0));
         return engine::display::newRect(layer, 0, 0, w, h);
     }
     if (v.contains("radius")) {
         if (!hasHotspot) v["hotspot"] = {{"radius", v["radius"]}, {"x", 0}, {"y", 0}};
-        return engine::display::newCircle(layer, 0, 0, v.value("radius", 0.0));
+        return engine::display::newCircle(layer, 0, 0, read.number("radius", 0.0));
     }
     if (v.contains("vertices") && v["vertices"].is_array()) {
         std::vector<double> flat;

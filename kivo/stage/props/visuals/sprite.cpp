@@ -24,8 +24,9 @@ DisplayObjectPtr newSprite(Json& v, Prop& prop) {
     Json sequenceData = v.contains("sequenceData") ? v["sequenceData"] : Json::object();
     if (v.contains("imagesheet") && v["imagesheet"].is_object()) {
         const Json& record = v["imagesheet"];
-        sheet = engine::display::ImageSheet::fromFile(joined(folder, record.value("path", std::string())),
-                                                      record.value("options", Json::object()));
+        sheet = engine::display::ImageSheet::fromFile(
+            joined(folder, prop.read(record, "visual.imagesheet").text("path")),
+            record.value("options", Json::object()));
     } else if (v.contains("path") && v["path"].is_string()) {
         // The sheet's layout is a description beside the image: "sheet.png" has "sheet.json",
         // {"sheet": options, "frameIndex": {frame name: number}}.

@@ -30,14 +30,14 @@ DisplayObjectPtr newStates(Json& v, Prop& prop) {
                 if (!image->isStandIn()) state.paint = image->fill();
             }
         } else {
-            const std::string type = record.value("type", std::string());
+            const std::string type = prop.read(record, "visual.states." + it.key()).text("type");
             state.object = PropVisuals::make(type, record, prop);
             // The prop colours only its own group; a typed state is a visual of its own.
             if (state.object) applyColours(record, *state.object);
         }
         if (!state.object) continue;
-        state.object->x += record.value("x", 0.0);
-        state.object->y += record.value("y", 0.0);
+        state.object->x += prop.read(record, "visual.states." + it.key()).number("x");
+        state.object->y += prop.read(record, "visual.states." + it.key()).number("y");
         if (kivo) kivo->applyModeFilter(state.object);
         group->insert(state.object);
         if (kind) kind->states()[it.key()] = std::move(state);

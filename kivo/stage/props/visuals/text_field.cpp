@@ -24,18 +24,20 @@ engine::display::Rgba colour(const Json& list, engine::display::Rgba fallback) {
 }  // namespace
 
 DisplayObjectPtr newTextField(Json& v, Prop& prop) {
+    const DataReader read = prop.read(v, "visual");
     auto* kind = dynamic_cast<TextField*>(&prop);
-    const double width = v.value("width", 0.0);
-    const double height = v.value("height", 0.0);
+    const double width = read.number("width", 0.0);
+    const double height = read.number("height", 0.0);
     auto group = std::make_shared<engine::display::Group>();
     std::shared_ptr<engine::display::ShapeObject> box;
     if (v.contains("cornerRadius"))
-        box = engine::display::newRoundedRect(group.get(), 0, 0, width, height, v.value("cornerRadius", 0.0));
+        box = engine::display::newRoundedRect(group.get(), 0, 0, width, height,
+                                              read.number("cornerRadius", 0.0));
     else
         box = engine::display::newRect(group.get(), 0, 0, width, height);
     box->setStrokeColor(colour(v.value("strokeColour", Json()), {0, 0, 0, 1}));
-    box->setStrokeWidth(v.value("stokeWidth", 0.0));
-    if (!v.value("hasBackground", false)) {
+    box->setStrokeWidth(read.number("stokeWidth", 0.0));
+    if (!read.flag("hasBackground")) {
         box->setFill(engine::display::Paint::solid({1, 1, 1, 0.01f}));
     } else {
         // The prop colours its group, which has no fill: the background is the box's. Only the
@@ -48,18 +50,18 @@ DisplayObjectPtr newTextField(Json& v, Prop& prop) {
     }
 
     engine::display::Text::Options options;
-    options.text = v.value("text", std::string());
-    options.width = v.value("width", 0.0);
-    options.height = v.value("height", 0.0);
-    const std::string alias = v.value("font", std::string());
+    options.text = read.text("text");
+    options.width = read.number("width", 0.0);
+    options.height = read.number("height", 0.0);
+    const std::string alias = read.text("font");
     if (::kivo && ::kivo->fonts)
         options.font = ::kivo->fonts->get(alias);
     else if (!alias.empty())
         options.font = Pockle.Fonts.get(alias).value_or(alias);
-    options.align = v.value("align", std::string("left"));
-    options.fontSize = v.value("fontSize", 12.0);
-    auto label = engine::display::newText(group.get(), options, v.value("textOffsetX", 0.0),
-                                          v.value("textOffsetY", 0.0));
+    options.align = read.text("align", "left");
+    options.fontSize = read.number("fontSize", 12.0);
+    auto label = engine::display::newText(group.get(), options, read.number("textOffsetX", 0.0),
+                                          read.number("textOffsetY", 0.0));
     const Json dyslexic = Pockle.Settings.get("accessibilityOpenDyslexicFontEnabled");
     if (dyslexic.is_boolean() && dyslexic.get<bool>()) label->y -= label->contentBounds().height() / 4;
     label->setFillColor(colour(v.value("textColour", Json()), {1, 1, 1, 1}));

@@ -50,6 +50,7 @@ int variantFactor() {
 }  // namespace
 
 DisplayObjectPtr newTexture(Json& v, Prop& prop) {
+    const DataReader read = prop.read(v, "visual");
     auto* layer = stageLayer(prop);
     const std::string folder = stageFolder(prop);
     DisplayObjectPtr object;
@@ -57,8 +58,8 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
     int factor = 1;
     if (v.contains("path") && v["path"].is_string()) {
         const std::string given = v["path"].get<std::string>();
-        if (v.value("isAbsolutePath", false))
-            path = v.value("isBasePath", false) ? given : prop.getBaseDirectory() + "/" + given;
+        if (read.flag("isAbsolutePath"))
+            path = read.flag("isBasePath") ? given : prop.getBaseDirectory() + "/" + given;
         else
             path = joined(folder, given);
         double scale = 1;
@@ -72,8 +73,9 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
         if ((!v.contains("width") || !v.contains("height")) && theatre) {
             const Json size = theatre->getTextureHash(path);
             if (size.is_object()) {
-                v["width"] = size.value("width", 0.0) * scale;
-                v["height"] = size.value("height", 0.0) * scale;
+                const DataReader cached(size, "textures.quorrelCache", path);
+                v["width"] = cached.number("width") * scale;
+                v["height"] = cached.number("height") * scale;
             }
         }
         if (!v.contains("width") || !v.contains("height")) {
@@ -84,18 +86,19 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
             v["width"] = b.width() * scale;
             v["height"] = b.height() * scale;
         }
-        auto image =
-            engine::display::Image::fromFile(localised(path), v.value("width", 0.0), v.value("height", 0.0));
+        auto image = engine::display::Image::fromFile(localised(path), read.number("width", 0.0),
+                                                      read.number("height", 0.0));
         if (layer) layer->insert(image);
         object = image;
     } else if (v.contains("imagesheet") && v["imagesheet"].is_object()) {
         const Json& record = v["imagesheet"];
         const Json options = record.value("options", Json::object());
-        auto sheet = engine::display::ImageSheet::fromFile(
-            joined(folder, record.value("path", std::string())), options);
+        auto sheet = engine::display::ImageSheet::fromFile(joined(folder, read.in("imagesheet").text("path")),
+                                                           options);
         if (!sheet) return nullptr;
-        auto image = engine::display::Image::fromSheet(
-            *sheet, v.value("frame", 1), options.value("width", 0.0), options.value("height", 0.0));
+        auto image = engine::display::Image::fromSheet(*sheet, read.integer("frame", 1),
+                                                       read.in("imagesheet").in("options").number("width"),
+                                                       read.in("imagesheet").in("options").number("height"));
         if (layer) layer->insert(image);
         object = image;
     } else {
@@ -120,9 +123,8 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
         const auto traced =
             resourceExists(image) ? Outline::traceAsDrawn(image, object.get()) : std::vector<double>{};
         if (traced.size() >= 6 && !(v.contains("hotspot") && v["hotspot"].is_object())) {
-            const Json offset = outline.value("offset", Json::object());
-            v["hotspot"] = {
-                {"vertices", traced}, {"x", offset.value("x", 0.0)}, {"y", offset.value("y", 0.0)}};
+            const DataReader offset = read.in("outline").in("offset");
+            v["hotspot"] = {{"vertices", traced}, {"x", offset.number("x")}, {"y", offset.number("y")}};
         }
     }
     return object;

@@ -29,21 +29,22 @@ std::string withModeSuffix(const std::string& path) {
 }  // namespace
 
 DisplayObjectPtr newVideo(Json& v, Prop& prop) {
+    const DataReader read = prop.read(v, "visual");
     const auto& screen = engine::display::Display::current();
     // The picture sits on its group, which the prop places from the content centre on every
     // profile; the console's shift to the centre was for a native object placed alone and would
     // count the centre twice here.
-    v["x"] = v.value("x", 0.0);
-    v["y"] = v.value("y", 0.0);
+    v["x"] = read.number("x", 0.0);
+    v["y"] = read.number("y", 0.0);
     if (!v.contains("width")) v["width"] = screen.contentWidth();
     if (!v.contains("height")) v["height"] = screen.contentHeight();
     const std::string folder = stageFolder(prop);
-    const std::string given = v.value("path", std::string());
+    const std::string given = read.text("path");
     auto group =
         std::make_shared<VideoGroup>(v, withModeSuffix(folder.empty() ? given : folder + "/" + given));
     if (auto* layer = stageLayer(prop)) layer->insert(group);
-    if (v.value("autoLoad", false)) group->load();
-    if (v.value("autoPlay", false) && !group->loaded) group->load();
+    if (read.flag("autoLoad")) group->load();
+    if (read.flag("autoPlay") && !group->loaded) group->load();
     return group;
 }
 

@@ -47,12 +47,12 @@ void VideoGroup::load() {
     while (numChildren() > 0) child(0)->removeSelf();
     // The group already stands at the definition's x and y; the picture sits on its origin so
     // the offset is not counted twice.
-    video->scaffold(0, 0, _definition.value("width", 0.0), _definition.value("height", 0.0), path, duration,
-                    [this, alive](bool) {
-                        if (alive.expired()) return;
-                        if (_endedHandler) _endedHandler();
-                        if (_listener) _listener(Json{{"phase", "ended"}});
-                    });
+    const DataReader read(_definition, _filePath);
+    video->scaffold(0, 0, read.number("width"), read.number("height"), path, duration, [this, alive](bool) {
+        if (alive.expired()) return;
+        if (_endedHandler) _endedHandler();
+        if (_listener) _listener(Json{{"phase", "ended"}});
+    });
     video->render(*this);
     std::string plainSound = sound;
     if (auto at = plainSound.find("@2x"); at != std::string::npos) plainSound.erase(at, 3);
@@ -62,7 +62,7 @@ void VideoGroup::load() {
         if (resourceExists(track)) video->audioMixin(track, 0);
     }
     loaded = true;
-    if (_definition.value("autoPlay", false)) play();
+    if (read.flag("autoPlay")) play();
 }
 
 void VideoGroup::play() {

@@ -127,4 +127,15 @@ TEST_F(FrontendFixture, ADestroyedSliderIgnoresItsPendingManualRelease) {
     EXPECT_EQ(std::count(phases.begin(), phases.end(), "released"), 0);
 }
 
+// What the store keeps is what the player sees: a step of 0.05 from 0.1 is 0.15, not
+// 0.15000000000000002, also on the way into settings.ini.
+TEST_F(FrontendFixture, SteppedAndDraggedValuesAreKeptRounded) {
+    auto slider = screen().newSlider({{"x", 200}, {"y", 100}, {"value", 0.1}}, recorder());
+    slider->manuallyPress("right");
+    steps(5);
+    EXPECT_EQ(slider->getValue().dump(), "0.15");
+    slider->setValue(0.7000000000000001);
+    EXPECT_EQ(slider->getValue().dump(), "0.7");
+}
+
 }  // namespace

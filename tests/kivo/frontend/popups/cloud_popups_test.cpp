@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/net/http.h"
@@ -14,6 +15,7 @@
 #include "kivo/tools/hud.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 #include "tests/support/http_server.h"
+#include "tests/support/temp_dirs.h"
 
 namespace {
 
@@ -134,16 +136,71 @@ TEST_F(CloudPopups, AnImportWhoseStageIsGoneStartsAtTheFirstStage) {
     }
 }
 
+// A refused or failed import changes nothing and says so in a short message.
 TEST_F(CloudPopups, ARecordTheCoreRefusesChangesNothing) {
     kivo->flags->set("game-stages-test-lobby-lampOn", true);
     const std::string before = currentStageID();
-    for (const Json& record : {Json{{"time", 1}}, Json{{"time", 1}, {"data", {{"flags", "!!"}}}}}) {
-        serve(record);
+    const HttpServer::Reply replies[] = {
+        HttpServer::Reply().withBody(Json{{"time", 1}}.dump()),
+        HttpServer::Reply().withBody(Json{{"time", 1}, {"data", {{"flags", "!!"}}}}.dump()),
+        HttpServer::Reply().withBody("<html>gone</html>"),
+        HttpServer::Reply().withStatus(404).withBody("{}"),
+    };
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.body);
+        server.reply("/pockle/cloud/download.php", reply);
         importTyped("AB12");
         EXPECT_EQ(kivo->flags->get("game-stages-test-lobby-lampOn"), true);
         EXPECT_EQ(currentStageID(), before);
+        Popup* popup = kivo->frontend->getCurrentPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getName(), "cloudFailed");
+        EXPECT_EQ(popup->getCaption()->getText(), "The game could not be imported.");
+        press(*popup, 1);
         EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
     }
+}
+
+// The reply comes a while after Import was pressed; the player may have moved on meanwhile.
+class CloudPopupsLateReply : public CloudPopups {
+  protected:
+    void pressImportAndWait(const std::function<void()>& meanwhile) {
+        kivo->flags->set("game-stages-test-lobby-lampOn", true);
+        const Json record = {{"time", 1}, {"data", kivo->export_()}};
+        kivo->flags->set("game-stages-test-lobby-lampOn", nullptr);
+        server.reply("/pockle/cloud/download.php",
+                     HttpServer::Reply().withBody(record.dump()).withDelay(300));
+        auto& popup = showImport();
+        popup.getField()->nativeField().setText("AB12");
+        steps(1);
+        press(popup, 2);
+        meanwhile();
+        ASSERT_TRUE(stepUntil([&] { return engine::net::Http::instance().inFlight() == 0; }));
+        steps(1);
+    }
+    testing_support::PrintCapture prints;
+};
+
+TEST_F(CloudPopupsLateReply, IsRefusedOnceItsSlotIsNoLongerCurrent) {
+    pressImportAndWait([] { kivo->load(2, true); });
+    EXPECT_EQ(kivo->getCurrentSlotIndex(), 2);
+    EXPECT_TRUE(kivo->flags->get("game-stages-test-lobby-lampOn").is_null());
+    EXPECT_TRUE(kivo->flags->get("game-stages-test-lobby-lampOn", 1).is_null());
+    EXPECT_TRUE(prints.contains("Cloud error: the import asked for slot 1 arrived in slot 2"));
+    ASSERT_NE(kivo->frontend->getCurrentPopup(), nullptr);
+    EXPECT_EQ(kivo->frontend->getCurrentPopup()->getName(), "cloudFailed");
+}
+
+TEST_F(CloudPopupsLateReply, AfterTheMenusWereLeftShowsNothingAndLeavesTheHud) {
+    pressImportAndWait([] {
+        kivo->frontend->toggle();
+        kivo->hud->hide();
+    });
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
+    EXPECT_FALSE(kivo->hud->isVisible());
+    EXPECT_TRUE(kivo->flags->get("game-stages-test-lobby-lampOn").is_null());
+    EXPECT_TRUE(prints.contains("arrived after the menus were left"));
 }
 
 TEST_F(CloudPopups, TheExportedIdIsShownAndOnTheConsoleTheClipboardIsNotMentioned) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/display.h"
+#include "engine/display/text.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
 #include "kivo/navigation/locations.h"
 #include "kivo/tools/hud.h"
+#include "kivo/tools/messages.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 #include "tests/support/gl_context.h"
 
@@ -62,6 +66,19 @@ TEST_F(NewLocationTest, TheCardShowsThenFliesIntoTheLocationsButtonAndCloses) {
     // Removed with the card.
     EXPECT_EQ(fake->parent(), nullptr);
     EXPECT_EQ(card().fakePicture(), nullptr);
+}
+
+TEST_F(NewLocationTest, TheCaptionShownBeforeTheCardComesBackWhenItCloses) {
+    kivo->frontend->close();
+    Pockle.Settings.set("messagesWordDelay", 1000, true);
+    kivo->messages->show("The lamp is lit and the door stands open wide");
+    show();
+    EXPECT_FALSE(kivo->messages->currentlyHasMessage());
+    steps(kToExit + kFlight + 5);
+    ASSERT_FALSE(cardIsCurrent());
+    ASSERT_TRUE(kivo->messages->currentlyHasMessage());
+    EXPECT_EQ(kivo->messages->caption()->text(), "The lamp is lit and the door stands open wide");
+    Pockle.Settings.reset("messagesWordDelay", true);
 }
 
 TEST_F(NewLocationTest, WhileShownItTakesEveryPointerEventAndAfterwardsNone) {

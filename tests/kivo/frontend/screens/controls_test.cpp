@@ -43,7 +43,8 @@ TEST_F(ControlsTest, TheBackButtonSitsUnderTheTitlesLeftEdgeAtTheBottom) {
     EXPECT_NEAR(back.xMin, area.safeScreenOriginX() + 20, 0.5);
     EXPECT_NEAR(title.xMin, area.safeScreenOriginX() + 20, 0.5);
     EXPECT_NEAR(title.yMin, area.safeScreenOriginY() + 10, 0.5);
-    EXPECT_NEAR((back.yMin + back.yMax) / 2, area.contentHeight() - back.height(), 1);
+    // Clear of the band at the bottom that the saving notice and the version line use.
+    EXPECT_NEAR(back.yMax, Screen::footerTop(), 1);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(LoadGameScreen, TilesShowTheSlotsLastSaveAndPlayTime) {
     kivo->flags->set("game-playTime", (25 * 3600 + 3 * 60 + 10) * 60, Flags::Slot(3), true);
     kivo->flags->set("game-playTime", 59.99 * 60, Flags::Slot(4), true);
     kivo->flags->set("game-playTime", "junk", Flags::Slot(5), true);
+    kivo->flags->set("game-playTime", 1e300, Flags::Slot(6), true);
     reshow();
     struct Case {
         int slot;
@@ -97,6 +98,8 @@ TEST_F(LoadGameScreen, TilesShowTheSlotsLastSaveAndPlayTime) {
         {3, "14/11/23 - 22:13:20", "25:03:10"},
         {4, "Empty Slot", "00:00:59"},
         {5, "Empty Slot", "00:00:00"},
+        // Beyond what the tile can show: the longest time it can.
+        {6, "Empty Slot", "999:59:59"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -269,7 +272,8 @@ TEST_F(LoadGameExport, AStoredRecordsIdIsShownAndCarriesTheSlot) {
     EXPECT_EQ(sent["data"], kivo->export_());
 }
 
-TEST_F(LoadGameExport, NoIdNoPopup) {
+// No id: a line, and a short message in place of the id.
+TEST_F(LoadGameExport, NoIdShowsAShortMessage) {
     struct Case {
         const char* name;
         HttpServer::Reply reply;
@@ -284,7 +288,11 @@ TEST_F(LoadGameExport, NoIdNoPopup) {
         SCOPED_TRACE(c.name);
         testing_support::PrintCapture prints;
         exportAnswered(c.reply);
-        EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
+        Popup* popup = kivo->frontend->getCurrentPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getName(), "cloudFailed");
+        EXPECT_EQ(popup->getCaption()->getText(), "The game could not be exported.");
+        kivo->frontend->hidePopup();
         EXPECT_TRUE(prints.contains("Cloud error: the game could not be exported"));
     }
 }

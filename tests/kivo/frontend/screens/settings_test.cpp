@@ -14,6 +14,7 @@
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/build.h"
+#include "kivo/core/config.h"
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/frontend/elements/check_box.h"
@@ -68,7 +69,17 @@ class SettingsScreenTest : public ::testing::Test {
         return controls.empty() ? nullptr : std::dynamic_pointer_cast<elements::Slider>(controls[0]);
     }
 
-    void clickAt(d::Point at) {
+    // A row out of sight is scrolled into the list first, as a player would.
+    void clickAt(d::Point at, bool inList = true) {
+        if (auto list = screen().getScrollview();
+            inList && list && screen().isVisible() && !kivo->frontend->getCurrentPopup()) {
+            const auto [top, bottom] = screen().getListSpan();
+            if (at.y < top || at.y > bottom) {
+                const double by = (top + bottom) / 2 - at.y;
+                list->setY(list->getY() + by);
+                at.y += by;
+            }
+        }
         kivo->frontend->input({{"x", at.x}, {"y", at.y}, {"wasTouch", true}});
         kivo->frontend->input({{"x", at.x}, {"y", at.y}, {"phase", "justPressed"}, {"wasTouch", true}});
         kivo->frontend->input({{"x", at.x}, {"y", at.y}, {"phase", "justReleased"}, {"wasTouch", true}});
@@ -79,7 +90,7 @@ class SettingsScreenTest : public ::testing::Test {
     }
     void click(const std::shared_ptr<elements::Button>& button) {
         ASSERT_NE(button, nullptr);
-        clickAt(button->getVisual()->localToContent(0, 0));
+        clickAt(button->getVisual()->localToContent(0, 0), false);
     }
 
     bool has(std::string_view key) {
@@ -391,6 +402,70 @@ TEST_F(SettingsScreenTest, DefaultResetsTheStoreAndRedrawsTheRows) {
     EXPECT_GE(count("refreshModeFilter/"), 1u);
 }
 
+// Escape and the HUD's menu button close the menus from under the screen; what the player
+// changed there is written as Back writes it.
+TEST_F(SettingsScreenTest, ClosingTheMenusFromTheScreenKeepsTheChanges) {
+    show();
+    click(box("inputInvertX"));
+    ASSERT_EQ(settingsFile().find("inputInvertX:true"), std::string::npos);
+    kivo->frontend->toggle();
+    EXPECT_FALSE(kivo->frontend->isOpen());
+    EXPECT_NE(settingsFile().find("inputInvertX:true"), std::string::npos);
+    EXPECT_FALSE(Pockle.Settings.hasUnsavedChanges());
+}
+
+TEST_F(SettingsScreenTest, CancelUnderTheResetQuestionAnswersItAndStaysOnTheScreen) {
+    show();
+    click(screen().getResetButton());
+    ASSERT_NE(kivo->frontend->getCurrentPopup(), nullptr);
+    const std::string button = Pockle.Input.getAction("cancel").front();
+    Pockle.Input.setButtonPhase(button, "down");
+    steps(2);
+    Pockle.Input.setButtonPhase(button, "up");
+    steps(12);
+    EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "settings");
+    EXPECT_TRUE(screen().isVisible());
+}
+
+// Default reaches the running game for every row, also an advanced one that is not shown.
+TEST_F(SettingsScreenTest, DefaultAppliesHiddenAdvancedRowsToTheGame) {
+    Pockle.Settings.set("cursorHideWhenIdle", true, true);
+    show();
+    screen().toggleAdvancedSettings();
+    clickAt(slider("cursorIdleTime")->rightArrow()->localToContent(0, 0));
+    const Json changed = Pockle.Settings.get("cursorIdleTime");
+    screen().toggleAdvancedSettings();
+    ASSERT_TRUE(screen().getControls("cursorIdleTime").empty());
+    Pockle.Cursor.disableIdleTimer();
+    click(screen().getResetButton());
+    clickAt(kivo->frontend->getCurrentPopup()->getButtons().at(1)->getVisual()->localToContent(0, 0));
+    EXPECT_NE(Pockle.Settings.get("cursorIdleTime"), changed);
+    // The default times were handed to the cursor again.
+    EXPECT_EQ(Pockle.Cursor.isIdleTimerEnabled(), settingOn("cursorHideWhenIdle"));
+    Pockle.Cursor.disableIdleTimer();
+}
+
+TEST_F(SettingsScreenTest, RowsScrolledOutOfTheListTakeNoPresses) {
+    show();
+    steps(1);
+    const auto [top, bottom] = screen().getListSpan();
+    EXPECT_GT(top, screen().getToggleButton()->back()->contentBounds().yMax - 0.5);
+    EXPECT_LT(bottom, screen().getBackButton()->back()->contentBounds().yMin + 0.5);
+    auto muted = box("audioMuted");
+    ASSERT_NE(muted, nullptr);
+    // Up under the title.
+    auto list = screen().getScrollview();
+    list->setY(list->getY() - (muted->box()->localToContent(0, 0).y - (top - 10)));
+    const auto at = muted->box()->localToContent(0, 0);
+    ASSERT_LT(at.y, top);
+    const Json before = Pockle.Settings.get("audioMuted");
+    kivo->frontend->input({{"x", at.x}, {"y", at.y}, {"wasTouch", true}});
+    kivo->frontend->input({{"x", at.x}, {"y", at.y}, {"phase", "justPressed"}, {"wasTouch", true}});
+    kivo->frontend->input({{"x", at.x}, {"y", at.y}, {"phase", "justReleased"}, {"wasTouch", true}});
+    EXPECT_EQ(Pockle.Settings.get("audioMuted"), before);
+}
+
 // --- advanced rows ----------------------------------------------------------------------------
 
 TEST_F(SettingsScreenTest, TheAdvancedToggleShowsAndHidesTheAdvancedRows) {
@@ -470,7 +545,11 @@ TEST_F(SettingsScreenTest, TheWindowRowsShowTheScreensOwnSizeUntilOneIsPicked) {
     EXPECT_TRUE(Pockle.Settings.get("windowHeight").is_null());
     clickAt(slider("windowWidth")->rightArrow()->localToContent(0, 0));
     EXPECT_EQ(Pockle.Settings.get("windowWidth"), 1600);
+    // The window takes a stored size only with both sides: the other is stored as shown.
+    EXPECT_EQ(Pockle.Settings.get("windowHeight"), 768);
     Pockle.Settings.reset("windowWidth", true);
+    Pockle.Settings.reset("windowHeight", true);
+    d::Display::current().configure(480, 360);
 }
 
 // --- controller jumps -------------------------------------------------------------------------

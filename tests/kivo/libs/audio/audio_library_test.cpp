@@ -295,8 +295,9 @@ TEST_F(Audio, AChannelPlaysAtTypeVolumeTimesTheSoundsFactor) {
         {"factor", 0.5, std::nullopt, false, 0.4},
         {"factor wins over the option", 0.5, 0.9, false, 0.4},
         {"option without factor", std::nullopt, 0.3, false, 0.3},
-        {"muted", 0.5, std::nullopt, true, 0.0},
-        {"muted without factor", std::nullopt, 0.3, true, 0.0},
+        // Muted, the master is silent and the channel keeps its volume for the unmute.
+        {"muted", 0.5, std::nullopt, true, 0.4},
+        {"muted without factor", std::nullopt, 0.3, true, 0.3},
     };
     lib.setVolume(0.8, "sfx");
     int n = 0;
@@ -310,8 +311,25 @@ TEST_F(Audio, AChannelPlaysAtTypeVolumeTimesTheSoundsFactor) {
         auto played = lib.play(name, options);
         ASSERT_TRUE(played) << c.label;
         EXPECT_NEAR(channelVolume(played->channel), c.expected, 1e-6) << c.label;
+        if (c.muted) {
+            EXPECT_FLOAT_EQ(lib.getVolume(), 0) << c.label;
+        }
         lib.unmute();
+        EXPECT_NEAR(channelVolume(played->channel), c.expected, 1e-6) << c.label << " after the unmute";
     }
+}
+
+TEST_F(Audio, MusicStartedWhileMutedPlaysAtItsVolumeAfterTheUnmute) {
+    lib.setVolume(0.5, "music");
+    addSound("theme", "music", 5000);
+    const double master = lib.getVolume();
+    lib.mute();
+    auto played = lib.play("theme");
+    ASSERT_TRUE(played);
+    lib.setHandleVolume("theme", 0.5);
+    lib.unmute();
+    EXPECT_NEAR(channelVolume(played->channel), 0.25, 1e-6);
+    EXPECT_NEAR(lib.getVolume(), master, 1e-6);
 }
 
 TEST_F(Audio, AFactorSetWhilePlayingAppliesToTheChannelAtOnce) {

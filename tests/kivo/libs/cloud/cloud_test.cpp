@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 
 #include "engine/files/files.h"
@@ -56,47 +57,53 @@ class CloudExchange : public ::testing::Test {
     const Json record = {{"time", 1700000000}, {"data", {{"flags", "Zmxh"}, {"inventory", "e30="}}}};
 };
 
-TEST_F(CloudExchange, UploadPostsTheRecordAndKeepsTheFileUnlessStored) {
+// However the exchange ends, no upload file stays behind (nothing would ever send it again), and
+// an id the service ends with a line break is still an id.
+TEST_F(CloudExchange, UploadPostsTheRecordAndLeavesNoFile) {
     struct Case {
         const char* name;
         HttpServer::Reply reply;
         bool success;
         const char* id;
-        bool fileKept;
     };
     const Case cases[] = {
-        {"id", HttpServer::Reply().withBody("AB12CD"), true, "AB12CD", false},
-        {"refused", HttpServer::Reply().withBody("0"), false, "", true},
-        {"server error page", HttpServer::Reply().withStatus(500).withBody("<html>oops</html>"), false, "",
-         true},
-        {"error text with 200", HttpServer::Reply().withBody("Warning: mysql down"), false, "", true},
-        {"no reply", HttpServer::Reply().withKind(HttpServer::Kind::Malformed), false, "", true},
+        {"id", HttpServer::Reply().withBody("AB12CD"), true, "AB12CD"},
+        {"id and a line break", HttpServer::Reply().withBody("AB12CD\r\n"), true, "AB12CD"},
+        {"id between blanks", HttpServer::Reply().withBody("  7QX9 \n"), true, "7QX9"},
+        {"refused", HttpServer::Reply().withBody("0"), false, ""},
+        {"refused and a line break", HttpServer::Reply().withBody("0\n"), false, ""},
+        {"server error page", HttpServer::Reply().withStatus(500).withBody("<html>oops</html>"), false, ""},
+        {"error text with 200", HttpServer::Reply().withBody("Warning: mysql down"), false, ""},
+        {"no reply", HttpServer::Reply().withKind(HttpServer::Kind::Malformed), false, ""},
+        {"a reply past the cap", HttpServer::Reply().withBody(std::string(5 * 1024 * 1024, 'A')), false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& n : uploadFiles()) files::remove(files::directory(files::Base::Temporary) / n);
+        prints.clear();
         server.reply(kUpload, c.reply);
         auto result = uploadAndWait(record);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->success, c.success);
         EXPECT_EQ(result->id, c.id);
-        EXPECT_EQ(uploadFiles().size(), c.fileKept ? 1u : 0u);
+        EXPECT_TRUE(uploadFiles().empty());
+        EXPECT_EQ(prints.lines().size(), c.success ? 0u : 1u);
         const auto sent = server.requests().back();
         EXPECT_EQ(sent.method, "POST");
         EXPECT_EQ(sent.headers.at("content-type"), "application/json");
         EXPECT_EQ(Json::parse(sent.body), record);
     }
-    EXPECT_EQ(server.requests().size(), 5u);
+    EXPECT_EQ(server.requests().size(), std::size(cases));
 }
 
 TEST_F(CloudExchange, TwoUploadsInOneSecondKeepTheirOwnFiles) {
-    server.reply(kUpload, HttpServer::Reply().withBody("0"));
+    server.reply(kUpload, HttpServer::Reply().withBody("0").withDelay(200));
     const Json second = {{"time", 1700000000}, {"data", "other"}};
     int replies = 0;
     cloud.upload(record, [&](const CloudLibrary::UploadResult&) { ++replies; });
     cloud.upload(second, [&](const CloudLibrary::UploadResult&) { ++replies; });
-    ASSERT_TRUE(stepUntil([&] { return replies == 2; }));
     EXPECT_EQ(uploadFiles().size(), 2u);
+    ASSERT_TRUE(stepUntil([&] { return replies == 2; }));
+    EXPECT_TRUE(uploadFiles().empty());
     std::vector<Json> bodies;
     for (const auto& r : server.requests()) bodies.push_back(Json::parse(r.body));
     ASSERT_EQ(bodies.size(), 2u);
@@ -139,6 +146,7 @@ TEST_F(CloudExchange, DownloadSendsTheIdWithoutBlanksAndEncoded) {
     }
 }
 
+// Every failure is one printed line and reaches the caller as nothing.
 TEST_F(CloudExchange, DownloadTakesOnlyAJsonRecordOfASuccessfulReply) {
     struct Case {
         const char* name;
@@ -151,13 +159,25 @@ TEST_F(CloudExchange, DownloadTakesOnlyAJsonRecordOfASuccessfulReply) {
         {"not JSON", HttpServer::Reply().withBody("<html>no</html>"), false},
         {"JSON but no record", HttpServer::Reply().withBody("[1,2]"), false},
         {"no reply", HttpServer::Reply().withKind(HttpServer::Kind::Malformed), false},
+        {"a record past the cap",
+         HttpServer::Reply().withBody(Json{{"data", std::string(5 * 1024 * 1024, 'x')}}.dump()), false},
+        {"past the cap, sent in chunks",
+         HttpServer::Reply()
+             .withBody(Json{{"data", std::string(5 * 1024 * 1024, 'x')}}.dump())
+             .withChunks(65536),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        prints.clear();
         server.reply(kDownload, c.reply);
         auto got = downloadAndWait("AB12");
         ASSERT_TRUE(got);
         EXPECT_EQ(got->is_null(), !c.decoded);
+        EXPECT_EQ(prints.lines().size(), c.decoded ? 0u : 1u);
+        if (!c.decoded && !prints.lines().empty()) {
+            EXPECT_EQ(prints.lines()[0].rfind("Network error: ", 0), 0u);
+        }
     }
 }
 

@@ -270,7 +270,10 @@ TEST_F(ErrorReporting, AThrowFromWhatTheLoopCallsIsRecordedAndTheGameGoesOn) {
     EXPECT_EQ(messages,
               (std::multiset<std::string>{"std::logic_error: tap fault", "std::runtime_error: timer fault"}));
     EXPECT_NE(logText().find("timer fault"), std::string::npos);
-    EXPECT_TRUE(prints.lines().empty());  // handled by the library, nothing else said
+    // One printed line each, besides the record.
+    EXPECT_EQ(std::multiset<std::string>(prints.lines().begin(), prints.lines().end()),
+              (std::multiset<std::string>{"Error: std::logic_error: tap fault",
+                                          "Error: std::runtime_error: timer fault"}));
 }
 
 TEST_F(ErrorReporting, GuardedFrameCatchesAnythingThrown) {

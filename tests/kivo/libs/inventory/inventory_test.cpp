@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
@@ -159,6 +160,60 @@ TEST_F(InventoryTest, UndecodableFileIsKeptAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(store.save());
     EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), bytes);
 }
+
+struct MalformedRecordCase {
+    const char* name;
+    Json bad;  // the record under "broken"
+};
+
+void PrintTo(const MalformedRecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string malformedRecordName(const testing::TestParamInfo<MalformedRecordCase>& info) {
+    return info.param.name;
+}
+
+class InventoryMalformedRecord : public InventoryTest,
+                                 public testing::WithParamInterface<MalformedRecordCase> {};
+
+// One bad record costs that record only: the player keeps every other item, and the file as it
+// was stays beside it for the next save to not lose.
+TEST_P(InventoryMalformedRecord, KeepsTheOtherRecords) {
+    const Json records = {{"key", {{"time", 1}, {"count", 1}}},
+                          {"broken", GetParam().bad},
+                          {"rope", {{"time", 2}, {"count", 0}}}};
+    for (bool encoded : {true, false}) {
+        const std::string name = encoded ? "slot1" : "slot2";
+        const std::string bytes = encoded ? engine::base64Encode(records.dump()) : records.dump();
+        place(name, bytes);
+        PrintCapture capture;
+        Inventory store(name);
+        store.load();
+        EXPECT_TRUE(store.isLoaded()) << name;
+        EXPECT_TRUE(store.isItemCurrentlyHeld("key")) << name;
+        EXPECT_TRUE(store.hasItemBeenPickedUp("rope")) << name;
+        EXPECT_FALSE(store.hasItemBeenPickedUp("broken")) << name;
+        ASSERT_EQ(capture.lines().size(), 1u) << name;
+        EXPECT_NE(capture.lines()[0].find("File error: "), std::string::npos);
+        EXPECT_NE(capture.lines()[0].find("\"broken\""), std::string::npos);
+        const auto aside = dirs.documents() / (name + ".pockleInventory.corrupt-" + std::to_string(kNow));
+        EXPECT_EQ(files::readTextIfExists(aside).value_or("<missing>"), bytes) << name;
+        store.pickupItem("hook");
+        EXPECT_TRUE(store.save()) << name;
+        Inventory again(name);
+        again.load();
+        EXPECT_TRUE(again.isItemCurrentlyHeld("hook")) << name;
+        EXPECT_TRUE(again.isItemCurrentlyHeld("key")) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InventoryMalformedRecord,
+                         testing::Values(MalformedRecordCase{"NotARecord", "lots"},
+                                         MalformedRecordCase{"NoCount", {{"time", 3}}},
+                                         MalformedRecordCase{"CountAsText", {{"time", 3}, {"count", "2"}}},
+                                         MalformedRecordCase{"TimeAsText", {{"time", "soon"}, {"count", 1}}}),
+                         malformedRecordName);
 
 // Encoders that cannot tell an empty record from an empty list write an empty store as "[]".
 TEST_F(InventoryTest, AnEmptyListFromAnotherEncoderIsAnEmptyStore) {

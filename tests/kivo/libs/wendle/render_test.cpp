@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/factory.h"
 #include "engine/files/files.h"
+#include "engine/render/image_io.h"
+#include "kivo/libs/wendle/config.h"
 #include "kivo/libs/wendle/puzzle.h"
+#include "kivo/libs/wendle/puzzles/kinds.h"
 #include "kivo/libs/wendle/puzzles/shape.h"
 #include "tests/kivo/libs/wendle/wendle_fixture.h"
 #include "tests/support/gl_context.h"
@@ -43,6 +50,76 @@ TEST_F(WendleRender, TheStartupScreenshotIsNamedByThePixelSize) {
     EXPECT_FALSE(std::filesystem::exists(file));
     stepTo(at("show/did") + 150);
     EXPECT_TRUE(std::filesystem::exists(file));
+    // The screen's size, though the splash's back reaches well past it.
+    auto picture = engine::render::loadImageFile(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 569);
+    EXPECT_EQ(picture->height(), 320);
+}
+
+// The puzzles of the packaged list, as a player first meets them.
+std::vector<Json> packagedPuzzles() {
+    auto text = engine::files::readTextIfExists(std::filesystem::path(SKELMIRA_SOURCE_DIR) /
+                                                "kivo/libs/wendle/data/puzzles.json");
+    Json list = text ? Json::parse(*text, nullptr, false) : Json();
+    return list.is_array() ? std::vector<Json>(list.begin(), list.end()) : std::vector<Json>{};
+}
+
+// What a player can tell a tile's turn by: the drawn pixels of its square at one turn.
+std::vector<std::uint8_t> tileAt(engine::display::DisplayObject& tile, double turn,
+                                 const engine::display::Bounds& square) {
+    tile.rotation = turn;
+    auto image = engine::display::Display::current().captureBoundsTexture(square);
+    return image ? image->pixels() : std::vector<std::uint8_t>{};
+}
+
+// A player sees the difference: a few pixels clearly lighter or darker, not an edge's shading.
+bool visiblyDifferent(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return true;
+    int clear = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) clear += std::abs(int(a[i]) - int(b[i])) > 96;
+    return clear >= 3;
+}
+
+TEST_F(WendleRender, EveryPackagedPatternTilesRequiredTurnIsVisible) {
+    ASSERT_TRUE(gl.ok());
+    const auto puzzles = packagedPuzzles();
+    ASSERT_FALSE(puzzles.empty());
+    // The pieces are black: on white, as on the splash's light back.
+    const auto& display = engine::display::Display::current();
+    auto back = engine::display::newRect(nullptr, display.contentCenterX(), display.contentCenterY(),
+                                         display.actualContentWidth(), display.actualContentHeight());
+    back->setFillColor({1, 1, 1, 1});
+    int tiles = 0;
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+        const Json& record = puzzles[n];
+        if (record.value("type", "") != "pattern") continue;
+        auto puzzle = wendle::puzzles::make(wendle::config::withDefaults(Json::object()), int(n) + 1, record);
+        ASSERT_NE(puzzle, nullptr);
+        engine::display::Display::current().stage()->insert(puzzle->group());
+        const auto& required = record["requiredSequence"];
+        const int rows = record["rows"].get<int>();
+        for (std::size_t k = 0; k < puzzle->pieces()->numChildren(); ++k, ++tiles) {
+            auto& tile = *puzzle->pieces()->child(k);
+            const int turn = required[k / rows][k % rows].get<int>();
+            const auto square = tile.contentBounds();
+            const auto wanted = tileAt(tile, turn, square);
+            ASSERT_FALSE(wanted.empty());
+            std::size_t dark = 0;
+            for (std::size_t i = 0; i < wanted.size(); i += 4) dark += wanted[i] < 64;
+            ASSERT_GT(dark, 0u) << "nothing of the tile is drawn";
+            // The required turn looks unlike each of the other three, so the player can see it.
+            for (int other : {0, 90, 180, 270}) {
+                if (other == turn) continue;
+                EXPECT_TRUE(visiblyDifferent(tileAt(tile, other, square), wanted))
+                    << "puzzle " << n + 1 << " tile " << k + 1 << " at " << other;
+            }
+            tile.rotation = 0;
+        }
+        puzzle->group()->removeSelf();
+    }
+    back->removeSelf();
+    EXPECT_GT(tiles, 0);
 }
 
 struct KindCase {

@@ -78,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"counterNotANumber", kKeypadList, "x", "none", false},
         ListCase{"counterPastTheEnd", kKeypadList, "3", "none", false},
         ListCase{"counterZero", kKeypadList, "0", "none", false},
-        ListCase{"unknownKind", R"([{"type": "../../engine/evil"}])", nullptr, "none", true},
-        ListCase{"notARecord", R"([5])", nullptr, "none", true},
+        // A list that fails the check as a whole is not used (and removed, below).
+        ListCase{"unknownKind", R"([{"type": "../../engine/evil"}])", nullptr, "concentric", false},
+        ListCase{"notARecord", R"([5])", nullptr, "concentric", false},
         ListCase{"oversizedRingsClamped", R"([{"type": "concentric", "shape": "circle", "rings": 40,
                   "requiredSequence": [7, 1]}])",
                  nullptr, "concentric", false},
@@ -154,6 +155,65 @@ TEST_F(WendleFetch, TheListComesFromTheConfiguredAddress) {
     EXPECT_EQ(server.requests()[0].method, "GET");
     EXPECT_TRUE(fs::exists(engine::files::directory(engine::files::Base::Temporary) / "puzzles.json"));
 }
+
+struct HostileList {
+    const char* name;
+    std::string body;
+};
+
+void PrintTo(const HostileList& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string shapes(int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + R"({"type": "shape"})";
+    return list + "]";
+}
+
+const HostileList kHostileLists[] = {
+    {"NotJson", "<html>puzzles</html>"},
+    {"NotAList", R"({"type": "keypad"})"},
+    {"UnknownKind", R"([{"type": "../../engine/evil"}])"},
+    {"NotARecord", "[5]"},
+    {"TooManyPuzzles", shapes(1001)},
+    {"PastTheCap", R"([{"type": "shape", "pad": ")" + std::string(2 * 1024 * 1024, 'x') + R"("}])"},
+};
+
+class WendleHostileList : public wendle_testing::WendleTest,
+                          public ::testing::WithParamInterface<HostileList> {
+  protected:
+    static fs::path stored() {
+        return engine::files::directory(engine::files::Base::Temporary) / "puzzles.json";
+    }
+    testing_support::HttpServer server;
+};
+
+// A downloaded list is kept only once it has been decoded and checked; the copy in use stays.
+TEST_P(WendleHostileList, IsNeverKept) {
+    writeFile(stored(), kKeypadList);
+    server.reply("/lists/puzzles.json", testing_support::HttpServer::Reply().withBody(GetParam().body));
+    build({{"puzzleURL", server.url("/lists/puzzles.json")}});
+    ASSERT_TRUE(testing_support::stepUntil([] { return Wendle.puzzle() != nullptr; }));
+    EXPECT_EQ(builtKind(), "keypad");
+    EXPECT_EQ(engine::files::readTextIfExists(stored()).value_or("<missing>"), kKeypadList);
+    EXPECT_EQ(engine::files::list(stored().parent_path()), std::vector<std::string>{"puzzles.json"});
+}
+
+// One kept by an earlier build goes at the next start, which plays the packaged list.
+TEST_P(WendleHostileList, LeftByAnEarlierRunIsRemoved) {
+    writeFile(stored(), GetParam().body);
+    testing_support::PrintCapture printed;
+    build(Json::object());
+    EXPECT_EQ(builtKind(), "concentric");
+    EXPECT_FALSE(fs::exists(stored()));
+    EXPECT_TRUE(printed.contains("File error: the downloaded splash puzzle list cannot be used"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WendleHostileList, ::testing::ValuesIn(kHostileLists),
+                         [](const ::testing::TestParamInfo<HostileList>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WendleFetch, AFailedFetchFallsBackToThePackagedList) {
     server.reply("/lists/puzzles.json",

@@ -106,6 +106,10 @@ struct Window {
     int height;
 };
 
+inline void PrintTo(const Window& w, std::ostream* os) {
+    *os << w.name;
+}
+
 // One, two (1280 by 720 among them) and four times the content size.
 inline const Window kWindows[] = {
     {"OneTimes", 480, 360}, {"Hd720", 1280, 720}, {"TwoTimes", 960, 720}, {"FourTimes", 1920, 1440}};

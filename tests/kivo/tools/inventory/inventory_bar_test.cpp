@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/inventory/item_icon.h"
 #include "tests/kivo/tools/inventory/inventory_fixture.h"
@@ -265,6 +267,19 @@ TEST_F(InventoryBar, ControllerButtonsToggleAndWalkTheIcons) {
     EXPECT_FALSE(kivo->inventory->isOpen());
 }
 
+TEST_F(InventoryBar, TheCursorFollowsTheKeyboardSelectionInTheOpenBar) {
+    Pockle.Cursor.enable();
+    for (const char* button :
+         {"navigation-right", "navigation-right", "navigation-left", "navigation-left"}) {
+        kivo->inventory->button({{"button", button}, {"state", "justPressed"}});
+        const auto id = kivo->inventory->getCurrentlySelectedItemID();
+        ASSERT_TRUE(id) << button;
+        const auto at = Pockle.Cursor.getPosition();
+        for (const auto& icon : kivo->inventory->icons())
+            EXPECT_EQ(icon->group->contentBounds().contains(at.x, at.y), icon->id == *id) << icon->id;
+    }
+}
+
 TEST_F(InventoryBar, ExaminingOpensFlyersAndReselectsAfterTheyClose) {
     kivo->inventory->pickupItem("note", true);
     ASSERT_TRUE(kivo->inventory->selectItem("note"));
@@ -325,6 +340,61 @@ TEST_F(InventoryBar, TheMagnifierLetGoOnAPropPressesAndReleasesIt) {
     EXPECT_EQ(kivo->inventory->getCurrentlySelectedItemID(), std::nullopt);
     EXPECT_NE(std::find(log.hooks.begin(), log.hooks.end(), "onPropRelease:lockbox"), log.hooks.end());
     EXPECT_TRUE(log.sounds.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryBar, ADragOverTheHudInventoryButtonOpensTheBarAfterAHudReload) {
+    testing_support::stepFrames(1);
+    // The buttons change columns, so a button kept from before the reload lies elsewhere.
+    Pockle.Settings.set("accessibilityLeftHanded", true, true);
+    kivo->hud->reload();
+    testing_support::stepFrames(1);
+    play({{Where::Rope, "justPressed"}, {Where::Rope, "pressed", 10}, {Where::Blank, "pressed"}});
+    // Carried out of the bar, which closes under it (as the auto-hide closes it).
+    kivo->inventory->close(true);
+    play({{Where::Blank, "pressed", 5}});
+    ASSERT_TRUE(kivo->inventory->isPrimaryIconBeingDragged());
+    ASSERT_FALSE(kivo->inventory->isOpen());
+    const auto button = kivo->hud->getButton("inventory-closed")->contentBounds();
+    kivo->inventory->input(Json{{"x", (button.xMin + button.xMax) / 2},
+                                {"y", (button.yMin + button.yMax) / 2},
+                                {"phase", "pressed"}});
+    EXPECT_TRUE(kivo->inventory->isOpen());
+    Pockle.Settings.reset("accessibilityLeftHanded", true);
+    kivo->hud->reload();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryBar, ADragFromTheOpenBarOntoAPropUnderItsBandReachesTheProp) {
+    Pockle.Settings.set("inventoryBackBarEnabled", false, true);
+    const Json rug = at(150, 148);
+    ASSERT_TRUE(kivo->inventory->isPositionWithinInventory(rug));
+    ASSERT_FALSE(kivo->inventory->isPositionWithinInventory(rug, true));
+    auto dropOnRug = [&] {
+        play({{Where::Rope, "justPressed"}, {Where::Rope, "pressed", 10}});
+        Json e = rug;
+        e["phase"] = "pressed";
+        kivo->inventory->input(e);
+        e["phase"] = "justReleased";
+        kivo->inventory->input(e);
+    };
+    dropOnRug();
+    EXPECT_EQ(useHooks(), Strings{"onItemUse:rope:rug"});
+    // With the band drawn, a drop on it stays in the bar.
+    log = {};
+    kivo->inventory->deselectCurrentlySelectedItem();
+    kivo->inventory->close(true);
+    kivo->inventory->open(true);
+    Pockle.Settings.set("inventoryBackBarEnabled", true, true);
+    dropOnRug();
+    EXPECT_TRUE(useHooks().empty());
+    Pockle.Settings.reset("inventoryBackBarEnabled", true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/platform/profile.h"
 #include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "tests/kivo/tools/inventory/inventory_fixture.h"
 
@@ -123,3 +124,30 @@ TEST_F(InventoryFixture, TheCombinePhraseKeepsTheItemNamesUntranslated) {
 }
 
 }  // namespace
+
+TEST_F(InventoryFixture, TheActionPhraseRisesClearOfTheHudBackButtonWhileItShows) {
+    inventory().pickupItem("brassKey", true);
+    Pockle.Cursor.enable();
+    Pockle.Cursor.show();
+    Pockle.Cursor.wakeUp();
+    kivo->hud->show();
+    auto back = kivo->hud->getButton("back");
+    ASSERT_NE(back, nullptr);
+    auto overlaps = [](const engine::display::Bounds& a, const engine::display::Bounds& b) {
+        return a.xMax >= b.xMin && a.xMin <= b.xMax && a.yMax >= b.yMin && a.yMin <= b.yMax;
+    };
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "back button shown" : "back button hidden");
+        back->isVisible = shown;
+        inventory().input(at(120, -60));
+        inventory()._createIconNameLabel();
+        ASSERT_NE(inventory().actionPhraseBack(), nullptr);
+        inventory().update(0);
+        const auto phrase = inventory().actionPhraseBack()->contentBounds();
+        const auto& screen = engine::display::Display::current();
+        if (shown)
+            EXPECT_FALSE(overlaps(phrase, back->contentBounds()));
+        else  // back at the bottom edge
+            EXPECT_NEAR(phrase.yMax, screen.contentHeight(), phrase.height() * 0.2);
+    }
+}

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
+#include "engine/files/files.h"
 #include "kivo/libs/inventory/inventory.h"
+#include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/terminal/terminal_library.h"
 #include "tests/kivo/tools/inventory/inventory_fixture.h"
 
@@ -14,6 +19,21 @@ namespace {
 
 using inventory_testing::InventoryFixture;
 using Strings = std::vector<std::string>;
+
+// Autosave on pick-up switched on, and the saves that begin counted, while alive.
+struct AutosaveOnPickup {
+    AutosaveOnPickup() {
+        Pockle.Settings.set("autosaveEnabled", true, true);
+        Pockle.Settings.set("autosaveOnItemPickup", true, true);
+        listener = engine::runtime().events().addEventListener("kivo", [this](const Json& e) {
+            if (e.value("type", "") == "save" && e.value("phase", "") == "began") ++saves;
+            return false;
+        });
+    }
+    ~AutosaveOnPickup() { engine::runtime().events().removeEventListener(listener); }
+    int saves = 0;
+    engine::ListenerId listener = 0;
+};
 
 class InventoryItems : public InventoryFixture {
   protected:
@@ -53,13 +73,8 @@ TEST_F(InventoryItems, ThePickUpCaptionFollowsThePrefixRules) {
 }
 
 TEST_F(InventoryItems, APickUpReachesTheHooksThenDispatchesAndSaves) {
-    Pockle.Settings.set("autosaveEnabled", true, true);
-    Pockle.Settings.set("autosaveOnItemPickup", true, true);
-    int saves = 0;
-    auto id = engine::runtime().events().addEventListener("kivo", [&](const Json& e) {
-        if (e.value("type", "") == "save" && e.value("phase", "") == "began") ++saves;
-        return false;
-    });
+    AutosaveOnPickup autosave;
+    const int& saves = autosave.saves;
     inventory().pickupItem("brassKey");
     // The theatre offers it to the stages, then the current stage's scripts hear it once more.
     EXPECT_EQ(log.hooks, (Strings{"onItemPickup:brassKey", "onItemPickup:brassKey"}));
@@ -85,7 +100,6 @@ TEST_F(InventoryItems, APickUpReachesTheHooksThenDispatchesAndSaves) {
     EXPECT_TRUE(log.sounds.empty());
     EXPECT_FALSE(inventory().hasPickupPopup());
     EXPECT_EQ(saves, 1);
-    engine::runtime().events().removeEventListener(id);
 
     // An item the configuration does not know is never counted.
     inventory().pickupItem("unknownThing");
@@ -151,6 +165,69 @@ TEST_F(InventoryItems, AnAutomaticCombinationFiresOnTheSecondPickUpEvenAfterADro
     EXPECT_NE(log.messages[1].find(tr("|Right lens|")), std::string::npos);
 }
 
+// What the slot's item file holds, read as the next run would.
+Json savedRecords() {
+    pockle::Inventory fresh(kivo->slotName());
+    fresh.load();
+    return fresh.records();
+}
+
+struct CombineSaveCase {
+    const char* name;
+    Json config;    // null: the game's own
+    Strings parts;  // picked up silently first
+    std::function<void(Inventory&)> play;
+    Strings held;
+    Strings gone;
+};
+
+void PrintTo(const CombineSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string combineSaveCaseName(const testing::TestParamInfo<CombineSaveCase>& info) {
+    return info.param.name;
+}
+
+class InventoryCombineSaves : public InventoryFixture, public testing::WithParamInterface<CombineSaveCase> {};
+
+// A combination is saved once, after its parts are dropped: a restart never gives back both
+// the parts and the result.
+TEST_P(InventoryCombineSaves, OnceWithThePartsAlreadyGone) {
+    const auto& c = GetParam();
+    if (!c.config.is_null()) {
+        kivo->inventory = std::make_unique<Inventory>(c.config);
+        kivo->inventory->onLoad(kivo->slotName());
+    }
+    for (const auto& part : c.parts) inventory().pickupItem(part, true);
+    AutosaveOnPickup autosave;
+    const int& saves = autosave.saves;
+    c.play(inventory());
+    EXPECT_EQ(saves, 1);
+    const Json saved = savedRecords();
+    for (const auto& item : c.held) EXPECT_GT(saved.value(item, Json::object()).value("count", 0), 0) << item;
+    for (const auto& item : c.gone) EXPECT_EQ(saved.value(item, Json::object()).value("count", 0), 0) << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InventoryCombineSaves,
+    testing::Values(CombineSaveCase{"AutomaticOnTheSecondPickUp",
+                                    nullptr,
+                                    {"lensLeft"},
+                                    [](Inventory& inv) { inv.pickupItem("lensRight"); },
+                                    {"spectacles"},
+                                    {"lensLeft", "lensRight"}},
+                    CombineSaveCase{
+                        "ByHand",
+                        {{"items", {{"a", {{"name", "A"}}}, {"b", {{"name", "B"}}}, {"c", {{"name", "C"}}}}},
+                         {"combinations",
+                          {{{"items", {"a", "b"}}, {"pickup", {"c"}}, {"keep", Json::array()}}}}},
+                        {"a", "b"},
+                        [](Inventory& inv) { inv.combine("a", "b"); },
+                        {"c"},
+                        {"a", "b"}}),
+    combineSaveCaseName);
+
 TEST_F(InventoryItems, InitialItemsComeBackAtEveryLoadAndReset) {
     Inventory& inv = useConfig({{"items", {{"lamp", {{"name", "Lamp"}}}}}, {"initialItems", {"lamp"}}});
     EXPECT_TRUE(inv.isItemCurrentlyHeld("lamp"));
@@ -178,6 +255,38 @@ TEST_F(InventoryItems, AnotherSlotIsAnsweredFromItsSavedFile) {
     inventory().pickupItem("rope", true);
     EXPECT_FALSE(inventory().hasItemBeenPickedUp("rope", 1));
     EXPECT_TRUE(inventory().hasItemBeenPickedUp("rope"));
+}
+
+TEST_F(InventoryItems, AnotherSlotsHugeCountsClampInsteadOfWrapping) {
+    kivo->load(3);
+    inventory().pickupItem("hook", true);
+    kivo->save();
+    kivo->load(1);
+    const auto file = Pockle.Inventory.getInventory("slot3")->file();
+    ASSERT_TRUE(file);
+    // As a hand-edited or damaged file may hold them: beyond an int, beyond a signed 64-bit.
+    ASSERT_TRUE(engine::files::writeAtomic(
+        *file, R"({"hook":{"time":1,"count":1e20},"rope":{"time":1,"count":18446744073709551615},)"
+               R"("lamp":{"time":1,"count":-1e20}})"));
+    EXPECT_TRUE(inventory().isItemCurrentlyHeld("hook", 3));
+    EXPECT_TRUE(inventory().isItemCurrentlyHeld("rope", 3));
+    EXPECT_FALSE(inventory().isItemCurrentlyHeld("lamp", 3));
+    EXPECT_TRUE(inventory().hasItemBeenPickedUp("lamp", 3));
+}
+
+TEST_F(InventoryItems, ThePickupPopupNeverShowsOverTheMenus) {
+    inventory().pickupItem("brassKey");
+    ASSERT_TRUE(inventory().hasPickupPopup());
+    const auto popup = inventory().pickupPopup();
+    kivo->frontend->toggle(true);
+    testing_support::stepFrames(2);
+    ASSERT_TRUE(kivo->frontend->isOpen());
+    EXPECT_FALSE(popup->isVisible);
+    kivo->frontend->toggle(true);
+    testing_support::stepFrames(1);
+    if (inventory().hasPickupPopup()) {
+        EXPECT_TRUE(popup->isVisible);
+    }
 }
 
 class InventoryFlyerGroups : public InventoryItems {

@@ -1,0 +1,556 @@
+#include "kivo/core/play_target.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/display/display.h"
+#include "kivo/core/core.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/element.h"
+#include "kivo/frontend/frontend.h"
+#include "kivo/frontend/popup.h"
+#include "kivo/frontend/screen.h"
+#include "kivo/navigation/flyer.h"
+#include "kivo/navigation/flyers.h"
+#include "kivo/navigation/locations.h"
+#include "kivo/presentation/chapters.h"
+#include "kivo/presentation/cinematic.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/hud.h"
+#include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/inventory/item_icon.h"
+
+namespace d = engine::display;
+using play_targets::Point;
+using play_targets::Resolution;
+
+namespace {
+
+bool number(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    if (s.front() == '+') s.remove_prefix(1);
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// A match value: JSON where it reads as JSON ("3", "true", "\"a b\""), else the text itself.
+Json matchValue(std::string_view text) {
+    Json v = Json::parse(text, nullptr, false);
+    return v.is_discarded() ? Json(std::string(text)) : v;
+}
+
+const std::vector<std::string>& hudNames() {
+    static const std::vector<std::string> names = {"back",   "menu",       "hints",    "locations",
+                                                   "camera", "photoAlbum", "inventory"};
+    return names;
+}
+
+std::string pointText(const Point& p) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f,%.0f", p.x, p.y);
+    return buffer;
+}
+
+d::Bounds intersect(const d::Bounds& a, const d::Bounds& b) {
+    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+            std::min(a.yMax, b.yMax)};
+}
+
+Resolution waitFor(std::string why) {
+    Resolution r;
+    r.waiting = std::move(why);
+    return r;
+}
+
+Resolution openFirst(std::string why, std::string button) {
+    Resolution r = waitFor(std::move(why));
+    r.openWith = std::move(button);
+    return r;
+}
+
+Resolution unknownTarget(std::string why) {
+    Resolution r = waitFor(std::move(why));
+    r.unknown = true;
+    return r;
+}
+
+Resolution readyAt(std::optional<Point> point) {
+    Resolution r;
+    r.point = point;
+    return r;
+}
+
+// Props ----------------------------------------------------------------------------------------
+
+// Current stage first, then the windows from the top; while a modal window is open only it.
+std::vector<Stage*> propStages() {
+    std::vector<Stage*> out;
+    if (!kivo || !kivo->theatre) return out;
+    Theatre& theatre = *kivo->theatre;
+    if (Stage* primary = theatre.getPrimaryWindow()) {
+        if (theatre.isLive(primary)) out.push_back(primary);
+        return out;
+    }
+    if (Stage* current = theatre.getCurrentStage(); current && theatre.isLive(current))
+        out.push_back(current);
+    const auto& stages = theatre.getStages();
+    for (auto it = stages.rbegin(); it != stages.rend(); ++it)
+        if (it->get() != theatre.getCurrentStage() && theatre.isLive(it->get())) out.push_back(it->get());
+    return out;
+}
+
+bool pressable(const Prop& p) {
+    return !p.isDisabled() && !p.isScenery() && p.isVisible() && p.getHotspot() && p.getVisual();
+}
+
+// The prop a press at a content point reaches, as the theatre's highlight scan finds it: the
+// topmost stage with a hit, in it the last prop hit; nothing where the HUD, the open bar or a
+// flyer takes the press first.
+Prop* propAt(double x, double y) {
+    if (!kivo || !kivo->theatre) return nullptr;
+    if (kivo->hud && kivo->hud->isVisible()) {
+        for (const auto& [name, button] : kivo->hud->getButtons())
+            if (button->isVisible && button->contentBounds().contains(x, y)) return nullptr;
+        if (const auto& zone = kivo->hud->previousStageZone(); zone && zone->contentBounds().contains(x, y))
+            return nullptr;
+    }
+    if (kivo->inventory && kivo->inventory->isOpen() && kivo->inventory->isPositionWithinInventory(x, y))
+        return nullptr;
+    Theatre& theatre = *kivo->theatre;
+    const auto& stages = theatre.getStages();
+    for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
+        Stage* stage = it->get();
+        if (theatre.getPrimaryWindow() && stage != theatre.getPrimaryWindow()) continue;
+        if (!theatre.isLive(stage) || !stage->getVisual()) continue;
+        const bool onFlyer = kivo->flyers && kivo->flyers->pointInBounds(x, y);
+        if (onFlyer && !stage->getFocus()) continue;
+        const d::Point lp = stage->contentToLayer(x, y);
+        const auto props = stage->getProps();
+        for (auto p = props.rbegin(); p != props.rend(); ++p)
+            if (pressable(**p) && Stage::hitTest(**p, lp.x, lp.y)) return *p;
+    }
+    return nullptr;
+}
+
+bool matches(const Prop& prop, const std::vector<std::pair<std::string, Json>>& match) {
+    for (const auto& [key, value] : match) {
+        const Json& params = prop.getParams();
+        bool ok = false;
+        if (params.contains(key)) ok = params[key] == value;
+        if (!ok && params.contains("data") && params["data"].is_object() && params["data"].contains(key))
+            ok = params["data"][key] == value;
+        if (!ok && prop.hasProperty(key)) ok = prop.getProperty(key) == value;
+        if (!ok) ok = prop.getFlag(key) == value;
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::optional<Point> propPoint(Prop& prop) {
+    if (!pressable(prop)) return std::nullopt;
+    Stage* stage = prop.getStage();
+    d::Bounds area = prop.getHotspotBounds();
+    if (stage && stage->getVisual() && !area.empty()) {
+        d::Bounds content;
+        for (auto [x, y] : {std::pair{area.xMin, area.yMin},
+                            {area.xMax, area.yMin},
+                            {area.xMin, area.yMax},
+                            {area.xMax, area.yMax}}) {
+            const auto c = stage->getVisual()->localToContent(x, y);
+            content.include(c.x, c.y);
+        }
+        area = content;
+    }
+    auto hit = [&](double x, double y) { return propAt(x, y) == &prop; };
+    if (auto p = play_targets::visibleCentre(area, hit)) return p;
+    // A stage drawn through a snapshot places its layer elsewhere: look over the whole screen.
+    return play_targets::visibleCentre(play_targets::screen(), hit);
+}
+
+std::string propState(const Prop& p) {
+    if (!p.isVisible() || !p.getVisual()) return "hidden";
+    if (p.isDisabled()) return "disabled";
+    if (p.isScenery()) return "scenery";
+    if (!p.getHotspot()) return "without a hotspot";
+    return "covered or off screen";
+}
+
+Resolution resolveProp(const PlayTarget& t) {
+    std::vector<Prop*> found;
+    for (Stage* stage : propStages())
+        for (Prop* p : stage->getProps(t.id))
+            if (matches(*p, t.match)) found.push_back(p);
+    if (found.empty()) return waitFor("no prop " + t.written + " in the room or its windows");
+    if (t.nth > 0) {
+        if (static_cast<std::size_t>(t.nth) > found.size())
+            return waitFor("only " + std::to_string(found.size()) + " of " + t.id);
+        Prop* p = found[t.nth - 1];
+        if (auto point = propPoint(*p)) return readyAt(point);
+        return waitFor(t.written + " is " + propState(*p));
+    }
+    for (Prop* p : found)
+        if (auto point = propPoint(*p)) return readyAt(point);
+    return waitFor(t.written + " is " + propState(*found.front()));
+}
+
+// HUD, bar, map, menus, flyers ------------------------------------------------------------------
+
+Hud::ButtonPtr hudButton(std::string_view name) {
+    if (!kivo || !kivo->hud) return nullptr;
+    if (auto b = kivo->hud->getButton(name)) return b;
+    // A button with open and closed forms: whichever shows.
+    for (const char* form : {"-closed", "-open"}) {
+        auto b = kivo->hud->getButton(std::string(name) + form);
+        if (b && b->isVisible) return b;
+    }
+    return kivo->hud->getButton(std::string(name) + "-closed");
+}
+
+Resolution resolveHud(const PlayTarget& t) {
+    auto button = hudButton(t.id);
+    if (!button) return unknownTarget("no HUD button " + t.id);
+    Hud& hud = *kivo->hud;
+    if (!hud.isVisible() || !button->isVisible) return waitFor("the HUD button " + t.id + " is hidden");
+    if (hud.isButtonMarkedAsDisabled(button->name)) return waitFor("the HUD button " + t.id + " is disabled");
+    // The HUD takes the first of its buttons, by name, under the pointer.
+    auto hit = [&](double x, double y) {
+        for (const auto& [name, b] : hud.getButtons())
+            if (b->isVisible && b->contentBounds().contains(x, y)) return b == button;
+        return false;
+    };
+    if (auto p = play_targets::visibleCentre(button->contentBounds(), hit)) return readyAt(p);
+    return waitFor("the HUD button " + t.id + " is off screen");
+}
+
+Resolution resolveItem(const PlayTarget& t) {
+    if (!kivo || !kivo->inventory) return waitFor("no inventory");
+    Inventory& inventory = *kivo->inventory;
+    if (!inventory.isItemCurrentlyHeld(t.id)) return waitFor("the item " + t.id + " is not held");
+    if (!inventory.isOpen()) return openFirst("the inventory bar is shut", "inventory");
+    if (inventory.isTransitioning()) return waitFor("the inventory bar is moving");
+    for (const auto& icon : inventory.icons()) {
+        if (icon->id != t.id || !icon->group) continue;
+        auto hit = [&](double x, double y) {
+            if (!inventory.isPositionWithinInventory(x, y)) return false;
+            for (const auto& other : inventory.icons())
+                if (other->group && other->group->contentBounds().contains(x, y)) return other == icon;
+            return false;
+        };
+        if (auto p = play_targets::visibleCentre(icon->group->contentBounds(), hit)) return readyAt(p);
+        return waitFor("the icon of " + t.id + " is scrolled out of the bar");
+    }
+    return waitFor("no icon of " + t.id + " in the bar");
+}
+
+Resolution resolveLocation(const PlayTarget& t) {
+    if (!kivo || !kivo->locations) return waitFor("no map");
+    Locations& locations = *kivo->locations;
+    if (!locations.isOpen()) return openFirst("the map panel is shut", "locations");
+    for (const auto& tile : locations.tiles()) {
+        if (tile.id != t.id || !tile.frame) continue;
+        if (!tile.unlocked) return waitFor("the location " + t.id + " is locked");
+        d::Bounds area = tile.frame->contentBounds();
+        if (locations.back()) area = intersect(area, locations.back()->contentBounds());
+        auto hit = [&](double x, double y) {
+            for (const auto& other : locations.tiles())
+                if (other.unlocked && other.frame && other.frame->containsContentPoint(x, y))
+                    return other.frame == tile.frame;
+            return false;
+        };
+        if (auto p = play_targets::visibleCentre(area, hit)) return readyAt(p);
+        return waitFor("the tile of " + t.id + " is scrolled out of the panel");
+    }
+    return waitFor("no tile of " + t.id + " on the map");
+}
+
+// The popup on top, else the open screen.
+Screen* frontScreen() {
+    if (!kivo || !kivo->frontend) return nullptr;
+    if (Popup* popup = kivo->frontend->getCurrentPopup()) return popup;
+    if (kivo->frontend->isOpen()) return kivo->frontend->getCurrentScreen();
+    return nullptr;
+}
+
+bool idIs(const Json& id, std::string_view wanted) {
+    if (id.is_string()) return id.get<std::string>() == wanted;
+    if (id.is_number()) return id.dump() == wanted;
+    return false;
+}
+
+Resolution resolveElement(const PlayTarget& t) {
+    Screen* screen = frontScreen();
+    if (!screen || !screen->isVisible()) return waitFor("no menu screen or popup");
+    std::shared_ptr<Element> element;
+    for (const auto& e : screen->getElements())
+        if (e && !e->isDestroyed() && idIs(e->getID(), t.id)) element = e;
+    if (!element && screen->isPopup()) {
+        double index = 0;
+        const auto& buttons = static_cast<Popup*>(screen)->getButtons();
+        if (number(t.id, index) && index >= 1 && index <= buttons.size() && index == std::floor(index))
+            element = buttons[static_cast<std::size_t>(index) - 1];
+    }
+    if (!element) return waitFor("no element " + t.id + " on " + screen->getName());
+    if (!element->isVisible() || !element->getVisual()->receivesHits())
+        return waitFor("the element " + t.id + " is hidden");
+    // The element's own test: its visual's content bounds.
+    auto hit = [&](double x, double y) { return element->getVisual()->contentBounds().contains(x, y); };
+    if (auto p = play_targets::visibleCentre(element->getVisual()->contentBounds(), hit)) return readyAt(p);
+    return waitFor("the element " + t.id + " is off screen");
+}
+
+Resolution resolveFlyer(const PlayTarget& t) {
+    if (!kivo || !kivo->flyers) return waitFor("no flyers");
+    auto flyer = kivo->flyers->getFlyer(t.id);
+    if (!flyer || !flyer->getVisual()) return waitFor("no flyer " + t.id);
+    if (!kivo->flyers->isVisible() || !flyer->getVisual()->receivesHits())
+        return waitFor("the flyer " + t.id + " is hidden");
+    auto hit = [&](double x, double y) { return flyer->pointInBounds(x, y); };
+    if (auto p = play_targets::visibleCentre(flyer->getVisual()->contentBounds(), hit)) return readyAt(p);
+    return waitFor("the flyer " + t.id + " is off screen");
+}
+
+}  // namespace
+
+// Parsing ----------------------------------------------------------------------------------------
+
+std::optional<std::pair<double, double>> PlayTarget::parsePair(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    double a = 0, b = 0;
+    if (!number(text.substr(0, comma), a) || !number(text.substr(comma + 1), b)) return std::nullopt;
+    return std::pair{a, b};
+}
+
+std::optional<PlayTarget> PlayTarget::parse(const std::vector<std::string>& f, std::size_t& at,
+                                            std::string& error) {
+    if (at >= f.size()) {
+        error = "a target is missing";
+        return std::nullopt;
+    }
+    PlayTarget t;
+    const std::string& word = f[at];
+    auto needId = [&](Kind kind) {
+        if (at + 1 >= f.size()) {
+            error = word + " needs an id";
+            return false;
+        }
+        t.kind = kind;
+        t.id = f[at + 1];
+        t.written = word + " " + t.id;
+        at += 2;
+        return true;
+    };
+    if (word == "prop") {
+        if (!needId(Kind::Prop)) return std::nullopt;
+        std::string id = t.id;
+        if (auto open = id.find('['); open != std::string::npos) {
+            if (id.back() != ']' || open == 0) {
+                error = "\"" + id + "\": a match is written ID[key=value,...]";
+                return std::nullopt;
+            }
+            std::string_view inside(id.data() + open + 1, id.size() - open - 2);
+            while (!inside.empty()) {
+                const auto comma = inside.find(',');
+                std::string_view pair = inside.substr(0, comma);
+                const auto eq = pair.find('=');
+                if (eq == std::string_view::npos || eq == 0) {
+                    error = "\"" + std::string(pair) + "\" is no key=value";
+                    return std::nullopt;
+                }
+                t.match.emplace_back(std::string(pair.substr(0, eq)), matchValue(pair.substr(eq + 1)));
+                inside = comma == std::string_view::npos ? std::string_view() : inside.substr(comma + 1);
+            }
+            if (t.match.empty()) {
+                error = "\"" + id + "\" matches nothing";
+                return std::nullopt;
+            }
+            id = id.substr(0, open);
+        } else if (auto hash = id.find('#'); hash != std::string::npos) {
+            double n = 0;
+            if (hash == 0 || !number(std::string_view(id).substr(hash + 1), n) || n < 1 ||
+                n != std::floor(n) || n > 100000 || id[hash + 1] == '+') {
+                error = "\"" + id + "\": the number after # is a whole number from 1";
+                return std::nullopt;
+            }
+            t.nth = static_cast<int>(n);
+            id = id.substr(0, hash);
+        }
+        t.id = id;
+    } else if (word == "hud") {
+        if (!needId(Kind::Hud)) return std::nullopt;
+        bool known = false;
+        for (const auto& name : hudNames()) known = known || name == t.id;
+        for (const auto& name : Hud::buttonNames()) known = known || name == t.id;
+        if (!known) {
+            error = "unknown HUD button \"" + t.id + "\"";
+            return std::nullopt;
+        }
+    } else if (word == "item") {
+        if (!needId(Kind::Item)) return std::nullopt;
+    } else if (word == "location") {
+        if (!needId(Kind::Location)) return std::nullopt;
+    } else if (word == "element") {
+        if (!needId(Kind::Element)) return std::nullopt;
+    } else if (word == "flyer") {
+        if (!needId(Kind::Flyer)) return std::nullopt;
+    } else if (word == "centre") {
+        t.kind = Kind::Centre;
+        t.written = word;
+        ++at;
+    } else if (auto pair = parsePair(word); pair && word.front() != '+') {
+        t.kind = Kind::Point;
+        t.x = pair->first;
+        t.y = pair->second;
+        t.written = word;
+        ++at;
+    } else {
+        error = "\"" + word + "\" is no target";
+        return std::nullopt;
+    }
+    if (at < f.size() && f[at].starts_with("+")) {
+        auto offset = parsePair(std::string_view(f[at]).substr(1));
+        if (!offset) {
+            error = "\"" + f[at] + "\" is no offset (+DX,DY)";
+            return std::nullopt;
+        }
+        t.dx = offset->first;
+        t.dy = offset->second;
+        t.written += " " + f[at];
+        ++at;
+    }
+    return t;
+}
+
+// Resolving --------------------------------------------------------------------------------------
+
+d::Bounds play_targets::screen() {
+    const auto& s = d::Display::current();
+    return {s.screenOriginX(), s.screenOriginY(), s.screenOriginX() + s.actualContentWidth(),
+            s.screenOriginY() + s.actualContentHeight()};
+}
+
+std::string play_targets::busy() {
+    if (!kivo) return "the game is starting";
+    if (kivo->theatre && kivo->theatre->isChanging()) return "the stage is changing";
+    if (kivo->chapters && kivo->chapters->isChanging()) return "a chapter card is showing";
+    if (kivo->cinematic && kivo->cinematic->isRunning()) return "a cinematic is running";
+    if (kivo->frontend) {
+        if (Popup* popup = kivo->frontend->getCurrentPopup())
+            return "the popup " + popup->getName() + " is open";
+        if (kivo->frontend->isOpen()) return "the menu is open";
+    }
+    return {};
+}
+
+Resolution play_targets::resolve(const PlayTarget& t) {
+    if (t.waitsForStillness()) {
+        if (auto why = busy(); !why.empty()) return waitFor(why);
+    } else if (!kivo && t.kind == PlayTarget::Kind::Element) {
+        return waitFor("the game is starting");
+    }
+    Resolution r;
+    switch (t.kind) {
+        case PlayTarget::Kind::Prop:
+            r = resolveProp(t);
+            break;
+        case PlayTarget::Kind::Hud:
+            r = resolveHud(t);
+            break;
+        case PlayTarget::Kind::Item:
+            r = resolveItem(t);
+            break;
+        case PlayTarget::Kind::Location:
+            r = resolveLocation(t);
+            break;
+        case PlayTarget::Kind::Element:
+            r = resolveElement(t);
+            break;
+        case PlayTarget::Kind::Flyer:
+            r = resolveFlyer(t);
+            break;
+        case PlayTarget::Kind::Centre: {
+            const auto& s = d::Display::current();
+            r.point = Point{s.contentCenterX(), s.contentCenterY()};
+            break;
+        }
+        case PlayTarget::Kind::Point:
+            r.point = Point{t.x, t.y};
+            break;
+    }
+    if (r.point) {
+        r.point->x += t.dx;
+        r.point->y += t.dy;
+    }
+    return r;
+}
+
+std::vector<std::string> play_targets::list() {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& target, const Resolution& r) {
+        out.push_back(target + (r.point ? " at " + pointText(*r.point) : " (" + r.waiting + ")"));
+    };
+    const std::string why = busy();
+    if (!why.empty()) out.push_back("(" + why + ")");
+    for (Stage* stage : propStages()) {
+        std::map<std::string, int> seen;
+        for (Prop* p : stage->getProps()) {
+            const int n = ++seen[p->getID()];
+            const int count = static_cast<int>(stage->getProps(p->getID()).size());
+            std::string name = "prop " + p->getID() + (count > 1 ? "#" + std::to_string(n) : "");
+            if (p->isScenery()) continue;
+            auto point = why.empty() ? propPoint(*p) : std::nullopt;
+            add(name + " [" + stage->getName() + "]",
+                point ? readyAt(point) : waitFor(why.empty() ? propState(*p) : why));
+        }
+    }
+    if (kivo && kivo->hud) {
+        for (const auto& name : hudNames()) {
+            PlayTarget t{.kind = PlayTarget::Kind::Hud, .id = name, .written = "hud " + name};
+            auto r = resolveHud(t);
+            if (r.point || r.waiting.find("hidden") == std::string::npos) add(t.written, r);
+        }
+    }
+    if (kivo && kivo->inventory) {
+        for (const auto& id : kivo->inventory->getItemsForDisplay()) {
+            PlayTarget t{.kind = PlayTarget::Kind::Item, .id = id, .written = "item " + id};
+            add(t.written, resolveItem(t));
+        }
+    }
+    if (kivo && kivo->locations) {
+        for (const auto& id : kivo->locations->unlockedList()) {
+            PlayTarget t{.kind = PlayTarget::Kind::Location, .id = id, .written = "location " + id};
+            add(t.written, resolveLocation(t));
+        }
+    }
+    if (Screen* screen = frontScreen()) {
+        int index = 0;
+        for (const auto& e : screen->getElements()) {
+            ++index;
+            if (!e || e->isDestroyed() || !e->isVisible()) continue;
+            std::string id = e->getID().is_string()   ? e->getID().get<std::string>()
+                             : e->getID().is_number() ? e->getID().dump()
+                                                      : "";
+            if (id.empty()) continue;
+            PlayTarget t{.kind = PlayTarget::Kind::Element, .id = id, .written = "element " + id};
+            add(t.written + " [" + screen->getName() + ", " + e->getType() + "]", resolveElement(t));
+        }
+        if (screen->isPopup()) {
+            const auto& buttons = static_cast<Popup*>(screen)->getButtons();
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                PlayTarget t{.kind = PlayTarget::Kind::Element, .id = std::to_string(i + 1)};
+                t.written = "element " + t.id;
+                add(t.written + " [" + screen->getName() + " button]", resolveElement(t));
+            }
+        }
+    }
+    if (kivo && kivo->flyers) {
+        for (const auto& [name, flyer] : kivo->flyers->_flyers) {
+            PlayTarget t{.kind = PlayTarget::Kind::Flyer, .id = name, .written = "flyer " + name};
+            add(t.written, resolveFlyer(t));
+        }
+    }
+    return out;
+}
