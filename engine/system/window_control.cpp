@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/display/display.h"
 #include "engine/log.h"
 
 namespace engine::system {
@@ -76,6 +77,11 @@ bool WindowControl::setSize(int width, int height) {
     _size = {width, height};
     if (!_window) return false;
     SDL_SetWindowSize(_window, width, height);
+    // The content area follows at once: whatever is laid out before the resize event comes round
+    // (the HUD, at start-up from a stored size) must see the new one.
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_GL_GetDrawableSize(_window, &pixelWidth, &pixelHeight);
+    if (pixelWidth > 0 && pixelHeight > 0) display::Display::current().configure(pixelWidth, pixelHeight);
     return true;
 }
 

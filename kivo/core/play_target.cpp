@@ -83,6 +83,11 @@ Resolution readyAt(std::optional<Point> point) {
     return r;
 }
 
+// The shut bar opens under a pointer resting at its lower edge and takes the press there.
+bool barOpensAt(double x, double y) {
+    return kivo && kivo->inventory && !kivo->inventory->isOpen() && kivo->inventory->opensUnderPointer(x, y);
+}
+
 // Props ----------------------------------------------------------------------------------------
 
 // Current stage first, then the windows from the top; while a modal window is open only it.
@@ -119,6 +124,7 @@ Prop* propAt(double x, double y) {
     }
     if (kivo->inventory && kivo->inventory->isOpen() && kivo->inventory->isPositionWithinInventory(x, y))
         return nullptr;
+    if (barOpensAt(x, y)) return nullptr;
     Theatre& theatre = *kivo->theatre;
     const auto& stages = theatre.getStages();
     for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
@@ -183,7 +189,7 @@ Resolution resolveProp(const PlayTarget& t) {
     for (Stage* stage : propStages())
         for (Prop* p : stage->getProps(t.id))
             if (matches(*p, t.match)) found.push_back(p);
-    if (found.empty()) return waitFor("no prop " + t.written + " in the room or its windows");
+    if (found.empty()) return waitFor("no " + t.written + " in the room or its windows");
     if (t.nth > 0) {
         if (static_cast<std::size_t>(t.nth) > found.size())
             return waitFor("only " + std::to_string(found.size()) + " of " + t.id);
@@ -255,6 +261,7 @@ Resolution resolveLocation(const PlayTarget& t) {
         d::Bounds area = tile.frame->contentBounds();
         if (locations.back()) area = intersect(area, locations.back()->contentBounds());
         auto hit = [&](double x, double y) {
+            if (barOpensAt(x, y)) return false;
             for (const auto& other : locations.tiles())
                 if (other.unlocked && other.frame && other.frame->containsContentPoint(x, y))
                     return other.frame == tile.frame;
@@ -307,7 +314,7 @@ Resolution resolveFlyer(const PlayTarget& t) {
     if (!flyer || !flyer->getVisual()) return waitFor("no flyer " + t.id);
     if (!kivo->flyers->isVisible() || !flyer->getVisual()->receivesHits())
         return waitFor("the flyer " + t.id + " is hidden");
-    auto hit = [&](double x, double y) { return flyer->pointInBounds(x, y); };
+    auto hit = [&](double x, double y) { return !barOpensAt(x, y) && flyer->pointInBounds(x, y); };
     if (auto p = play_targets::visibleCentre(flyer->getVisual()->contentBounds(), hit)) return readyAt(p);
     return waitFor("the flyer " + t.id + " is off screen");
 }

@@ -106,6 +106,8 @@ class Inventory : public InventoryRole {
     // The theatre's test on a release: inside the back.
     virtual bool isPositionWithinInventory(double x, double y) const;
     bool isPositionWithinInventory(const Json& point, bool iconsOnly = false) const;
+    // Whether the pointer resting at a content point opens the bar by itself (its lower edge).
+    bool opensUnderPointer(double x, double y) const;
     // {x, y, xOffset, yOffset} of the dragged icon, null without a drag.
     Json getDraggingItemPosition() const;
     std::optional<engine::display::Bounds> getDraggingItemBounds() const;

@@ -476,6 +476,16 @@ bool Inventory::onHudInventoryButton(double x, double y) const {
     return contains(_button, x, y);
 }
 
+bool Inventory::opensUnderPointer(double x, double y) const {
+    if (!_back) return false;
+    const auto& screen = display::Display::current();
+    const double rowsWidth = _icons ? _icons->contentBounds().width() : 0;
+    const double x0 = screen.contentCenterX() + 2 * _back->x;
+    const bool autoShow = setting("inventoryAutoOpenClose") || !setting("inventoryAutoShowDisabled");
+    return y > 0.8 * screen.contentHeight() && countItems() > 0 && autoShow &&
+           std::abs(x - x0) <= rowsWidth * 0.5;
+}
+
 void Inventory::update(double) {
     // Asked every frame: a HUD reload makes new buttons and the old one is gone from the screen.
     _button = nullptr;
@@ -483,8 +493,6 @@ void Inventory::update(double) {
         _button = ::kivo->hud->getButton("inventory-open");
         if (!_button) _button = ::kivo->hud->getButton("inventory");
     }
-    const auto& screen = display::Display::current();
-    const double H = screen.contentHeight();
     if (_stale && !_isOpen && !_isTransitioning) refresh();
     const bool examining = _primaryIcon && _primaryIcon->examinable();
     const bool dragBlock =
@@ -492,11 +500,8 @@ void Inventory::update(double) {
     if (auto p = pointerPosition(); p && _back) {
         const bool inRows = inIconRows(p->x, p->y);
         if (inRows) _inventoryHasBeenOpenedAutomatically = true;
-        const double rowsWidth = _icons ? _icons->contentBounds().width() : 0;
-        const double x0 = screen.contentCenterX() + 2 * _back->x;
-        const bool autoShow = setting("inventoryAutoOpenClose") || !setting("inventoryAutoShowDisabled");
         const bool autoHide = setting("inventoryAutoOpenClose") || !setting("inventoryAutoHideDisabled");
-        if (p->y > 0.8 * H && countItems() > 0 && autoShow && std::abs(p->x - x0) <= rowsWidth * 0.5) {
+        if (opensUnderPointer(p->x, p->y)) {
             if (!dragBlock) {
                 open();
                 _inventoryHasBeenOpenedAutomatically = true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/display/display.h"
 #include "engine/system/clipboard.h"
 #include "engine/system/platform_info.h"
 #include "tests/support/temp_dirs.h"
@@ -62,6 +63,23 @@ TEST(WindowControlWithWindow, TitleSizeAndModeReachTheWindow) {
     EXPECT_EQ(w.mode(), WindowMode::Normal);
     EXPECT_TRUE(w.setCursorVisible(false));
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+TEST(WindowControlWithWindow, TheContentAreaFollowsASizeAtOnce) {
+    OffscreenWindow offscreen;
+    ASSERT_NE(offscreen.window, nullptr) << SDL_GetError();
+    auto& display = engine::display::Display::current();
+    const auto before = display.area();
+    auto& w = WindowControl::instance();
+    w.setWindow(offscreen.window);
+    // 4:3 widens the landscape content to 480 by 360, before any resize event is handled.
+    ASSERT_TRUE(w.setSize(1024, 768));
+    const auto area = display.area();
+    display.configure(before.pixelWidth, before.pixelHeight);
+    EXPECT_EQ(area.pixelWidth, 1024);
+    EXPECT_EQ(area.pixelHeight, 768);
+    EXPECT_EQ(area.contentWidth, 480);
+    EXPECT_EQ(area.contentHeight, 360);
 }
 
 TEST(WindowModes, NamesRoundTripAndUnknownIsNothing) {

@@ -1,12 +1,31 @@
 #include "kivo/core/play_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
+#include "engine/input/input_events.h"
+#include "engine/runtime/runtime.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/random/random_library.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/libs/utilities/utilities.h"
+#include "kivo/stage/room_script.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
 #include "tests/support/game_run.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
 namespace {
@@ -135,17 +154,163 @@ constexpr const char* kToTheLobby =
     "wait popup enableFullscreen\ntap element 1\nwait screen mainMenu\ntap element new\nwait stage "
     "test-lobby\n";
 
-TEST(PlayScriptRun, AFinishedScriptEndsTheRunAndAnUnmetExpectationOrAMissingPropFailsIt) {
+// Plays a script like play() and answers what the run printed.
+std::string playPrinting(const testing_support::TempDirs& dirs, const std::string& name,
+                         const std::string& text, int& status) {
+    const fs::path script = dirs.root() / (name + ".input");
+    const fs::path out = dirs.root() / (name + ".out");
+    std::ofstream(script) << text;
+    const std::string command =
+        testing_support::quoted(testing_support::gameBinary()) + " --resources " +
+        testing_support::quoted(testing_support::testResources()) + " --headless --frames 3000 --documents " +
+        testing_support::quoted(dirs.documents() / name) + " --input " + testing_support::quoted(script) +
+        " > " + testing_support::quoted(out) + " 2>&1";
+    const int raw = std::system(command.c_str());
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(out);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PlayScriptRun, AFinishedScriptEndsTheRunAndAnUnmetExpectationOrAMissingPropFailsItWithItsLine) {
     if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
     testing_support::TempDirs dirs;
     EXPECT_EQ(
         play(dirs, "lamp",
              std::string(kToTheLobby) + "tap prop lamp\nexpect flag game-stages-test-lobby-lampOn = true\n"),
         0);
+    int status = 0;
+    // The lobby's five lines, then the line that fails: line 6 or 7.
+    std::string out =
+        playPrinting(dirs, "unmet",
+                     std::string(kToTheLobby) + "expect flag game-stages-test-lobby-lampOn = true\n", status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("Play script failed: line 6: expected flag game-stages-test-lobby-lampOn = true, but "
+                       "flag game-stages-test-lobby-lampOn is null (stage test-lobby, popup none)"),
+              std::string::npos)
+        << out;
+    out = playPrinting(dirs, "missing", std::string(kToTheLobby) + "wait 1\ntap prop chandelier\n", status);
+    EXPECT_NE(status, 0);
     EXPECT_NE(
-        play(dirs, "unmet", std::string(kToTheLobby) + "expect flag game-stages-test-lobby-lampOn = true\n"),
-        0);
-    EXPECT_NE(play(dirs, "missing", std::string(kToTheLobby) + "wait 1\ntap prop chandelier\n"), 0);
+        out.find("Play script failed: line 7: prop chandelier never ready in 600 frames: no prop chandelier "
+                 "in the room or its windows (stage test-lobby, popup none)"),
+        std::string::npos)
+        << out;
+}
+
+}  // namespace
+
+namespace {
+
+// Plays scripts in this process on the fixture rooms, a frame a step, as the game's loop does.
+class PlayScriptInRoom : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        kivo->frontend->close();
+        kivo->frontend->hidePopup();
+        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "hooks"}});
+        kivo->theatre->setStageFolder("tests/fixtures/stages/");
+        Pockle.Settings.set("stageTransitionsEnabled", false, true);
+    }
+    void TearDown() override {
+        engine::input().injectMouse(0, 0, {});
+        kivo->theatre = std::make_unique<Theatre>();
+        kivo->flags->reset();
+        Pockle.Settings.set("stageTransitionsEnabled", true, true);
+        Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
+        Pockle.Settings.set("stageTransitionTime", 500, true);
+    }
+    // Steps until the script ends (or the frames run out); the frames it took.
+    int play(PlayScript& script, int frames = 900, const std::function<void()>& eachFrame = {}) {
+        int n = 0;
+        while (!script.finished() && !script.failed() && n < frames) {
+            script.update(engine::runtime().frame() + 1);
+            testing_support::stepFrames(1);
+            if (eachFrame) eachFrame();
+            ++n;
+        }
+        return n;
+    }
+    std::string current() const {
+        Stage* s = kivo->theatre->getCurrentStage();
+        return s ? s->getName() : "<none>";
+    }
+
+    testing_support::TempDirs dirs;
+};
+
+TEST_F(PlayScriptInRoom, ATapAskedForDuringACrossfadeLandsAfterIt) {
+    testing_support::GlContext gl;
+    ASSERT_TRUE(gl.ok());
+    ASSERT_TRUE(kivo->theatre->changeStage("hooks"));
+    testing_support::stepFrames(2);
+    Pockle.Settings.set("stageTransitionsEnabled", true, true);
+    Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
+    Pockle.Settings.set("stageTransitionTime", 500, true);
+    ASSERT_TRUE(kivo->theatre->changeStage("hallway"));
+    ASSERT_TRUE(kivo->theatre->isChanging());
+    // The hallway's exit leads back: a tap lost in the fade would leave the player in the hallway.
+    PlayScript script("tap prop exit\nwait stage hooks\n");
+    int changingFrames = 0;
+    play(script, 900, [&] { changingFrames += kivo->theatre->isChanging() && current() == "hallway"; });
+    EXPECT_FALSE(script.failed());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(current(), "hooks");
+    EXPECT_GE(changingFrames, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Draws from every random source the game uses when its room is built.
+class SeededRoom : public RoomScript {
+  public:
+    void onBuild() override {
+        stage->setFlag("pockle", Pockle.Random.inRange(1, 1000000000));
+        stage->setFlag("standard", std::rand());
+        std::vector<int> order(20);
+        for (int i = 0; i < 20; ++i) order[static_cast<std::size_t>(i)] = i;
+        stage->setFlag("shuffle", Json(Pockle.Utilities.shuffleTable(order)));
+    }
+};
+
+}  // namespace
+
+KIVO_ROOM_SCRIPT(SeededRoom, "tests.fixtures.input.seeded.stage")
+
+namespace {
+
+// The draws of the seeded room in a game started with this seed.
+Json drawsWithSeed(std::optional<std::int64_t> seed) {
+    setRandomSeed(seed);
+    loadCore();
+    setRandomSeed(std::nullopt);
+    kivo->frontend->close();
+    kivo->frontend->hidePopup();
+    kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "seeded"}});
+    kivo->theatre->setStageFolder("tests/fixtures/input/");
+    Pockle.Settings.set("stageTransitionsEnabled", false, true);
+    Json out;
+    if (kivo->theatre->changeStage("seeded"))
+        for (const char* key : {"pockle", "standard", "shuffle"})
+            out[key] = kivo->theatre->getCurrentStage()->getFlag(key);
+    kivo->theatre = std::make_unique<Theatre>();
+    kivo->flags->reset();
+    Pockle.Settings.set("stageTransitionsEnabled", true, true);
+    unloadCoreForTesting();
+    return out;
+}
+
+TEST(PlayScriptSeed, TheSameSeedGivesTheSameFlagsTwice) {
+    testing_support::TempDirs dirs;
+    const Json first = drawsWithSeed(41);
+    ASSERT_FALSE(first.is_null());
+    EXPECT_TRUE(first["pockle"].is_number() && first["standard"].is_number() && first["shuffle"].is_array());
+    EXPECT_EQ(drawsWithSeed(41), first);
+    const Json other = drawsWithSeed(42);
+    for (const char* key : {"pockle", "standard", "shuffle"}) EXPECT_NE(other[key], first[key]) << key;
 }
 
 }  // namespace

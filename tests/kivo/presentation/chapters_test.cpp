@@ -303,7 +303,7 @@ std::shared_ptr<engine::render::Texture> shotAt(const testing_support::TempDirs&
 TEST(ChaptersPlay, TheBellShowsTheChapterCardAndThenTheLobby) {
     if (!std::filesystem::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
     testing_support::TempDirs dirs;
-    auto card = shotAt(dirs, 240);
+    auto card = shotAt(dirs, 190);
     ASSERT_TRUE(card);
     // Black where the chapter room's background was, and the white title across the middle.
     const auto corner = testing_support::pixelAt(*card, 640, 650);
@@ -315,7 +315,7 @@ TEST(ChaptersPlay, TheBellShowsTheChapterCardAndThenTheLobby) {
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
         }
     EXPECT_GT(white, 50);
-    auto lobby = shotAt(dirs, 700);
+    auto lobby = shotAt(dirs, 640);
     ASSERT_TRUE(lobby);
     const auto back = testing_support::pixelAt(*lobby, 640, 650);
     EXPECT_NEAR(back[0], 31, 6);

@@ -1,4 +1,5 @@
-// The fixture lobby played as a player would: the built game, headless, driven by an input script.
+// The fixture lobby played as a player would: the built game, headless, driven by a play script
+// that names what it presses.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(TheatrePlay, APressAndReleaseLightsTheLampAndTheDoorLeadsToTheHall) {
     if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
     testing_support::TempDirs dirs;
     // The lamp's centre, in a 1280 by 720 window: yellow once switched on by its room script.
-    const auto lamp = pixelAfter(dirs, 45, 340, 330);
+    const auto lamp = pixelAfter(dirs, 40, 340, 330);
     EXPECT_GT(lamp[0], 200);
     EXPECT_GT(lamp[1], 180);
     EXPECT_LT(lamp[2], 100);

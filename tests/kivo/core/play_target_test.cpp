@@ -1,0 +1,193 @@
+#include "kivo/core/play_target.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/display/display.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/hud.h"
+#include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/inventory/item_icon.h"
+#include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
+
+namespace {
+
+using play_targets::Point;
+
+// The hit-test room (rectangles of equal z, a covered one, a turned rectangle, a circle, a
+// notched polygon, scenery) as the current stage, the menus shut.
+class PlayTargetFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        kivo->frontend->close();
+        kivo->frontend->hidePopup();
+        Pockle.Settings.set("stageTransitionsEnabled", false, true);
+        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "hits"}});
+        kivo->theatre->setStageFolder("tests/fixtures/stages/");
+        ASSERT_TRUE(kivo->theatre->changeStage("hits"));
+        testing_support::stepFrames(5);
+        ASSERT_FALSE(kivo->theatre->isChanging());
+    }
+    void TearDown() override {
+        kivo->theatre = std::make_unique<Theatre>();
+        kivo->flags->reset();
+        Pockle.Settings.set("stageTransitionsEnabled", true, true);
+    }
+
+    static PlayTarget target(const std::string& text) {
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at < text.size();) {
+            const auto end = text.find(' ', at);
+            fields.push_back(text.substr(at, end - at));
+            at = end == std::string::npos ? text.size() : end + 1;
+        }
+        std::string error;
+        std::size_t at = 0;
+        auto t = PlayTarget::parse(fields, at, error);
+        EXPECT_TRUE(t.has_value()) << error;
+        return t.value_or(PlayTarget{});
+    }
+    Stage& room() const { return *kivo->theatre->getCurrentStage(); }
+
+    testing_support::TempDirs dirs;
+};
+
+struct PropCase {
+    const char* name;
+    const char* target;
+    const char* pressed;  // the prop the game's own scan finds there; "" when never ready
+};
+
+void PrintTo(const PropCase& c, std::ostream* os) {
+    *os << c.target;
+}
+
+class PlayTargetProps : public PlayTargetFixture, public ::testing::WithParamInterface<PropCase> {};
+
+// The point must be where the theatre's highlight scan, which decides what a press reaches, finds
+// that very prop, inside its hotspot's own form.
+TEST_P(PlayTargetProps, ThePointLiesInTheHitAreaTheGameTests) {
+    const auto& c = GetParam();
+    room().disableProp("disabledTop");
+    const auto r = play_targets::resolve(target(c.target));
+    if (std::string(c.pressed).empty()) {
+        EXPECT_FALSE(r.point) << "at " << r.point->x << "," << r.point->y;
+        EXPECT_FALSE(r.waiting.empty());
+        return;
+    }
+    ASSERT_TRUE(r.point) << r.waiting;
+    Prop* found = kivo->theatre->getPrimaryProp(Json{{"x", r.point->x}, {"y", r.point->y}});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getID(), c.pressed);
+    const auto layer = room().contentToLayer(r.point->x, r.point->y);
+    EXPECT_TRUE(Stage::hitTest(*found, layer.x, layer.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayTargetProps,
+    ::testing::Values(PropCase{"Rectangle", "prop under", "under"},
+                      PropCase{"TurnedRectangle", "prop turned", "turned"},
+                      PropCase{"Circle", "prop ring", "ring"},
+                      // The notch's centroid lies in the cut: the nearest point of its body instead.
+                      PropCase{"NotchedPolygon", "prop notch", "notch"},
+                      // Of two of equal z the scan keeps the later one: the earlier is covered.
+                      PropCase{"EqualZTheLaterOne", "prop lowerB", "lowerB"},
+                      PropCase{"CoveredIsNeverReady", "prop lowerA", ""},
+                      PropCase{"SceneryIsNeverReady", "prop scenery", ""},
+                      PropCase{"DisabledIsNeverReady", "prop disabledTop", ""},
+                      PropCase{"NthOfOne", "prop ring#1", "ring"},
+                      PropCase{"NthPastTheLast", "prop ring#2", ""},
+                      PropCase{"MatchedByField", "prop notch[id=notch]", "notch"},
+                      PropCase{"MatchedByNothing", "prop notch[colour=red]", ""},
+                      PropCase{"Unknown", "prop chandelier", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayTargetFixture, ACoveringPropLeavesThePropUnderItUnreadyUntilItGoes) {
+    EXPECT_FALSE(play_targets::resolve(target("prop under")).point);
+    room().disableProp("disabledTop");
+    EXPECT_TRUE(play_targets::resolve(target("prop under")).point);
+}
+
+TEST_F(PlayTargetFixture, AnOffsetMovesThePointAndCentreAndPointsNeedNoRoom) {
+    const auto ring = play_targets::resolve(target("prop ring"));
+    const auto moved = play_targets::resolve(target("prop ring +5,-3"));
+    ASSERT_TRUE(ring.point && moved.point);
+    EXPECT_DOUBLE_EQ(moved.point->x, ring.point->x + 5);
+    EXPECT_DOUBLE_EQ(moved.point->y, ring.point->y - 3);
+    const auto& s = engine::display::Display::current();
+    const auto centre = play_targets::resolve(target("centre"));
+    ASSERT_TRUE(centre.point);
+    EXPECT_DOUBLE_EQ(centre.point->x, s.contentCenterX());
+    EXPECT_DOUBLE_EQ(centre.point->y, s.contentCenterY());
+    const auto point = play_targets::resolve(target("12,34 +1,1"));
+    ASSERT_TRUE(point.point);
+    EXPECT_DOUBLE_EQ(point.point->x, 13);
+    EXPECT_DOUBLE_EQ(point.point->y, 35);
+}
+
+TEST_F(PlayTargetFixture, AHudButtonIsPressedOnItselfAndAnUnshownFormIsUnknown) {
+    const auto r = play_targets::resolve(target("hud menu"));
+    ASSERT_TRUE(r.point) << r.waiting;
+    auto button = kivo->hud->getButton("menu");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->contentBounds().contains(r.point->x, r.point->y));
+    // No camera was picked up: the button is hidden and the target waits.
+    const auto camera = play_targets::resolve(target("hud camera"));
+    EXPECT_FALSE(camera.point);
+    EXPECT_FALSE(camera.unknown);
+}
+
+TEST_F(PlayTargetFixture, AnItemIsPressedOnItsIconOnceTheBarIsOpen) {
+    EXPECT_FALSE(play_targets::resolve(target("item brassKey")).point);
+    kivo->inventory->pickupItem("brassKey", true);
+    const auto shut = play_targets::resolve(target("item brassKey"));
+    EXPECT_FALSE(shut.point);
+    EXPECT_EQ(shut.openWith, "inventory");
+    kivo->inventory->open(true);
+    testing_support::stepFrames(2);
+    const auto r = play_targets::resolve(target("item brassKey"));
+    ASSERT_TRUE(r.point) << r.waiting;
+    EXPECT_TRUE(kivo->inventory->isPositionWithinInventory(r.point->x, r.point->y));
+    bool onIcon = false;
+    for (const auto& icon : kivo->inventory->icons())
+        if (icon->id == "brassKey" && icon->group)
+            onIcon = icon->group->contentBounds().contains(r.point->x, r.point->y);
+    EXPECT_TRUE(onIcon);
+    kivo->inventory->close(true);
+    kivo->inventory->dropItem("brassKey", true);
+}
+
+TEST_F(PlayTargetFixture, APropHalfOverTheShutBarsEdgeIsPressedAboveIt) {
+    const auto& s = engine::display::Display::current();
+    const double edge = 0.8 * s.contentHeight();
+    Prop* ring = room().getProp("ring");
+    const auto layer = room().contentToLayer(s.contentCenterX(), edge);
+    ring->setPosition(layer.x, layer.y);
+    const auto free = play_targets::resolve(target("prop ring"));
+    ASSERT_TRUE(free.point) << free.waiting;
+    // With an item held, a pointer resting there opens the bar, which takes the press.
+    kivo->inventory->pickupItem("brassKey", true);
+    testing_support::stepFrames(1);
+    ASSERT_TRUE(kivo->inventory->opensUnderPointer(s.contentCenterX(), edge + 5));
+    const auto r = play_targets::resolve(target("prop ring"));
+    ASSERT_TRUE(r.point) << r.waiting;
+    EXPECT_LE(r.point->y, edge);
+    EXPECT_LT(r.point->y, free.point->y);
+    EXPECT_EQ(kivo->theatre->getPrimaryProp(Json{{"x", r.point->x}, {"y", r.point->y}}), ring);
+    kivo->inventory->close(true);
+    kivo->inventory->dropItem("brassKey", true);
+}
+
+}  // namespace
