@@ -83,14 +83,14 @@ TEST_F(FrontendFixture, APopupsButtonsHaveThePopupsSection) {
 }
 
 TEST_F(FrontendFixture, APressedButtonIsNotLeftLitUnderThePopupItOpened) {
-    auto button = screen().newButton(
-        {{"id", "ask"},
-         {"x", 100},
-         {"y", 100},
-         {"label", {{"text", "Ask"}, {"fontSize", 12}, {"width", 40}, {"height", 16}}}},
-        [](const ElementEvent& e) {
-            if (e.phase == "released") kivo->frontend->showPopup("deletePhoto");
-        });
+    auto button =
+        screen().newButton({{"id", "ask"},
+                            {"x", 100},
+                            {"y", 100},
+                            {"label", {{"text", "Ask"}, {"fontSize", 12}, {"width", 40}, {"height", 16}}}},
+                           [](const ElementEvent& e) {
+                               if (e.phase == "released") kivo->frontend->showPopup("deletePhoto");
+                           });
     Pockle.Cursor.setPosition(100, 100);
     steps(1);
     ASSERT_TRUE(button->isHighlighted());
