@@ -70,17 +70,6 @@ bool normaliseBox(Json& record) {
     return true;
 }
 
-// Room for new keys in a box read whole. A record copied or read member by member can end up
-// with none, and then the first key set into a box of 100,000 (the core sets one every frame)
-// copied all of them to grow, in the middle of a frame; here that happens once, while loading.
-void leaveRoomToGrow(Json& record) {
-    auto it = record.find("data");
-    if (it == record.end() || !it->is_object()) return;
-    auto& members = it->get_ref<Json::object_t&>();
-    const std::size_t wanted = members.size() + members.size() / 4 + 16;
-    if (members.capacity() < wanted) members.reserve(wanted);
-}
-
 // The first few names, for one readable line however many boxes a damaged file holds.
 std::string namesOf(const std::vector<std::string>& names) {
     constexpr std::size_t kShown = 3;
@@ -322,9 +311,7 @@ bool Container::import_(std::string_view text, std::string_view boxArg) {
     auto record = decodeBoxRecord(text);
     if (!record) return false;
     _staleChecksums.erase(boxName(boxArg));
-    Json& stored = _boxes[boxName(boxArg)];
-    stored = *record;
-    leaveRoomToGrow(stored);
+    _boxes[boxName(boxArg)] = *record;
     if (_autosave) save();
     const double finish = processorSeconds();
     dispatchEvent({{"name", "import"},
@@ -513,7 +500,6 @@ std::optional<bool> Container::load() {
         boxes = Json::object();
     }
     _boxes = std::move(*boxes);
-    for (auto& [name, record] : _boxes.items()) leaveRoomToGrow(record);
     _staleChecksums.clear();
     _loaded = true;
     log("Data loaded.", "load");
