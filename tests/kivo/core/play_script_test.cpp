@@ -23,6 +23,7 @@
 #include "kivo/stage/room_script.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
+#include "tests/kivo/core/play_rooms.h"
 #include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
@@ -204,22 +205,10 @@ namespace {
 // Plays scripts in this process on the fixture rooms, a frame a step, as the game's loop does.
 class PlayScriptInRoom : public ::testing::Test {
   protected:
-    void SetUp() override {
-        loadCore();
-        ASSERT_NE(kivo, nullptr);
-        kivo->frontend->close();
-        kivo->frontend->hidePopup();
-        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "hooks"}});
-        kivo->theatre->setStageFolder("tests/fixtures/stages/");
-        Pockle.Settings.set("stageTransitionsEnabled", false, true);
-    }
+    void SetUp() override { play_rooms::open("tests/fixtures/stages/", "hooks"); }
     void TearDown() override {
         engine::input().injectMouse(0, 0, {});
-        kivo->theatre = std::make_unique<Theatre>();
-        kivo->flags->reset();
-        Pockle.Settings.set("stageTransitionsEnabled", true, true);
-        Pockle.Settings.set("stageTransitionEffect", "crossFade", true);
-        Pockle.Settings.set("stageTransitionTime", 500, true);
+        play_rooms::close();
     }
     // Steps until the script ends (or the frames run out); the frames it took.
     int play(PlayScript& script, int frames = 900, const std::function<void()>& eachFrame = {}) {
@@ -285,20 +274,13 @@ namespace {
 // The draws of the seeded room in a game started with this seed.
 Json drawsWithSeed(std::optional<std::int64_t> seed) {
     setRandomSeed(seed);
-    loadCore();
+    play_rooms::open("tests/fixtures/input/", "seeded");
     setRandomSeed(std::nullopt);
-    kivo->frontend->close();
-    kivo->frontend->hidePopup();
-    kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "seeded"}});
-    kivo->theatre->setStageFolder("tests/fixtures/input/");
-    Pockle.Settings.set("stageTransitionsEnabled", false, true);
     Json out;
     if (kivo->theatre->changeStage("seeded"))
         for (const char* key : {"pockle", "standard", "shuffle"})
             out[key] = kivo->theatre->getCurrentStage()->getFlag(key);
-    kivo->theatre = std::make_unique<Theatre>();
-    kivo->flags->reset();
-    Pockle.Settings.set("stageTransitionsEnabled", true, true);
+    play_rooms::close();
     unloadCoreForTesting();
     return out;
 }

@@ -17,6 +17,7 @@
 #include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/inventory/item_icon.h"
+#include "tests/kivo/core/play_rooms.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
@@ -29,22 +30,12 @@ using play_targets::Point;
 class PlayTargetFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        loadCore();
-        ASSERT_NE(kivo, nullptr);
-        kivo->frontend->close();
-        kivo->frontend->hidePopup();
-        Pockle.Settings.set("stageTransitionsEnabled", false, true);
-        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "hits"}});
-        kivo->theatre->setStageFolder("tests/fixtures/stages/");
+        play_rooms::open("tests/fixtures/stages/", "hits");
         ASSERT_TRUE(kivo->theatre->changeStage("hits"));
         testing_support::stepFrames(5);
         ASSERT_FALSE(kivo->theatre->isChanging());
     }
-    void TearDown() override {
-        kivo->theatre = std::make_unique<Theatre>();
-        kivo->flags->reset();
-        Pockle.Settings.set("stageTransitionsEnabled", true, true);
-    }
+    void TearDown() override { play_rooms::close(); }
 
     static PlayTarget target(const std::string& text) {
         std::vector<std::string> fields;
