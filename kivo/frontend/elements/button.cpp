@@ -82,7 +82,8 @@ bool Button::update(double dt) {
     // A popup over this screen takes the pointer and the focus: nothing under it stays lit.
     const Popup* popup = ::kivo && ::kivo->frontend ? ::kivo->frontend->getCurrentPopup() : nullptr;
     const bool covered = !_screen->isPopup() && popup && popup->isVisible();
-    const bool over = !covered && isVisible() && cursor.x >= b.xMin && cursor.x <= b.xMax && cursor.y >= b.yMin && cursor.y <= b.yMax;
+    const bool over = !covered && isVisible() && cursor.x >= b.xMin && cursor.x <= b.xMax &&
+                      cursor.y >= b.yMin && cursor.y <= b.yMax;
     const bool focusCounts =
         Pockle.Device.isMobile() || Pockle.Device.isConsole() || Pockle.Device.isDesktop();
     if (over || (!covered && focusCounts && isFocus)) {
