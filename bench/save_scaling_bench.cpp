@@ -1,14 +1,17 @@
 // Saves that scale: reading a box of many keys, and the cost of one set into it (the core sets
 // "game-playTime" in every frame of play) at 100 keys and at 100,000. Goals: a 100,000-key box
-// loads in under 0.5 s; a set costs about the same at both sizes.
+// loads in under 0.5 s; a set costs about the same at both sizes. Also the first set after loading
+// the large box against a later one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/files/files.h"
 #include "engine/formats/base64.h"
@@ -125,6 +128,24 @@ double setMicroseconds(int keys) {
     return spent.count() / kSets;
 }
 
+// The first set after loading against a later one: the first must not pay for the box growing.
+std::pair<double, double> firstAndLaterSetMicroseconds(int keys) {
+    const std::string name = writeBox(keys);
+    Flags flags;
+    flags.load(name);
+    auto timed = [&](int value) {
+        const auto start = std::chrono::steady_clock::now();
+        flags.set("game-playTime", value, {}, true);
+        const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+        return spent.count();
+    };
+    const double first = timed(1);
+    double later = 0;
+    constexpr int kLater = 1000;
+    for (int i = 0; i < kLater; ++i) later += timed(i + 2);
+    return {first, later / kLater};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +157,7 @@ int main(int argc, char** argv) {
     const double load = loadSeconds(writeBox(100'000));
     const double small = setMicroseconds(100);
     const double large = setMicroseconds(100'000);
+    const auto [first, later] = firstAndLaterSetMicroseconds(100'000);
     const bool loadOk = load < kLoadGoalSeconds;
     const bool setOk = large < small * kSetRatioGoal;
     std::printf("save scaling: 100,000-key box loads in %.3f s (goal %.1f s): %s\n", load, kLoadGoalSeconds,
@@ -143,5 +165,7 @@ int main(int argc, char** argv) {
     std::printf(
         "save scaling: flag set %.2f us at 100 keys, %.2f us at 100,000 keys (goal under %.0fx): %s\n", small,
         large, kSetRatioGoal, setOk ? "ok" : "TOO SLOW");
+    std::printf("save scaling: the first flag set after loading 100,000 keys %.2f us, %.1fx a later one\n",
+                first, first / std::max(later, 1e-9));
     return loadOk && setOk ? 0 : 1;
 }

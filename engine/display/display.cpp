@@ -138,7 +138,7 @@ std::size_t Display::releaseUnusedTextures() {
 }
 
 std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int width, int height,
-                                                      DisplayObject* only, bool background) {
+                                                      DisplayObject* only, bool background, bool readBack) {
     if (!_renderer) {
         print("Render error: nothing to capture with (no renderer)");
         return nullptr;
@@ -177,6 +177,7 @@ std::shared_ptr<render::Texture> Display::captureInto(const Bounds& rect, int wi
     list.endPass();
     _renderer->execute(list);
     _pool.endFrame();
+    if (!readBack) return target;
     auto px = _renderer->readTarget(*target);
     if (!px) {
         print("Render error: the capture could not be read back");
@@ -228,6 +229,16 @@ std::shared_ptr<Image> Display::captureBounds(const Bounds& rect) {
 std::shared_ptr<Image> Display::capture(DisplayObject& object) {
     Bounds b = object.contentBounds();
     return imageFor(captureObjectTexture(object), b);
+}
+
+std::shared_ptr<Image> Display::captureOnScreen(DisplayObject& object) {
+    const Bounds b = object.contentBounds();
+    const Bounds r = Bounds::of(std::max(b.xMin, _area.screenOriginX), std::max(b.yMin, _area.screenOriginY),
+                                std::min(b.xMax, _area.screenOriginX + _area.actualContentWidth),
+                                std::min(b.yMax, _area.screenOriginY + _area.actualContentHeight));
+    return imageFor(captureInto(r, pixelCount(std::ceil(r.width() * _area.scaleX)),
+                                pixelCount(std::ceil(r.height() * _area.scaleY)), &object, false, false),
+                    r);
 }
 
 bool Display::saveScreen(const files::Path& path) {

@@ -100,6 +100,10 @@ class Display {
     std::shared_ptr<Image> captureScreen();
     std::shared_ptr<Image> captureBounds(const Bounds& contentRect);
     std::shared_ptr<Image> capture(DisplayObject& object);
+    // As capture, but only as much of the object as lies on the screen: what the player sees of
+    // a layer that reaches past the screen, at no more pixels than the window has. The picture
+    // stays on the GPU (drawn, never read back), so it costs no copy either way.
+    std::shared_ptr<Image> captureOnScreen(DisplayObject& object);
     // To a PNG, or a JPEG when the name ends in ".jpg"/".jpeg". false with one printed line.
     bool saveScreen(const files::Path& path);
     bool saveBounds(const Bounds& contentRect, const files::Path& path);
@@ -115,7 +119,7 @@ class Display {
   private:
     Display();
     std::shared_ptr<render::Texture> captureInto(const Bounds& rect, int width, int height,
-                                                 DisplayObject* only, bool background);
+                                                 DisplayObject* only, bool background, bool readBack = true);
 
     ContentArea _area;
     GroupPtr _stage;

@@ -130,6 +130,7 @@ class IndexedMap {
     size_type size() const noexcept { return _nodes.size(); }
     bool empty() const noexcept { return _nodes.empty(); }
     size_type max_size() const noexcept { return _nodes.max_size(); }
+    size_type capacity() const noexcept { return _nodes.capacity(); }
     void reserve(size_type n) { _nodes.reserve(n); }
     value_type& front() { return *_nodes.front(); }
     value_type& back() { return *_nodes.back(); }

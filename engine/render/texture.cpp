@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace engine::render {
@@ -31,6 +32,68 @@ void setDefaultTextureFilter(TextureFilter filter) {
 }
 TextureFilter defaultTextureFilter() {
     return filterSetting();
+}
+
+namespace {
+
+// Source spans [i * scale, (i + 1) * scale) with their weights, one list per destination index.
+struct Span {
+    int first;
+    std::vector<double> weights;
+};
+
+std::vector<Span> spans(int from, int to) {
+    std::vector<Span> out(static_cast<std::size_t>(to));
+    const double scale = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double a = i * scale, b = (i + 1) * scale;
+        int first = static_cast<int>(std::floor(a));
+        const int last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
+        first = std::min(first, last);
+        Span span{first, {}};
+        for (int k = first; k <= last; ++k)
+            span.weights.push_back((std::min(b, k + 1.0) - std::max(a, static_cast<double>(k))) / (b - a));
+        out[static_cast<std::size_t>(i)] = std::move(span);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> resampled(const Texture& texture, int width, int height) {
+    const int w = texture.width(), h = texture.height();
+    if (texture.kind() != Texture::Kind::Pixels || w < 1 || h < 1 || width < 1 || height < 1 ||
+        texture.pixels().size() < static_cast<std::size_t>(w) * h * 4)
+        return nullptr;
+    const auto& src = texture.pixels();
+    if (w == width && h == height) return Texture::fromPixels(w, h, src);
+    const auto columns = spans(w, width), rows = spans(h, height);
+    // Rows first into a buffer of the new width, then columns.
+    std::vector<double> across(static_cast<std::size_t>(width) * h * 4, 0.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Span& span = columns[static_cast<std::size_t>(x)];
+            double* out = &across[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (std::size_t k = 0; k < span.weights.size(); ++k) {
+                const std::uint8_t* in = &src[(static_cast<std::size_t>(y) * w + span.first + k) * 4];
+                for (int c = 0; c < 4; ++c) out[c] += span.weights[k] * in[c];
+            }
+        }
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const Span& span = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < span.weights.size(); ++k) {
+                const double* in = &across[((span.first + k) * static_cast<std::size_t>(width) + x) * 4];
+                for (int c = 0; c < 4; ++c) sum[c] += span.weights[k] * in[c];
+            }
+            std::uint8_t* out = &px[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
+        }
+    }
+    return Texture::fromPixels(width, height, std::move(px));
 }
 
 void premultiply(std::span<std::uint8_t> rgba) {

@@ -66,6 +66,11 @@ class Texture {
     std::uint64_t _version = 1;
 };
 
+// The pixels of a Pixels texture resampled to width by height, each destination pixel the
+// area-weighted mean of the source pixels it covers (premultiplied, so edges do not darken).
+// nullptr for a target texture, an empty one or a size below 1.
+std::shared_ptr<Texture> resampled(const Texture& texture, int width, int height);
+
 void premultiply(std::span<std::uint8_t> rgba);
 void unpremultiply(std::span<std::uint8_t> rgba);
 

@@ -14,16 +14,24 @@ ListenerId EventDispatcher::addEventListener(std::string_view name, Listener lis
 }
 
 bool EventDispatcher::removeEventListener(ListenerId id) {
-    for (auto& e : _entries) {
-        if (e.id == id && !e.removed) {
-            e.removed = true;
-            if (_dispatchDepth == 0) {
-                std::erase_if(_entries, [](const Entry& x) { return x.removed; });
-            }
-            return true;
-        }
+    // Ids are handed out rising and entries only appended, so the list stays sorted by id.
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                               [](const Entry& e, ListenerId wanted) { return e.id < wanted; });
+    if (it == _entries.end() || it->id != id || it->removed) return false;
+    it->removed = true;
+    ++_removedEntries;
+    if (_dispatchDepth == 0) {
+        // What the listener holds goes now; its entry goes once many have gone, so a stage
+        // removing its thousand props is not a thousand shifts of the whole list.
+        it->listener = nullptr;
+        if (_removedEntries * 2 > _entries.size()) prune();
     }
-    return false;
+    return true;
+}
+
+void EventDispatcher::prune() {
+    std::erase_if(_entries, [](const Entry& x) { return x.removed; });
+    _removedEntries = 0;
 }
 
 bool EventDispatcher::dispatchEvent(const Json& event) {
@@ -38,28 +46,28 @@ bool EventDispatcher::dispatch(const Json& event, bool guarded) {
     auto it = event.find("name");
     if (it == event.end() || !it->is_string()) return false;
     const std::string& name = it->get_ref<const std::string&>();
-    // Ids, not positions: listeners may add or remove listeners while we run.
-    std::vector<ListenerId> ids;
-    for (const auto& e : _entries)
-        if (!e.removed && e.name == name) ids.push_back(e.id);
+    // Positions are stable while any dispatch runs: entries are only marked removed then, and
+    // new ones go after them. Looking each listener up again by id made a broadcast to n
+    // listeners cost n squared.
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        if (!_entries[i].removed && _entries[i].name == name) positions.push_back(i);
     // Restores the depth and prunes removed entries however the dispatch ends, a throwing
     // listener included.
     struct Depth {
         EventDispatcher& d;
         explicit Depth(EventDispatcher& dispatcher) : d(dispatcher) { ++d._dispatchDepth; }
         ~Depth() {
-            if (--d._dispatchDepth == 0) std::erase_if(d._entries, [](const Entry& x) { return x.removed; });
+            if (--d._dispatchDepth == 0 && d._removedEntries > 0) d.prune();
         }
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
     } depth(*this);
     const bool broadcast = name == kFrameworkEvent;
     bool handled = false;
-    for (ListenerId id : ids) {
-        auto found =
-            std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
-        if (found == _entries.end() || found->removed) continue;
-        Listener copy = found->listener;  // the entry may move if a listener adds another
+    for (std::size_t at : positions) {
+        if (_entries[at].removed) continue;
+        Listener copy = _entries[at].listener;  // the entry may move if a listener adds another
         bool answer = false;
         if (guarded)
             runGuarded([&] { answer = copy(event); });
@@ -109,9 +117,14 @@ std::vector<std::string> EventDispatcher::listenerNames() const {
 
 void EventDispatcher::clear() {
     if (_dispatchDepth > 0) {
-        for (auto& e : _entries) e.removed = true;
+        for (auto& e : _entries)
+            if (!e.removed) {
+                e.removed = true;
+                ++_removedEntries;
+            }
     } else {
         _entries.clear();
+        _removedEntries = 0;
     }
 }
 

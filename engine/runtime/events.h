@@ -53,13 +53,16 @@ class EventDispatcher {
 
   private:
     bool dispatch(const Json& event, bool guarded);
+    void prune();
     struct Entry {
         ListenerId id;
         std::string name;
         Listener listener;
         bool removed = false;
     };
+    // Sorted by id; removed entries stay (marked) until pruned.
     std::vector<Entry> _entries;
+    std::size_t _removedEntries = 0;
     ListenerId _nextId = 1;
     int _dispatchDepth = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "engine/files/files.h"
@@ -11,6 +12,10 @@
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+
+namespace {
+void rememberConfigFile(const std::string& relative, const Json& value);
+}  // namespace
 
 Json readGameConfig(std::string_view name, bool required) {
     std::string relative = "game/config/" + std::string(name) + ".cfg";
@@ -22,6 +27,7 @@ Json readGameConfig(std::string_view name, bool required) {
         engine::print("File error: " + relative + " is not a JSON record");
         return Json::object();
     }
+    rememberConfigFile(relative, *value);
     return *value;
 }
 
@@ -148,16 +154,88 @@ DataReader DataReader::in(std::string_view key) const {
     return inner;
 }
 
+namespace {
+
+// Every configuration file read so far, as read, so that a mistyped value found later in a record
+// taken from one can be traced back to its file. The files are a few kilobytes each.
+std::map<std::string, Json, std::less<>>& configFiles() {
+    static std::map<std::string, Json, std::less<>> files;
+    return files;
+}
+
+// The keys already reported, by file: a helper may run every frame.
+std::map<std::string, std::set<std::string>, std::less<>>& reportedConfigKeys() {
+    static std::map<std::string, std::set<std::string>, std::less<>> reported;
+    return reported;
+}
+
+void rememberConfigFile(const std::string& relative, const Json& value) {
+    configFiles()[relative] = value;
+}
+
+struct ConfigOrigin {
+    std::string file;
+    std::string within;  // "thumbnails" for a nested record, "" for the file's own
+};
+
+// Looks for the record in a tree: the record itself when equal, else one holding the key with the
+// same value. Lists count as "name.0".
+bool findRecord(const Json& node, const Json& record, std::string_view key, bool whole, std::string& path) {
+    if (node.is_object()) {
+        if (whole ? node == record : (node.contains(key) && node.at(key) == record.at(key))) return true;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            std::string inner = path.empty() ? it.key() : path + "." + it.key();
+            if (findRecord(it.value(), record, key, whole, inner)) {
+                path = std::move(inner);
+                return true;
+            }
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            std::string inner = (path.empty() ? "" : path + ".") + std::to_string(i);
+            if (findRecord(node[i], record, key, whole, inner)) {
+                path = std::move(inner);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<ConfigOrigin> originOf(const Json& record, std::string_view key) {
+    for (bool whole : {true, false}) {
+        for (const auto& [file, contents] : configFiles()) {
+            std::string path;
+            if (findRecord(contents, record, key, whole, path)) return ConfigOrigin{file, path};
+        }
+    }
+    return std::nullopt;
+}
+
+// The member when it has the wanted type, else nullptr; a member of another type is reported by
+// the reader's line, naming the file found from the record (once per file and key).
+template <typename Report>
+const Json* configMember(const Json& config, std::string_view key, bool (*ok)(const Json&), Report report) {
+    if (!config.is_object()) return nullptr;
+    auto it = config.find(key);
+    if (it == config.end() || it->is_null()) return nullptr;
+    if (ok(*it)) return &*it;
+    const auto origin = originOf(config, key);
+    const std::string file = origin ? origin->file : "a configuration record";
+    report(DataReader(config, file, {}, &reportedConfigKeys()[file], origin ? origin->within : ""));
+    return nullptr;
+}
+
+}  // namespace
+
 bool configFlag(const Json& config, std::string_view key, bool fallback) {
-    auto it = config.find(std::string(key));
-    if (it == config.end() || !it->is_boolean()) return fallback;
-    return it->get<bool>();
+    const Json* v = configMember(config, key, isFlag, [&](const DataReader& r) { r.flag(key); });
+    return v ? v->get<bool>() : fallback;
 }
 
 double configNumber(const Json& config, std::string_view key, double fallback) {
-    auto it = config.find(std::string(key));
-    if (it == config.end() || !it->is_number()) return fallback;
-    return it->get<double>();
+    const Json* v = configMember(config, key, isNumber, [&](const DataReader& r) { r.number(key); });
+    return v ? v->get<double>() : fallback;
 }
 
 double numberOr(const Json& value, double fallback) {
@@ -165,9 +243,12 @@ double numberOr(const Json& value, double fallback) {
 }
 
 std::string configText(const Json& config, std::string_view key, std::string_view fallback) {
-    auto it = config.find(std::string(key));
-    if (it == config.end() || !it->is_string()) return std::string(fallback);
-    return it->get<std::string>();
+    const Json* v = configMember(config, key, isText, [&](const DataReader& r) { r.text(key); });
+    return v ? v->get<std::string>() : std::string(fallback);
+}
+
+void forgetReportedConfigKeys() {
+    reportedConfigKeys().clear();
 }
 
 bool truthy(const Json& value) {

@@ -57,12 +57,17 @@ class DataReader {
 // The kind of a JSON value as a reader's line names it ("a text", "a number", "a list", ...).
 const char* jsonKindName(const Json& value);
 
-// Convenience readers with inline defaults.
+// Readers of a record of a configuration file with inline defaults. A value of another type
+// gives the fallback with the reader's line, once per file and key; the file (and the record's
+// place in it) is found among the configuration files read so far, "a configuration record" when
+// the record comes from none.
 bool configFlag(const Json& config, std::string_view key, bool fallback = false);
 double configNumber(const Json& config, std::string_view key, double fallback);
 // A JSON number, or the fallback when the value is anything else.
 double numberOr(const Json& value, double fallback);
 std::string configText(const Json& config, std::string_view key, std::string_view fallback = {});
+// Lets every mistyped configuration key be reported again (a test's fresh start).
+void forgetReportedConfigKeys();
 
 // A setting or flag counts as on when it is true or a non-zero number.
 bool truthy(const Json& value);

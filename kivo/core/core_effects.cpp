@@ -65,7 +65,10 @@ void Core::applyModeFilter(const d::DisplayObjectPtr& object, bool force) {
         applyFilter(object, {{"name", "grayscale"}});
     } else {
         tintCursorHighlight(nullptr);
-        removeFilter(object);
+        // Only a built-in filter goes: a custom effect is the object's own look, not a mode.
+        auto shape = withFill(object);
+        if (shape->effect() && shape->effect()->kind() != engine::render::FillEffect::Kind::Custom)
+            removeFilter(object);
     }
 }
 

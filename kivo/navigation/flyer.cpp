@@ -127,6 +127,10 @@ Flyer::Flyer(Source source, std::string_view name, display::Group* parent,
             _group->y = cy;
         }
         if (kivo && kivo->input) kivo->input->registerPointOfInterest(poiSection(), _group, "flyer-" + _name);
+        if (kivo) {
+            if (path) kivo->applyMask(_content, Json(*path));
+            kivo->applyModeFilter(_content);
+        }
         const bool fromResources = !baseDir || *baseDir == engine::files::Base::Resource;
         if (path && fromResources) {
             auto outline = std::make_unique<Outline>(_content, *path);

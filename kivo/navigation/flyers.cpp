@@ -113,7 +113,10 @@ void Flyers::makePanel() {
     const double iconsHeight = kivo && kivo->inventory ? kivo->inventory->getIconsHeight() : 0;
     const double height = screen.safeActualContentHeight() * 0.9 - iconsHeight;
     const double x = screen.contentCenterX();
-    const double y = screen.contentCenterY() - 25;
+    // Raised to clear the open bar; with the bar closed the taller panel would leave the top
+    // of the screen, so its top keeps the margin the sides have.
+    const double top = screen.safeScreenOriginY() + screen.safeActualContentHeight() * 0.05;
+    const double y = std::max(screen.contentCenterY() - 25, top + height / 2);
     _panel = display::newRoundedRect(_layer.get(), x, y, width, height, width * 0.01);
     _panel->setFillColor({0, 0, 0, 0.75f});
     _panel->setStrokeWidth(1);

@@ -512,6 +512,9 @@ void Locations::makeTile(const Json& location, int n, bool unlocked) {
         tile.currentIcon->isVisible = here;
         tile.newIcon->isVisible = !here && !stageVisited(text(location, "stage"));
     }
+    // The picture is the tile's fill: it and the icons take the colour mode.
+    for (const auto& drawn : {tile.picture, tile.newIcon, tile.currentIcon})
+        if (drawn) kivo->applyModeFilter(drawn);
     kivo->input->registerPointOfInterest(kSection, tile.frame, "location" + std::to_string(n));
     _tiles.push_back(std::move(tile));
 }
@@ -725,7 +728,9 @@ bool Locations::newLocationsAvailable() const {
 void Locations::update(double) {
     _panel->toFront();
     if (isOpen() && _list && (Pockle.Device.isDesktop() || Pockle.Device.isWeb())) {
-        const double speed = settingNumber("mouseScrollSpeed", 1);
+        // "mouseScrollSpeed" counts tiles: a wheel click of one unit would hardly move the list.
+        const double speed = settingNumber("mouseScrollSpeed", 1) *
+                             configNumber(_config.value("thumbnails", Json::object()), "height", 80);
         const double sign = settingOn("mouseInvertY") ? -1 : 1;
         if (Pockle.Input.isButtonInState("scrollDown", "justPressed"))
             _list->y = clampList(_list->y - speed * sign);

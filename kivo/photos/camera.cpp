@@ -9,6 +9,7 @@
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/render/image_io.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
@@ -73,6 +74,29 @@ std::optional<files::Path> documentsPath(std::string_view relative) {
 void makeFolder(std::string_view relative) {
     if (auto path = documentsPath(relative); path && !files::isDirectory(*path))
         files::makeDirectories(*path);
+}
+
+// Pixels per content unit of the stored photo. Out of range, 1: a huge value would ask for a
+// picture no memory holds.
+double photoQuality() {
+    const Json value = Pockle.Settings.get("cameraPhotoQuality");
+    if (value.is_null()) return 1;
+    const double quality = value.is_number() ? value.get<double>() : -1;
+    if (!(quality > 0 && quality <= 4)) {
+        engine::print("Settings error: cameraPhotoQuality " + value.dump() + " is outside (0, 4]; using 1");
+        return 1;
+    }
+    return quality;
+}
+
+// The picture saved at the region's size times the quality.
+bool savePhoto(const engine::render::Texture& picture, const files::Path& path, double width, double height) {
+    const double quality = photoQuality();
+    const int w = std::max(1, static_cast<int>(std::lround(width * quality)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * quality)));
+    if (picture.width() == w && picture.height() == h) return engine::render::saveImageFile(picture, path);
+    auto sized = engine::render::resampled(picture, w, h);
+    return sized && engine::render::saveImageFile(*sized, path);
 }
 
 std::shared_ptr<display::Image> imageOf(std::shared_ptr<engine::render::Texture> texture, double w,
@@ -237,7 +261,10 @@ std::shared_ptr<display::Image> Camera::capture(CaptureWay way, double width, do
         case CaptureWay::Console: {
             auto path = documentsPath(getPhotoPath(id));
             if (!path || !screen.saveScreen(*path)) return nullptr;
-            return imageOf(engine::render::loadImageFile(*path), width, height);
+            auto texture = engine::render::loadImageFile(*path);
+            if (texture && !savePhoto(*texture, *path, width, height))
+                engine::print("File error: the photo " + getPhotoPath(id) + " could not be saved");
+            return imageOf(std::move(texture), width, height);
         }
         case CaptureWay::TemporaryFile:
             return temporaryCapture(width, height);
@@ -304,7 +331,7 @@ std::optional<Camera::PhotoId> Camera::takePhoto(const Json& options) {
             // A filter only shows when the capture is drawn, so a filtered photo is saved drawn.
             auto texture = filter.is_object() && photo->effect() ? screen.captureObjectTexture(*photo)
                                                                  : photo->texture();
-            if (!path || !texture || !engine::render::saveImageFile(*texture, *path))
+            if (!path || !texture || !savePhoto(*texture, *path, width, height))
                 engine::print("File error: the photo " + relative + " could not be saved");
         }
         // Each photo removes its own capture, so two in one frame leave none on screen.

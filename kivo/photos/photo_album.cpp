@@ -11,6 +11,7 @@
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
 #include "kivo/frontend/frontend.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
@@ -273,10 +274,13 @@ void PhotoAlbum::update(double delta) {
             _fling = 0;
         }
         if (desktop) {
-            const double step = settingNumber("mouseScrollSpeed", 0) * (settingOn("mouseInvertY") ? 1 : -1);
+            // "mouseScrollSpeed" counts rows: a wheel click of one unit would hardly move the grid.
+            const double step = settingNumber("mouseScrollSpeed", 1) * (_cellHeight + _gap) *
+                                (settingOn("mouseInvertY") ? 1 : -1);
             if (Pockle.Input.wasButtonJustPressed("scrollDown")) _grid->y = clamp(_grid->y + step);
             if (Pockle.Input.wasButtonJustPressed("scrollUp")) _grid->y = clamp(_grid->y - step);
         }
+        followJump();
     } else if (!isOpen() && desktop && kivo && !(kivo->frontend && kivo->frontend->isOpen()) &&
                !(kivo->hints && kivo->hints->isOpen()) && !(kivo->locations && kivo->locations->isOpen()) &&
                kivo->camera && kivo->camera->count() > 0 && settingOn("photoAlbumOpenViaScrollEnabled") &&
@@ -287,6 +291,26 @@ void PhotoAlbum::update(double delta) {
     if (isOpen() && _grid)
         for (auto& tile : _tiles) tile->update(delta);
     centre();
+}
+
+void PhotoAlbum::followJump() {
+    const auto& jump = kivo && kivo->input ? kivo->input->getCurrentPOIPosition() : std::nullopt;
+    if (!jump || _tiles.empty()) return;
+    const double height = display::Display::current().contentHeight();
+    double shift = 0;
+    if (jump->y < 0)
+        shift = -jump->y + _cellHeight;
+    else if (jump->y > height)
+        shift = -(jump->y - height + 15);
+    if (shift == 0) return;
+    // Clamped at once, so the cursor moves exactly as far as the point it went to.
+    const double before = _grid->y;
+    _grid->y = clamp(_grid->y + shift);
+    shift = _grid->y - before;
+    if (!kivo->shouldCursorBeHidden()) {
+        const auto at = Pockle.Cursor.getPosition();
+        Pockle.Cursor.setPosition(at.x, at.y + shift);
+    }
 }
 
 bool PhotoAlbum::input(const Json& event) {

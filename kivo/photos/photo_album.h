@@ -63,6 +63,8 @@ class PhotoAlbum : public PhotoAlbumRole {
     bool onEvent(const Json& event);
     void makeScrollArea();
     void centre();
+    // A pad jump to a point off screen scrolls the grid to it.
+    void followJump();
     double clamp(double y) const;
     bool chapterCardShowing() const;
 

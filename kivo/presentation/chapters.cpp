@@ -114,3 +114,7 @@ void Chapters::setNextStage(std::string_view stage) {
 bool Chapters::isChanging() const {
     return kivo && truthy(kivo->flags->get("isChangingChapter"));
 }
+
+bool Chapters::isShowingCard() {
+    return kivo && kivo->flags && truthy(kivo->flags->get("game-stages-newChapter-showingChapterScreen"));
+}

@@ -40,6 +40,9 @@ class Chapters : public Subsystem {
     bool isChanging() const;
     // The core's name for isChanging.
     virtual bool isChangingChapter() const { return isChanging(); }
+    // The card stage's flag "showingChapterScreen", kept under the stage name "newChapter":
+    // while it is up the player tools stay shut and the camera takes nothing.
+    static bool isShowingCard();
 
   private:
     Json _config;

@@ -12,6 +12,7 @@
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/messages.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ void Cinematic::destroy() {
 
 void Cinematic::update(double) {
     if (_group) _group->toFront();
+    // A caption spoken during the scene is read over the bars, not hidden under them.
+    if (_group && kivo && kivo->messages) kivo->messages->toFront();
 }
 
 bool Cinematic::input(const Json&) {

@@ -878,7 +878,14 @@ bool Prop::kivo(const Json& event) {
             _rememberedVisible.reset();
         }
     } else if (type == "refreshModeFilter") {
-        if (!setting("graphicsUseSnapshots") && _visual) applyModeFilterTo(_visual, true);
+        if (!setting("graphicsUseSnapshots") && _visual) {
+            applyModeFilterTo(_visual, true);
+            // With the mode gone the visual's own effect comes back.
+            auto shape = std::dynamic_pointer_cast<display::ShapeObject>(_visual);
+            const Json& v = getVisualDefinition();
+            if (::kivo && shape && !shape->effect() && v.is_object() && v.contains("shader"))
+                ::kivo->applyShader(_visual, v["shader"]);
+        }
     }
     return false;
 }

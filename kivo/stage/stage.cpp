@@ -13,6 +13,7 @@
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
+#include "kivo/libs/colour/colour.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/error/error.h"
@@ -695,6 +696,17 @@ void Stage::flash(std::function<void()> onComplete, double timeMs, const Json& c
     if (!_group) return;
     cancelTransition("flash");
     _flashRect = coverRect(colour, Json::array({1, 1, 1, 1}));
+    // Without snapshots the colour mode's filter does not reach the rectangle: tint it here.
+    if (!settingOn("graphicsUseSnapshots")) {
+        const bool grey = settingOn("graphicsGrayscaleModeEnabled");
+        if (grey || settingOn("graphicsSepiaModeEnabled")) {
+            const auto c = _flashRect->fill().colour;
+            const auto t = grey ? pockle::ColourLibrary::rgbToGrayscale(c.r, c.g, c.b)
+                                : pockle::ColourLibrary::rgbToSepia(c.r, c.g, c.b);
+            _flashRect->setFillColor(
+                {static_cast<float>(t[0]), static_cast<float>(t[1]), static_cast<float>(t[2]), c.a});
+        }
+    }
     fadeCoverAway(&Stage::_flashRect, "flash", timeMs, std::move(onComplete));
 }
 

@@ -48,6 +48,15 @@ std::optional<Json> readJson(const engine::files::Path& path) {
     return parsed;
 }
 
+// A stage as the player sees it, for a transition. Its layer reaches well past the screen, and
+// capturing all of it drew and read back four times the window's pixels at every stage change.
+d::DisplayObjectPtr transitionCapture(Stage& stage) {
+    const auto& container = stage.getContainer();
+    if (!container || Pockle.Device.isConsole()) return stage.capture();
+    if (auto snapshot = std::dynamic_pointer_cast<d::Snapshot>(container)) snapshot->invalidate();
+    return d::Display::current().captureOnScreen(*container);
+}
+
 }  // namespace
 
 // Everything that builds or destroys a stage runs inside one of these; a stage change asked
@@ -378,7 +387,7 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
         TheatreBusy busy(_busy);
         if (old) {
             _lastVisitedStageID = old->getID();
-            if (transition.is_object()) oldCapture = old->capture();
+            if (transition.is_object()) oldCapture = transitionCapture(*old);
             old->markForRemoval();
             _current = nullptr;
         }
@@ -417,7 +426,7 @@ std::optional<std::string> Theatre::changeStage(std::string_view nameOrPath, con
         return path;
     }
     d::DisplayObjectPtr newCapture;
-    if (transition.is_object() && oldCapture) newCapture = newStage->capture();
+    if (transition.is_object() && oldCapture) newCapture = transitionCapture(*newStage);
     if (oldCapture) {
         d::Display::current().stage()->insert(oldCapture);
         oldCapture->toFront();
@@ -1081,6 +1090,9 @@ void Theatre::polygonPoint(double x, double y) {
         vertices.push_back(py - cy + h / 2);
     }
     auto& screen = d::Display::current();
+    // The prop being redrawn goes first, so it keeps its number as points are added.
+    if (_polygonProp && propIsLive(_polygonProp)) target->removeProp(_polygonProp, true);
+    _polygonProp = nullptr;
     const std::string id = "prop" + std::to_string(target->countProps() + 1);
     Json def = {{"id", id},
                 {"name", "|" + id + "|"},
@@ -1093,7 +1105,6 @@ void Theatre::polygonPoint(double x, double y) {
                   {"z", 100},
                   {"alpha", 0.01},
                   {"vertices", vertices}}}};
-    if (_polygonProp && propIsLive(_polygonProp)) target->removeProp(_polygonProp, true);
     _polygonProp = target->createProp(def);
     if (_polygonProp) _polygonProp->postBuild();
     target->refresh();

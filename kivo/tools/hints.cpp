@@ -592,8 +592,7 @@ void Hints::placeTitle() {
 void Hints::open() {
     if (!_group) return;
     if (::kivo && ::kivo->frontend && ::kivo->frontend->isOpen()) return;
-    if (::kivo && ::kivo->flags && truthy(::kivo->flags->get("game-stages-newChapter-showingChapterScreen")))
-        return;
+    if (Chapters::isShowingCard()) return;
     if (::kivo && ::kivo->input) {
         ::kivo->input->setCurrentPOISection("hints");
         if (::kivo->hud)

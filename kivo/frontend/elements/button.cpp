@@ -79,11 +79,14 @@ bool Button::update(double dt) {
     if (!open && !_screen->isPopup()) return false;
     const auto cursor = Pockle.Cursor.getPosition();
     const auto b = _back->contentBounds();
-    const bool over =
-        isVisible() && cursor.x >= b.xMin && cursor.x <= b.xMax && cursor.y >= b.yMin && cursor.y <= b.yMax;
+    // A popup over this screen takes the pointer and the focus: nothing under it stays lit.
+    const Popup* popup = ::kivo && ::kivo->frontend ? ::kivo->frontend->getCurrentPopup() : nullptr;
+    const bool covered = !_screen->isPopup() && popup && popup->isVisible();
+    const bool over = !covered && isVisible() && cursor.x >= b.xMin && cursor.x <= b.xMax &&
+                      cursor.y >= b.yMin && cursor.y <= b.yMax;
     const bool focusCounts =
         Pockle.Device.isMobile() || Pockle.Device.isConsole() || Pockle.Device.isDesktop();
-    if (over || (focusCounts && isFocus)) {
+    if (over || (!covered && focusCounts && isFocus)) {
         _screen->setFocus(this);
         highlight();
     } else {

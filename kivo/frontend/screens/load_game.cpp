@@ -10,6 +10,7 @@
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/render/image_io.h"
+#include "engine/runtime/runtime.h"
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
@@ -207,6 +208,7 @@ LoadGame::LoadGame() : Screen("loadGame") {
 }
 
 LoadGame::~LoadGame() {
+    if (_jumpListener) engine::runtime().events().removeEventListener(*_jumpListener);
     if (!_backTimer.empty()) Pockle.Timer.cancel(_backTimer);
 }
 
@@ -322,6 +324,11 @@ void LoadGame::selectCurrentSlot() {
 
 void LoadGame::onShow(const Json&) {
     _focusedTile = nullptr;
+    if (!_jumpListener)
+        _jumpListener = engine::runtime().events().addEventListener("kivo", [this](const Json& event) {
+            followJump(event);
+            return false;
+        });
     for (auto& tile : _slots) {
         if (!tile) continue;
         tile->refresh();
@@ -336,6 +343,27 @@ bool LoadGame::input(const Json& event) {
     for (auto& tile : _slots)
         if (tile && tile->input(event)) break;
     return true;
+}
+
+void LoadGame::followJump(const Json& event) {
+    // Keys and pad move between tiles by jumps, not by pointer events: the tile jumped to is lit
+    // as a hover would light it, even with the cursor hidden.
+    if (event.value("type", std::string()) != "input" || event.value("phase", std::string()) != "poiJump")
+        return;
+    const std::string id = event.value("id", std::string());
+    for (int i = 1; i <= kSlots; ++i) {
+        SlotTile* tile = getTile(i);
+        if (!tile) continue;
+        if (id == "slot-" + std::to_string(i))
+            tile->highlight();
+        else if (!tile->isSelected())
+            tile->unhighlight();
+    }
+}
+
+void LoadGame::onHide() {
+    if (_jumpListener) engine::runtime().events().removeEventListener(*_jumpListener);
+    _jumpListener.reset();
 }
 
 void LoadGame::onUpdate() {

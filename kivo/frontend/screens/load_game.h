@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/group.h"
@@ -70,6 +71,7 @@ class LoadGame : public Screen {
     bool input(const Json& event) override;
     void onShow(const Json& params) override;
     void onUpdate() override;
+    void onHide() override;
     SlotTile& createSlotButton(int index);
 
     // "%d/%m/%y - %X" in local time.
@@ -88,12 +90,14 @@ class LoadGame : public Screen {
     friend class SlotTile;
 
     void backLater();
+    void followJump(const Json& event);
     void exportGame();
     void selectCurrentSlot();
 
     engine::display::GroupPtr _tiles;
     std::array<std::unique_ptr<SlotTile>, kSlots> _slots;
     SlotTile* _focusedTile = nullptr;
+    std::optional<engine::ListenerId> _jumpListener;
     std::shared_ptr<elements::Label> _title, _subtitle;
     std::shared_ptr<elements::Button> _back, _export, _import;
     engine::render::Rgba _yellow{1, 1, 0, 1}, _white{1, 1, 1, 1}, _black{0, 0, 0, 1};

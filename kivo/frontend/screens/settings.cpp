@@ -499,7 +499,14 @@ void SettingsScreen::addRow(const Json& definition, const Json& previousCategory
     const auto listBounds = list->localBounds();
     const double contentHeight =
         std::static_pointer_cast<d::Group>(list)->numChildren() ? listBounds.height() : 0;
-    const double rowHeight = r.group->localBounds().height();
+    const auto rowBounds = r.group->localBounds();
+    const double rowHeight = rowBounds.height();
+    // Exactly the row's own bounds, so the list is laid out as without it.
+    r.band = d::newRect(r.group.get(), rowBounds.xMin + rowBounds.width() / 2,
+                        rowBounds.yMin + rowBounds.height() / 2, rowBounds.width(), rowBounds.height());
+    r.band->setFillColor({1, 1, 1, 0.12f});
+    r.band->isVisible = false;
+    r.band->toBack();
     r.group->x = 0;
     r.group->y = contentHeight + rowHeight * (heading ? 0.4 : 1.5);
     _settingsGroup->addRow(r.group);
@@ -665,11 +672,30 @@ void SettingsScreen::toggleAdvancedSettings() {
     refresh();
 }
 
+void SettingsScreen::lightFocusedRow(const std::string& poiId) {
+    for (const auto& r : _shownRows) {
+        if (!r.band) continue;
+        bool mine = false;
+        if (auto box = std::dynamic_pointer_cast<elements::CheckBox>(r.control))
+            mine = box->getPOIPosition(poiId).has_value();
+        else if (auto slider = std::dynamic_pointer_cast<elements::Slider>(r.control))
+            mine = slider->getPOIPosition(poiId).has_value();
+        r.band->isVisible = mine;
+    }
+}
+
+std::string SettingsScreen::getFocusedRow() const {
+    for (const auto& r : _shownRows)
+        if (r.band && r.band->isVisible) return r.definition.value("id", std::string());
+    return {};
+}
+
 void SettingsScreen::onPointOfInterestJump(const Json& event) {
-    if (event.value("type", std::string()) != "input" || event.value("phase", std::string()) != "poiJump" ||
-        event.value("wasForced", false) || !_settingsGroup)
+    if (event.value("type", std::string()) != "input" || event.value("phase", std::string()) != "poiJump")
         return;
     const std::string id = event.value("id", std::string());
+    lightFocusedRow(id);
+    if (event.value("wasForced", false) || !_settingsGroup) return;
     auto positionOf = [&id](const ElementPtr& control) -> std::optional<d::Point> {
         if (auto box = std::dynamic_pointer_cast<elements::CheckBox>(control)) return box->getPOIPosition(id);
         if (auto slider = std::dynamic_pointer_cast<elements::Slider>(control))

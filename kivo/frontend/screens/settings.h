@@ -57,6 +57,8 @@ class SettingsScreen : public Screen {
     // The band of the screen the rows show in, top and bottom.
     std::pair<double, double> getListSpan() const { return {_listTop, _listBottom}; }
     const std::shared_ptr<elements::Button>& getToggleButton() const { return _toggle; }
+    // The key of the row lit for keyboard and pad focus; empty for none.
+    std::string getFocusedRow() const;
     const std::shared_ptr<elements::Button>& getBackButton() const { return _back; }
     const std::shared_ptr<elements::Button>& getResetButton() const { return _reset; }
     const std::shared_ptr<elements::Label>& getTitle() const { return _title; }
@@ -68,6 +70,8 @@ class SettingsScreen : public Screen {
         engine::display::GroupPtr group;
         ElementPtr control;
         std::vector<ElementPtr> elements;
+        // Lit behind the row while keys or pad have its control.
+        std::shared_ptr<engine::display::Rect> band;
     };
 
     void makeLists();
@@ -82,6 +86,7 @@ class SettingsScreen : public Screen {
     static Json controlValue(const ElementPtr& control);
     void scrollToRow(const ElementEvent& event);
     void onPointOfInterestJump(const Json& event);
+    void lightFocusedRow(const std::string& poiId);
     void applyVolumes() const;
     // Sets every shown control of the key to the value without acting on it again.
     void setControls(std::string_view key, bool value);

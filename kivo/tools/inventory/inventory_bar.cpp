@@ -21,6 +21,7 @@
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/navigation/locations.h"
 #include "kivo/photos/photo_album.h"
+#include "kivo/presentation/chapters.h"
 #include "kivo/presentation/cinematic.h"
 #include "kivo/services/audio.h"
 #include "kivo/services/input.h"
@@ -247,10 +248,7 @@ void Inventory::forgetSelection() {
 
 void Inventory::open(bool instant) {
     if (::kivo && ::kivo->frontend && ::kivo->frontend->isOpen()) return;
-    if (::kivo && ::kivo->theatre)
-        for (const auto& stage : ::kivo->theatre->getStages())
-            if (stage && stage->getName() == "newChapter" && truthy(stage->getFlag("showingChapterScreen")))
-                return;
+    if (Chapters::isShowingCard()) return;
     if (::kivo && ::kivo->input) {
         ::kivo->input->setCurrentPOISection("inventory");
         if (::kivo->hud)

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <utility>
 
 #include "engine/display/factory.h"
 #include "engine/platform/profile.h"
@@ -182,6 +184,47 @@ TEST(Captures, OverTheSizeLimitIsTakenSmallerKeepingTheAspect) {
     auto img = d.captureBounds(Bounds::of(0, 0, 10000, 100));
     ASSERT_NE(img, nullptr);
     EXPECT_DOUBLE_EQ(img->width(), 10000);
+}
+
+// What a stage transition takes of a layer that reaches far past the screen: the screen's part,
+// at the window's pixels, drawing back exactly as the layer showed.
+TEST(Captures, OnScreenTakesWhatShowsAtTheWindowsPixels) {
+    testing_support::GlContext gl{1138, 640};  // two pixels a content unit
+    ASSERT_TRUE(gl.ok());
+    auto& d = Display::current();
+    d.setBackgroundColour({0, 0, 0, 1});
+    const double cx = d.contentCenterX(), cy = d.contentCenterY();
+    auto layer = newGroup(nullptr);
+    newRect(layer.get(), cx - 100, cy, 200, 100)->setFillColor({1, 0, 0, 1});
+    newRect(layer.get(), cx - 2000, cy - 900, 100, 100)->setFillColor({0, 0, 1, 1});
+    newRect(layer.get(), cx + 2000, cy + 900, 100, 100)->setFillColor({0, 0, 1, 1});
+    auto before = d.captureScreenTexture();
+    ASSERT_NE(before, nullptr);
+
+    auto shot = d.captureOnScreen(*layer);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NEAR(shot->width(), d.actualContentWidth(), 1e-9);
+    EXPECT_NEAR(shot->height(), d.actualContentHeight(), 1e-9);
+    EXPECT_NEAR(shot->x, cx, 1e-9);
+    EXPECT_NEAR(shot->y, cy, 1e-9);
+    ASSERT_NE(shot->fill().texture, nullptr);
+    EXPECT_EQ(shot->fill().texture->width(), 1138);
+    EXPECT_EQ(shot->fill().texture->height(), 640);
+
+    layer->isVisible = false;
+    d.stage()->insert(shot);
+    auto after = d.captureScreenTexture();
+    ASSERT_NE(after, nullptr);
+    for (auto [x, y] : {std::pair{400, 320}, std::pair{200, 320}, std::pair{800, 320}, std::pair{400, 100}})
+        EXPECT_EQ(testing_support::pixelAt(*after, x, y), testing_support::pixelAt(*before, x, y))
+            << x << "," << y;
+    EXPECT_EQ(testing_support::pixelAt(*after, 400, 320), (std::array<int, 4>{255, 0, 0, 255}));
+
+    // Nothing of it on the screen: nothing to take.
+    auto away = newRect(nullptr, cx + 3000, cy, 10, 10);
+    testing_support::PrintCapture printed;
+    EXPECT_EQ(d.captureOnScreen(*away), nullptr);
+    EXPECT_EQ(printed.lines().size(), 1u);
 }
 
 // What a stage change calls: images nothing shows any more are freed, shown ones stay.

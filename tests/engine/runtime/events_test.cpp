@@ -379,3 +379,53 @@ TEST(EventDispatcher, AListenerMayRemoveItselfAndClearDuringADispatchStopsTheRes
 }
 
 }  // namespace
+
+namespace {
+
+// A crowd of listeners, as a room of many props gives, changed while a dispatch runs: the order
+// is the order of adding, whoever is removed is not called, whoever is added waits for the next.
+TEST(EventDispatcher, AManyListenerDispatchKeepsItsOrderThroughRemovalsAndAdditions) {
+    engine::EventDispatcher events;
+    std::vector<int> calls;
+    std::vector<engine::ListenerId> ids;
+    bool changed = false;
+    for (int i = 0; i < 60; ++i)
+        ids.push_back(events.addEventListener(i % 3 == 2 ? "tap" : "kivo", [&, i](const Json&) {
+            calls.push_back(i);
+            if (i == 10 && !changed) {
+                changed = true;
+                events.removeEventListener(ids[4]);   // already called
+                events.removeEventListener(ids[30]);  // still to come
+                events.addEventListener("kivo", [&](const Json&) {
+                    calls.push_back(100);
+                    return false;
+                });
+            }
+            if (i == 19) events.dispatchEvent(named("tap"));  // a nested dispatch of its own
+            return false;
+        }));
+    // Removed outside any dispatch: enough of them for the list to be tidied.
+    for (int i = 40; i < 60; ++i) EXPECT_TRUE(events.removeEventListener(ids[static_cast<std::size_t>(i)]));
+    EXPECT_FALSE(events.removeEventListener(ids[45]));
+
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 != 2) expected.push_back(i);
+        if (i == 19)
+            for (int t = 2; t < 40; t += 3) expected.push_back(t);
+    }
+    std::erase(expected, 30);
+    events.dispatchEvent(named("kivo"));
+    EXPECT_EQ(calls, expected);
+
+    calls.clear();
+    std::erase(expected, 4);
+    expected.push_back(100);
+    events.dispatchEvent(named("kivo"));
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(events.removeEventListener(ids[30]));
+    EXPECT_EQ(events.listenerCount("kivo"), 26u);
+    EXPECT_EQ(events.listenerCount(), 26u + 13u);
+}
+
+}  // namespace

@@ -357,6 +357,24 @@ TEST_F(CoreEffects, WithoutSnapshotsTheStageEffectGoesToItsMarkedPropsAndARefres
     stage.destroy();
 }
 
+TEST_F(CoreEffects, APropsOwnEffectOutlivesNoModeAndComesBackWhenAModeGoes) {
+    set("graphicsUseSnapshots", false);
+    Stage stage("tests/fixtures/effects/shaded");
+    stage.build();
+    Prop* grainy = stage.getProp("grainy");
+    ASSERT_TRUE(grainy);
+    EXPECT_EQ(effectOf(grainy->getVisual()), "filter.custom.filmGrain") << "no mode at the build";
+    kivo->refreshModeFilter();
+    EXPECT_EQ(effectOf(grainy->getVisual()), "filter.custom.filmGrain") << "a refresh with no mode";
+    set("graphicsSepiaModeEnabled", true);
+    kivo->refreshModeFilter();
+    EXPECT_EQ(effectOf(grainy->getVisual()), "filter.sepia");
+    set("graphicsSepiaModeEnabled", false);
+    kivo->refreshModeFilter();
+    EXPECT_EQ(effectOf(grainy->getVisual()), "filter.custom.filmGrain") << "the mode switched off";
+    stage.destroy();
+}
+
 TEST_F(CoreEffects, ADeviceWhoseCapturesGoWrongSavesItsScreenshotAsAJpegInTheTemporaryFolder) {
     testing_support::GlContext gl;
     ASSERT_TRUE(gl.ok());

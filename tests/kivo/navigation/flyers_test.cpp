@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/shape.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
@@ -18,6 +19,7 @@
 #include "kivo/frontend/frontend.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/tools/inventory/inventory.h"
 #include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
@@ -220,6 +222,31 @@ TEST_F(FlyersTest, AReleaseOutsideThePanelClosesEveryFlyer) {
     EXPECT_EQ(left->getCentre().first, x + 10);
     flyers().input(at(bounds.xMin - 2, y, "justReleased"));
     EXPECT_EQ(flyers().countFlyers(), 0);
+}
+
+TEST_F(FlyersTest, AnImageFlyerTakesItsCompanionMaskAndTheColourMode) {
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", true, true);
+    auto card = make("left");
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", false, true);
+    ASSERT_TRUE(card && card->getContent());
+    EXPECT_NE(card->getContent()->mask(), nullptr);
+    auto content = std::dynamic_pointer_cast<engine::display::ShapeObject>(card->getContent());
+    ASSERT_TRUE(content && content->effect());
+    EXPECT_EQ(content->effect()->name(), "filter.grayscale");
+}
+
+TEST_F(FlyersTest, WithTheBarClosedTheBackPanelStaysOnScreen) {
+    ASSERT_EQ(kivo->inventory->getIconsHeight(), 0);
+    make("left");
+    stepFrames(1);
+    const auto& screen = engine::display::Display::current();
+    const double top = screen.screenOriginY();
+    const double bottom = top + screen.actualContentHeight();
+    const auto bounds = *flyers().getBounds();
+    EXPECT_GE(bounds.yMin, top);
+    EXPECT_LE(bounds.yMax, bottom);
+    const auto close = flyers().closeButton();
+    EXPECT_GE(close->contentBounds().yMin, top);
 }
 
 TEST_F(FlyersTest, TheCloseButtonClosesOnlyWhenPressedAndReleasedOnIt) {

@@ -14,6 +14,7 @@
 
 #include "engine/display/display.h"
 #include "engine/files/files.h"
+#include "engine/input/input_events.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/config.h"
@@ -359,6 +360,27 @@ TEST_F(LocationsTest, TheListPutsUnlockedTilesFirstByIndexAndLeavesOutAMisplaced
     EXPECT_EQ(map().title()->text(), "Available Locations");
 }
 
+TEST_F(LocationsTest, TilePicturesAndIconsTakeTheColourMode) {
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", true, true);
+    Pockle.Settings.set("locationsDisplayUnknownLocationsEnabled", true, true);
+    apply("alpha");
+    map().open();
+    ASSERT_TRUE(map().isOpen());
+    const auto grey = [](const auto& object) {
+        auto* effect = object ? object->effect() : nullptr;
+        return effect ? effect->name() : std::string("none");
+    };
+    ASSERT_TRUE(map().tiles()[0].unlocked);
+    for (const auto& tile : map().tiles()) {
+        EXPECT_EQ(grey(tile.picture), "filter.grayscale") << tile.id;
+        if (!tile.unlocked) continue;
+        EXPECT_EQ(grey(tile.newIcon), "filter.grayscale") << tile.id;
+        EXPECT_EQ(grey(tile.currentIcon), "filter.grayscale") << tile.id;
+    }
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", false, true);
+    Pockle.Settings.set("locationsDisplayUnknownLocationsEnabled", false, true);
+}
+
 TEST_F(LocationsTest, OpeningDoesNothingWhileTheFrontEndIsOpenAndCancelShowsTheHud) {
     apply("alpha");
     kivo->frontend->toggle();
@@ -379,6 +401,21 @@ TEST_F(LocationsTest, AShortListSitsAtItsLowestPosition) {
     map().open();
     EXPECT_GT(map().listLowestY(), map().listRestY());
     EXPECT_DOUBLE_EQ(map().list()->y, map().listLowestY());
+}
+
+TEST_F(LocationsTest, AWheelClickScrollsTheListByATile) {
+    apply("alpha");
+    map().open();
+    ASSERT_TRUE(map().isOpen());
+    const double middle = (map().listRestY() + map().listLowestY()) / 2;
+    map().list()->y = middle;
+    const double x = engine::display::Display::current().contentCenterX();
+    engine::input().injectMouse(x, 100, {}, 0, -1);
+    stepFrames(1);
+    EXPECT_DOUBLE_EQ(map().list()->y, middle - 60) << "a click down moves the list up a tile";
+    engine::input().injectMouse(x, 100, {}, 0, 0);
+    stepFrames(1);
+    map().close();
 }
 
 struct PointerStep {

@@ -135,6 +135,29 @@ TEST_F(CameraTest, ThePhotoFileHoldsTheRoom) {
     EXPECT_TRUE(testing_support::matchesReference(*photo, "photo-room"));
 }
 
+TEST_F(CameraTest, TheQualitySetsTheStoredSizeInPixelsPerUnitOfTheRegion) {
+    const auto& screen = engine::display::Display::current();
+    const double width = screen.actualContentWidth();
+    const double height = screen.actualContentHeight() + 2 * screen.safeScreenOriginY();
+    const struct {
+        const char* name;
+        Json quality;
+        double scale;
+    } cases[] = {{"unset", nullptr, 1}, {"one", 1, 1},         {"half", 0.5, 0.5},
+                 {"double", 2, 2},      {"a text", "high", 1}, {"far too large", 1000, 1}};
+    for (const auto& c : cases) {
+        Pockle.Settings.set("cameraPhotoQuality", c.quality, true);
+        auto id = camera().takePhoto(Json{{"hideAnimation", true}, {"hideFlash", true}});
+        ASSERT_TRUE(id) << c.name;
+        auto photo = engine::render::loadImageFile(dirs.documents() / camera().getPhotoPath(*id));
+        ASSERT_TRUE(photo) << c.name;
+        EXPECT_EQ(photo->width(), std::lround(width * c.scale)) << c.name;
+        EXPECT_EQ(photo->height(), std::lround(height * c.scale)) << c.name;
+        ++now;
+    }
+    Pockle.Settings.reset("cameraPhotoQuality", true);
+}
+
 TEST_F(CameraTest, TheConfiguredFilterIsInTheSavedPhoto) {
     const Json still = {{"hideAnimation", true}, {"hideFlash", true}};
     auto plainId = camera().takePhoto(still);

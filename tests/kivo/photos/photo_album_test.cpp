@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "engine/display/display.h"
+#include "engine/input/input_events.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/photos/photo_thumbnail.h"
+#include "kivo/services/input.h"
 #include "tests/kivo/photos/photo_test_fixture.h"
 
 namespace {
@@ -102,6 +105,45 @@ TEST_F(PhotoAlbumTest, ATallGridScrollsBetweenItsLimitsAndAFlingRunsOut) {
     album().input(pointer(x, -3000, "pressed"));
     album().input(pointer(x, -3000, "justReleased"));
     EXPECT_DOUBLE_EQ(grid.y, album().bottomLimit());
+    album().close();
+}
+
+TEST_F(PhotoAlbumTest, AWheelClickScrollsATallGridByARow) {
+    takePhotos(12);
+    useConfig(config(0.15, 0.5));
+    openAlbum();
+    auto& grid = *album().grid();
+    ASSERT_DOUBLE_EQ(grid.y, 25);
+    const double row = album().cellHeight() + album().gap();
+    const double x = engine::display::Display::current().contentCenterX();
+    engine::input().injectMouse(x, 200, {}, 0, -1);
+    stepFrames(1);
+    EXPECT_DOUBLE_EQ(grid.y, 25 - row) << "a click down";
+    engine::input().injectMouse(x, 200, {}, 0, 0);
+    engine::input().injectMouse(x, 200, {}, 0, 1);
+    stepFrames(1);
+    EXPECT_DOUBLE_EQ(grid.y, 25) << "a click up";
+    engine::input().injectMouse(x, 200, {}, 0, 0);
+    stepFrames(1);
+    album().close();
+}
+
+TEST_F(PhotoAlbumTest, APadJumpToATileBelowTheScreenScrollsItIntoViewUnderTheCursor) {
+    takePhotos(12);
+    useConfig(config(0.15, 0.5));
+    openAlbum();
+    const double height = engine::display::Display::current().contentHeight();
+    const auto& last = album().tiles().back();
+    ASSERT_FALSE(last->buttons().empty());
+    const auto target = last->buttons().front().shape;
+    ASSERT_GT(target->localToContent(0, 0).y, height) << "the last row starts below the screen";
+    kivo->input->jumpToPointOfInterest(target, "photoAlbum");
+    stepFrames(2);
+    const auto shown = target->localToContent(0, 0);
+    EXPECT_LE(shown.y, height);
+    EXPECT_GE(shown.y, 0);
+    // The cursor keeps a unit inside the screen's edge.
+    EXPECT_NEAR(Pockle.Cursor.getPosition().y, shown.y, 1.5) << "the cursor moved with it";
     album().close();
 }
 

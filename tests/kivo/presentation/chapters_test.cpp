@@ -220,7 +220,11 @@ TEST_F(ChaptersFixture, TheCardPutsThePlayerToolsAwayAndTheCameraOffUntilItEnds)
     EXPECT_EQ(kivo->inventory->getCurrentlySelectedItemID(), std::nullopt);
     EXPECT_FALSE(kivo->inventory->isOpen());
     EXPECT_TRUE(kivo->camera->isDisabled());
-    stepFrames(452);
+    stepFrames(2);
+    ASSERT_EQ(kivo->flags->get(kShowingKey), true);
+    kivo->inventory->open(true);
+    EXPECT_FALSE(kivo->inventory->isOpen()) << "the bar stays shut over the card";
+    stepFrames(450);
     EXPECT_EQ(currentName(), "hallway");
     EXPECT_FALSE(kivo->camera->isDisabled());
     stepFrames(6);

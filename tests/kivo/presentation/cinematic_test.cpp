@@ -12,6 +12,7 @@
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/messages.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
@@ -64,6 +65,19 @@ TEST_F(CinematicFixture, AnInstantStartPlacesTheBarsAndCallsBackBeforeReturning)
     EXPECT_DOUBLE_EQ(top(), -20);
     EXPECT_TRUE(kivo->hud->isVisible());
     EXPECT_TRUE(kivo->inventory->isVisible());
+}
+
+TEST_F(CinematicFixture, ACaptionShownDuringTheSceneStaysOverTheBars) {
+    kivo->messages->show("|Line|");
+    const auto& caption = kivo->messages->current();
+    ASSERT_NE(caption, nullptr);
+    cinematic.start(nullptr, true);
+    cinematic.update(1);
+    auto* bars = cinematic.topBar()->parent();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(caption->parent(), bars->parent());
+    EXPECT_GT(bars->parent()->indexOf(caption.get()), bars->parent()->indexOf(bars));
+    kivo->messages->reset();
 }
 
 TEST_F(CinematicFixture, WhileStartedEveryPointerEventAndTapIsTaken) {

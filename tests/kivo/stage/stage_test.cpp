@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/factory.h"
+#include "engine/display/image.h"
+#include "engine/display/rect.h"
+#include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/time/timer_library.h"
@@ -18,6 +26,7 @@
 #include "kivo/stage/prop.h"
 #include "kivo/stage/props/props.h"
 #include "kivo/stage/theatre.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
@@ -223,6 +232,221 @@ TEST_F(StageFixture, DestroyClearsTheStagesPointsOfInterest) {
     ASSERT_FALSE(kivo->input->getPointsOfInterest(section).empty());
     stage->destroy();
     EXPECT_TRUE(kivo->input->getPointsOfInterest(section).empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct FlashModeCase {
+    const char* name;
+    bool grey, sepia, snapshots;
+    Json colour;  // null: the default white
+    std::array<float, 4> expected;
+};
+
+void PrintTo(const FlashModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageFlashModes : public StageFixture, public ::testing::WithParamInterface<FlashModeCase> {
+  protected:
+    void TearDown() override {
+        Pockle.Settings.reset(std::vector<std::string>{"graphicsGrayscaleModeEnabled",
+                                                       "graphicsSepiaModeEnabled", "graphicsUseSnapshots"},
+                              true);
+        StageFixture::TearDown();
+    }
+};
+
+TEST_P(StageFlashModes, TheFlashTakesTheColourModeWithoutSnapshots) {
+    const auto& c = GetParam();
+    Pockle.Settings.set("graphicsGrayscaleModeEnabled", c.grey, true);
+    Pockle.Settings.set("graphicsSepiaModeEnabled", c.sepia, true);
+    Pockle.Settings.set("graphicsUseSnapshots", c.snapshots, true);
+    auto stage = built("hooks");
+    stage->flash(nullptr, 500, c.colour);
+    auto* group = dynamic_cast<engine::display::Group*>(stage->getVisual().get());
+    ASSERT_NE(group, nullptr);
+    auto* rect = dynamic_cast<engine::display::Rect*>(group->child(group->numChildren() - 1).get());
+    ASSERT_NE(rect, nullptr);
+    const auto fill = rect->fill().colour;
+    EXPECT_NEAR(fill.r, c.expected[0], 1e-3);
+    EXPECT_NEAR(fill.g, c.expected[1], 1e-3);
+    EXPECT_NEAR(fill.b, c.expected[2], 1e-3);
+    EXPECT_NEAR(fill.a, c.expected[3], 1e-3);
+    stage->destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stage, StageFlashModes,
+    ::testing::Values(
+        FlashModeCase{"no mode leaves white", false, false, false, nullptr, {1, 1, 1, 1}},
+        FlashModeCase{"grey turns red into a third",
+                      true,
+                      false,
+                      false,
+                      Json::array({1, 0, 0}),
+                      {1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 1}},
+        FlashModeCase{"sepia tints white", false, true, false, nullptr, {1, 1, 0.937f, 1}},
+        FlashModeCase{"sepia keeps the alpha",
+                      false,
+                      true,
+                      false,
+                      Json::array({0.2, 0.4, 0.6, 0.5}),
+                      {0.2 * 0.393 + 0.4 * 0.769 + 0.6 * 0.189, 0.2 * 0.349 + 0.4 * 0.686 + 0.6 * 0.168,
+                       0.2 * 0.272 + 0.4 * 0.534 + 0.6 * 0.131, 0.5f}},
+        FlashModeCase{
+            "grey wins over sepia", true, true, false, Json::array({0, 0.3, 0.9}), {0.4f, 0.4f, 0.4f, 1}},
+        FlashModeCase{"snapshots leave the colour to the filter",
+                      true,
+                      false,
+                      true,
+                      Json::array({1, 0, 0}),
+                      {1, 0, 0, 1}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// The magnifier needs real captures: a GL context one pixel a content unit.
+class StageZoom : public StageFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        StageFixture::SetUp();
+        auto& cursor = Pockle.Cursor;
+        // A large red mark on the cursor, so a capture that holds it shows.
+        marker = engine::display::newRect(cursor.group().get(), 0, 0, 30, 30);
+        marker->setFillColor({1, 0, 0, 1});
+        cursor.enable();
+        cursor.show();
+        cursor.setPosition(x, y);
+    }
+    void TearDown() override {
+        marker->removeSelf();
+        Pockle.Settings.reset("debugTrailerModeEnabled", true);
+        StageFixture::TearDown();
+    }
+    // The capture the stage put over the screen: the display's topmost image.
+    std::shared_ptr<engine::display::Image> zoomCapture() const {
+        auto* root = engine::display::Display::current().stage().get();
+        for (std::size_t i = root->numChildren(); i-- > 0;)
+            if (auto image = std::dynamic_pointer_cast<engine::display::Image>(root->child(i))) return image;
+        return nullptr;
+    }
+
+    testing_support::GlContext gl{569, 320};
+    std::shared_ptr<engine::display::Rect> marker;
+    const double x = 200, y = 150;
+};
+
+TEST_F(StageZoom, TheCursorIsLeftOutOfTheCaptureAndShownAgain) {
+    auto stage = built("hooks");
+    // On top, as each frame puts it.
+    Pockle.Cursor.toFront();
+    // Captured as it stands the cursor shows red at the point.
+    auto plain = engine::display::Display::current().captureBoundsTexture(
+        engine::display::Bounds::of(x - 50, y - 50, x + 50, y + 50));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_GT(testing_support::pixelAt(*plain, 50, 50)[0], 200);
+    EXPECT_LT(testing_support::pixelAt(*plain, 50, 50)[1], 50);
+    Json point = {{"x", x + 0.7}, {"y", y + 0.2}};
+    stage->zoomArea(point, 2, 50);
+    EXPECT_EQ(point["x"], static_cast<int>(x));
+    EXPECT_EQ(point["y"], static_cast<int>(y));
+    auto image = zoomCapture();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->texture(), nullptr);
+    const auto seen = testing_support::pixelAt(*image->texture(), 50, 50);
+    EXPECT_FALSE(seen[0] > 200 && seen[1] < 50) << "the cursor's red shows in the capture";
+    EXPECT_DOUBLE_EQ(image->xScale, 2);
+    EXPECT_DOUBLE_EQ(image->x, x);
+    EXPECT_DOUBLE_EQ(image->y, y);
+    EXPECT_TRUE(Pockle.Cursor.isVisible());
+    stage->destroy();
+    EXPECT_EQ(image->parent(), nullptr);
+}
+
+TEST_F(StageZoom, TrailerModeKeepsTheCursorHidden) {
+    Pockle.Settings.set("debugTrailerModeEnabled", true, true);
+    auto stage = built("hooks");
+    Json point = {{"x", x}, {"y", y}};
+    stage->zoomArea(point);
+    EXPECT_FALSE(Pockle.Cursor.isVisible());
+    stage->destroy();
+}
+
+TEST_F(StageZoom, TheSamePositionCapturesOnceAndClearZoomRemovesIt) {
+    auto stage = built("hooks");
+    Json point = {{"x", x}, {"y", y}};
+    stage->zoomArea(point);
+    auto first = zoomCapture();
+    ASSERT_NE(first, nullptr);
+    Json again = {{"x", x + 0.9}, {"y", y}};
+    stage->zoomArea(again);
+    EXPECT_EQ(zoomCapture(), first);
+    stage->update(16);
+    EXPECT_EQ(zoomCapture(), first);
+    Json moved = {{"x", x + 5}, {"y", y}};
+    stage->zoomArea(moved);
+    auto second = zoomCapture();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->parent(), nullptr);
+    stage->clearZoom();
+    EXPECT_EQ(second->parent(), nullptr);
+    stage->destroy();
+}
+
+struct ZoomMaskCase {
+    const char* name;
+    const char* platform;
+    double maskScale;
+};
+
+void PrintTo(const ZoomMaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageZoomMask : public StageZoom, public ::testing::WithParamInterface<ZoomMaskCase> {};
+
+TEST_P(StageZoomMask, TheMaskIsLoadedOnceAStageAtItsPlatformsScale) {
+    engine::setPlatform(*engine::profileForName(GetParam().platform));
+    auto stage = built("hooks");
+    Json point = {{"x", x}, {"y", y}};
+    stage->zoomArea(point);
+    auto first = zoomCapture();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->mask(), nullptr);
+    EXPECT_DOUBLE_EQ(first->maskScaleX, GetParam().maskScale);
+    EXPECT_DOUBLE_EQ(first->maskScaleY, GetParam().maskScale);
+    Json moved = {{"x", x + 10}, {"y", y + 10}};
+    stage->zoomArea(moved);
+    EXPECT_EQ(zoomCapture()->mask(), first->mask());
+    stage->destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, StageZoomMask,
+                         ::testing::Values(ZoomMaskCase{"desktop", "linux", 1.25},
+                                           ZoomMaskCase{"console", "switch", 1.15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageZoom, WithoutAMaskFileTheCaptureIsUnmasked) {
+    const engine::files::Directories kept = engine::files::directories();
+    engine::files::Directories empty = kept;
+    empty.resource = dirs.root() / "noResources";
+    std::filesystem::create_directories(empty.resource);
+    engine::files::configure(empty);
+    Stage stage("nowhere");
+    Json point = {{"x", x}, {"y", y}};
+    stage.zoomArea(point);
+    auto image = zoomCapture();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->mask(), nullptr);
+    stage.clearZoom();
+    engine::files::configure(kept);
 }
 
 }  // namespace

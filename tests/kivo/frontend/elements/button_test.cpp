@@ -82,4 +82,28 @@ TEST_F(FrontendFixture, APopupsButtonsHaveThePopupsSection) {
     kivo->frontend->hidePopup();
 }
 
+TEST_F(FrontendFixture, APressedButtonIsNotLeftLitUnderThePopupItOpened) {
+    auto button =
+        screen().newButton({{"id", "ask"},
+                            {"x", 100},
+                            {"y", 100},
+                            {"label", {{"text", "Ask"}, {"fontSize", 12}, {"width", 40}, {"height", 16}}}},
+                           [](const ElementEvent& e) {
+                               if (e.phase == "released") kivo->frontend->showPopup("deletePhoto");
+                           });
+    Pockle.Cursor.setPosition(100, 100);
+    steps(1);
+    ASSERT_TRUE(button->isHighlighted());
+    screen().input(pointer(100, 100, "justPressed"));
+    screen().input(pointer(100, 100, "justReleased"));
+    ASSERT_NE(kivo->frontend->getCurrentPopup(), nullptr);
+    // The pointer is still where the press was.
+    steps(2);
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_NE(screen().getFocus(), button.get());
+    kivo->frontend->hidePopup();
+    steps(1);
+    EXPECT_TRUE(button->isHighlighted());
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "kivo/core/flags.h"
 #include "kivo/libs/cloud/cloud.h"
 #include "kivo/libs/terminal/terminal_library.h"
+#include "kivo/services/input.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
@@ -189,6 +190,25 @@ TEST_F(LoadGameScreen, HoverHighlightsOnlyWithTheSoftwareCursorWhileTouchesAlway
     at(tile(7).rect(), "justReleased", true);
     EXPECT_EQ(kivo->getCurrentSlotIndex(), 7);
     Pockle.Cursor.enable();
+}
+
+TEST_F(LoadGameScreen, KeysAndPadLightTheTileTheyMoveTo) {
+    ASSERT_TRUE(tile(1).isSelected());
+    // A frame places the jump points, as in play.
+    steps(1);
+    ASSERT_TRUE(kivo->input->jumpToPointOfInterest(tile(5).rect(), "frontend-loadGame"));
+    steps(1);
+    EXPECT_TRUE(tile(5).isHighlighted());
+    engine::input().injectKey("right", "down");
+    steps(1);
+    engine::input().injectKey("right", "up");
+    steps(1);
+    ASSERT_EQ(kivo->input->getCurrentPOIPosition()->id, "slot-6");
+    EXPECT_TRUE(tile(6).isHighlighted());
+    EXPECT_FALSE(tile(5).isHighlighted());
+    // The current slot keeps its mark; the others stay dark.
+    EXPECT_TRUE(tile(1).isHighlighted());
+    for (int i : {2, 3, 4, 7, 8, 9}) EXPECT_FALSE(tile(i).isHighlighted()) << i;
 }
 
 TEST_F(LoadGameScreen, BackAndCancelReturnToTheMainMenuAfterATenthOfASecond) {

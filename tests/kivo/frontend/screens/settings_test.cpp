@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/input/input_events.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/build.h"
@@ -27,6 +28,7 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/services/audio.h"
+#include "kivo/services/input.h"
 #include "kivo/services/language.h"
 #include "kivo/stage/stage.h"
 #include "tests/support/gl_context.h"
@@ -162,6 +164,43 @@ INSTANTIATE_TEST_SUITE_P(Platforms, SettingsRowsPerProfile,
                                            ProfileCase{"switch", true, false, true},
                                            ProfileCase{"android", false, false, false}),
                          [](const auto& info) { return std::string(info.param.platform); });
+
+TEST_F(SettingsScreenTest, TheRowKeysOrPadHaveIsLit) {
+    show();
+    engine::runtime().step();
+    EXPECT_EQ(screen().getFocusedRow(), "");
+    std::vector<std::string> jumps;
+    const auto listener = engine::runtime().events().addEventListener("kivo", [&jumps](const Json& e) {
+        if (e.value("phase", std::string()) == "poiJump") jumps.push_back(e.value("id", std::string()));
+        return false;
+    });
+    // From Default at the bottom, up until a row's control is reached.
+    ASSERT_TRUE(kivo->input->jumpToPointOfInterest(screen().getResetButton()->getVisual()));
+    for (int press = 0; press < 8 && screen().getFocusedRow().empty(); ++press) {
+        engine::input().injectKey("up", "down");
+        engine::runtime().step();
+        engine::input().injectKey("up", "up");
+        engine::runtime().step();
+    }
+    engine::runtime().events().removeEventListener(listener);
+    ASSERT_FALSE(jumps.empty());
+    const std::string key = screen().getFocusedRow();
+    ASSERT_NE(key, "");
+    // The lit row is the one whose control the last jump landed on.
+    const auto controls = screen().getControls(key);
+    ASSERT_FALSE(controls.empty());
+    bool owns = false;
+    for (const auto& control : controls) {
+        if (auto box = std::dynamic_pointer_cast<elements::CheckBox>(control))
+            owns = owns || box->getPOIPosition(jumps.back()).has_value();
+        if (auto slider = std::dynamic_pointer_cast<elements::Slider>(control))
+            owns = owns || slider->getPOIPosition(jumps.back()).has_value();
+    }
+    EXPECT_TRUE(owns) << key << " / " << jumps.back();
+    // Off the rows, none stays lit.
+    ASSERT_TRUE(kivo->input->jumpToPointOfInterest(screen().getBackButton()->getVisual()));
+    EXPECT_EQ(screen().getFocusedRow(), "");
+}
 
 TEST_F(SettingsScreenTest, RowsFlaggedForAReleaseBuildAreLeftOutOfIt) {
     const Json config = {
