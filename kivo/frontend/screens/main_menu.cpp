@@ -103,7 +103,7 @@ void MainMenu::build() {
         _title->text()->setFillColor(frontend_colours::modeColour(*colour));
     const Json imageRecord = host.getTitleImage();
     if (imageRecord.is_object() && imageRecord.contains("path")) {
-        _titleImage = newImage({{"path", "frontend/" + configText(imageRecord, "path")},
+        _titleImage = newImage({{"path", configText(imageRecord, "path")},
                                 {"width", configNumber(imageRecord, "width", 100)},
                                 {"height", configNumber(imageRecord, "height", 40)}});
         _title->hide();

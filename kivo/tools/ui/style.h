@@ -17,8 +17,8 @@ using engine::render::Rgba;
 
 namespace palette {
 inline constexpr Rgba night{0.05f, 0.06f, 0.10f, 1};  // behind everything, the shade's tone
-inline constexpr Rgba panelTop{0.15f, 0.17f, 0.25f, 0.96f};
-inline constexpr Rgba panelBottom{0.08f, 0.09f, 0.15f, 0.96f};
+inline constexpr Rgba panelTop{0.15f, 0.17f, 0.25f, 1};
+inline constexpr Rgba panelBottom{0.08f, 0.09f, 0.15f, 1};
 inline constexpr Rgba brass{0.80f, 0.64f, 0.36f, 1};  // frames and outlines
 inline constexpr Rgba brassDim{0.80f, 0.64f, 0.36f, 0.45f};
 inline constexpr Rgba amber{0.98f, 0.72f, 0.26f, 1};      // highlight, the front end's primary
