@@ -32,8 +32,9 @@ inline constexpr double frameWidth = 2;
 inline constexpr double frameRadius = 8;
 inline constexpr double buttonRadius = 5;
 
-// A frame's fill and outline on any rectangle (a rounded one also gets the corner).
-void stylePanel(engine::display::Rect& panel);
+// A frame's fill and outline on any rectangle (a rounded one also gets the corner). A panel laid
+// over the room may be see-through: opacity scales its fill.
+void stylePanel(engine::display::Rect& panel, float opacity = 1);
 // A framed panel width by height centred on (x, y) in parent.
 std::shared_ptr<engine::display::RoundedRect> newPanel(engine::display::Group* parent, double width,
                                                        double height, double x = 0, double y = 0);

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.h"
 #include "engine/platform/profile.h"
 #include "kivo/core/flags.h"
 #include "kivo/core/game.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {
@@ -181,6 +184,17 @@ TEST_F(MainMenuTest, ShowsTheTitleLogoAboveAndLeftOfTheColumn) {
     auto first = menu.button("new");
     EXPECT_GT(first->back()->contentBounds().yMin, logo.yMax);
     EXPECT_NEAR(first->getVisual()->x - first->back()->width() / 2, 30, 0.01);
+}
+
+// The dyslexia font halves the hidden title, which would lift the logo above the window's top.
+TEST_F(MainMenuTest, TheLogoStaysInsideTheWindowWithTheDyslexiaFont) {
+    Pockle.Settings.set("accessibilityOpenDyslexicFontEnabled", true, true);
+    MainMenu& menu = showOn("linux");
+    ASSERT_NE(menu.titleImage(), nullptr);
+    const auto logo = menu.titleImage()->getVisual()->contentBounds();
+    EXPECT_GE(logo.yMin, engine::display::Display::current().safeScreenOriginY());
+    EXPECT_GT(menu.button("new")->back()->contentBounds().yMin, logo.yMax);
+    Pockle.Settings.set("accessibilityOpenDyslexicFontEnabled", false, true);
 }
 
 }  // namespace
