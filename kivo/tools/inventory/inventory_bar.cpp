@@ -497,7 +497,10 @@ void Inventory::update(double) {
     const bool examining = _primaryIcon && _primaryIcon->examinable();
     const bool dragBlock =
         (isPrimaryIconBeingDragged() && setting("inventoryAutoHideWhenDragging")) || examining;
-    if (auto p = pointerPosition(); p && _back) {
+    // The open map panel reaches down over the bar's hover zone: the pointer there works the
+    // panel's tiles and must neither open the bar nor close the panel.
+    const bool mapOpen = ::kivo && ::kivo->locations && ::kivo->locations->isOpen();
+    if (auto p = pointerPosition(); p && _back && !mapOpen) {
         const bool inRows = inIconRows(p->x, p->y);
         if (inRows) _inventoryHasBeenOpenedAutomatically = true;
         const bool autoHide = setting("inventoryAutoOpenClose") || !setting("inventoryAutoHideDisabled");
@@ -518,9 +521,8 @@ void Inventory::update(double) {
     if (setting("inventoryHidesWhenEmpty") && showsNothing()) {
         close(true);
     } else {
-        const bool locationsOpen = ::kivo && ::kivo->locations && ::kivo->locations->isOpen();
         const bool cinematic = ::kivo && ::kivo->cinematic && ::kivo->cinematic->isRunning();
-        if (!locationsOpen && !cinematic && !_visibleBeforePhoto) show();
+        if (!mapOpen && !cinematic && !_visibleBeforePhoto) show();
     }
     if (_primaryIcon && ::kivo && !::kivo->shouldCursorBeHidden()) {
         Pockle.Cursor.setState("interact");
