@@ -14,11 +14,9 @@
 #include "engine/display/group.h"
 #include "engine/files/files.h"
 #include "engine/json.h"
+#include "kivo/tools/ui/button.h"
 
 class Outline;
-namespace ui {
-class Button;
-}
 
 // One close-up laid over the stage: an image (or a caller's display object) in its own group,
 // dragged with one pointer, turned and scaled with two when resizable, thrown away with a double
