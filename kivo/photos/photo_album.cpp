@@ -57,7 +57,8 @@ PhotoAlbum::PhotoAlbum(const Json& config) : _config(config.is_object() ? config
     _group->isVisible = false;
     _panel = display::newRoundedRect(_group.get(), screen.contentCenterX(), screen.contentCenterY(),
                                      panelWidth(), panelHeight(), panelWidth() * 0.01);
-    ui::style::stylePanel(*_panel);
+    // The shared frame, see-through: the room stays in sight around the photos.
+    ui::style::stylePanel(*_panel, 0.7f);
     _panel->isVisible = settingOn("photoAlbumBackBarEnabled");
     _holder = display::newGroup(_group.get());
     _topOffset = 25;

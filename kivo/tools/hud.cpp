@@ -37,10 +37,18 @@
 #include "kivo/tools/hints.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/messages.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
 namespace {
+
+// A HUD button's back while not pressed, in the shared palette.
+d::Rgba idleBack() {
+    auto c = ui::style::palette::night;
+    c.a = 0.6f;
+    return c;
+}
 
 constexpr const char* kStagePrefix = "game-stages-";
 constexpr const char* kBounce = "bounceAlert";
@@ -92,14 +100,14 @@ std::string format(const char* pattern, auto... values) {
 void Hud::Button::press() {
     if (defaultImage) defaultImage->isVisible = false;
     if (overImage) overImage->isVisible = true;
-    if (back) back->setFill(d::Paint::solid({1, 1, 1, 1}));
+    if (back) back->setFill(d::Paint::solid(ui::style::palette::amber));
     _pressed = true;
 }
 
 void Hud::Button::release() {
     if (defaultImage) defaultImage->isVisible = true;
     if (overImage) overImage->isVisible = false;
-    if (back) back->setFill(d::Paint::solid({0, 0, 0, 0.5}));
+    if (back) back->setFill(d::Paint::solid(idleBack()));
     _pressed = false;
 }
 
@@ -258,6 +266,9 @@ Hud::ButtonPtr Hud::makeButton(const std::string& name) {
     else
         button->back = d::newRect(button.get(), 0, 0, s, s);
     button->back->isVisible = backgrounds;
+    button->back->setFill(d::Paint::solid(idleBack()));
+    button->back->setStrokeColor(ui::style::palette::brassDim);
+    button->back->setStrokeWidth(1);
     if (::kivo) ::kivo->applyModeFilter(button->back);
 
     const double f = backgrounds ? 0.75 : 1;

@@ -65,11 +65,12 @@ int runGame(const std::string& arguments) {
 
 std::shared_ptr<engine::render::Texture> screenshotAfter(const std::filesystem::path& script, int frame,
                                                          const std::filesystem::path& documents,
-                                                         const std::filesystem::path& shot) {
-    EXPECT_EQ(
-        runGame("--headless --frames " + std::to_string(frame + 2) + " --documents " + quoted(documents) +
-                " --input " + quoted(script) + " --screenshot " + std::to_string(frame) + " " + quoted(shot)),
-        0);
+                                                         const std::filesystem::path& shot,
+                                                         const std::string& options) {
+    EXPECT_EQ(runGame("--headless --frames " + std::to_string(frame + 2) + " --documents " +
+                      quoted(documents) + " --input " + quoted(script) + " --screenshot " +
+                      std::to_string(frame) + " " + quoted(shot) + (options.empty() ? "" : " " + options)),
+              0);
     auto image = engine::render::loadImageFile(shot);
     if (!image) ADD_FAILURE() << "no screenshot at frame " << frame;
     return image;

@@ -21,9 +21,11 @@ std::string quoted(const std::filesystem::path& path);
 // discarded; the exit status, -1 when it did not exit.
 int runGame(const std::string& arguments);
 // Plays an input script headless into a fresh documents folder and answers the screenshot taken
-// at that frame (written to shot), or nothing with a test failure.
+// at that frame (written to shot), or nothing with a test failure. Further options (such as
+// --platform NAME) may be given.
 std::shared_ptr<engine::render::Texture> screenshotAfter(const std::filesystem::path& script, int frame,
                                                          const std::filesystem::path& documents,
-                                                         const std::filesystem::path& shot);
+                                                         const std::filesystem::path& shot,
+                                                         const std::string& options = "");
 
 }  // namespace testing_support

@@ -6,8 +6,11 @@ namespace ui::style {
 
 namespace d = engine::display;
 
-void stylePanel(d::Rect& panel) {
-    panel.setFill(d::Paint::gradient(palette::panelTop, palette::panelBottom, d::Paint::Direction::Down));
+void stylePanel(d::Rect& panel, float opacity) {
+    Rgba top = palette::panelTop, bottom = palette::panelBottom;
+    top.a *= opacity;
+    bottom.a *= opacity;
+    panel.setFill(d::Paint::gradient(top, bottom, d::Paint::Direction::Down));
     panel.setStrokeColor(palette::brass);
     panel.setStrokeWidth(frameWidth);
     if (auto* rounded = dynamic_cast<d::RoundedRect*>(&panel)) rounded->setCornerRadius(frameRadius);

@@ -17,8 +17,8 @@ using engine::render::Rgba;
 
 namespace palette {
 inline constexpr Rgba night{0.05f, 0.06f, 0.10f, 1};  // behind everything, the shade's tone
-inline constexpr Rgba panelTop{0.15f, 0.17f, 0.25f, 0.96f};
-inline constexpr Rgba panelBottom{0.08f, 0.09f, 0.15f, 0.96f};
+inline constexpr Rgba panelTop{0.15f, 0.17f, 0.25f, 1};
+inline constexpr Rgba panelBottom{0.08f, 0.09f, 0.15f, 1};
 inline constexpr Rgba brass{0.80f, 0.64f, 0.36f, 1};  // frames and outlines
 inline constexpr Rgba brassDim{0.80f, 0.64f, 0.36f, 0.45f};
 inline constexpr Rgba amber{0.98f, 0.72f, 0.26f, 1};      // highlight, the front end's primary
@@ -32,8 +32,9 @@ inline constexpr double frameWidth = 2;
 inline constexpr double frameRadius = 8;
 inline constexpr double buttonRadius = 5;
 
-// A frame's fill and outline on any rectangle (a rounded one also gets the corner).
-void stylePanel(engine::display::Rect& panel);
+// A frame's fill and outline on any rectangle (a rounded one also gets the corner). A panel laid
+// over the room may be see-through: opacity scales its fill.
+void stylePanel(engine::display::Rect& panel, float opacity = 1);
 // A framed panel width by height centred on (x, y) in parent.
 std::shared_ptr<engine::display::RoundedRect> newPanel(engine::display::Group* parent, double width,
                                                        double height, double x = 0, double y = 0);
