@@ -479,7 +479,7 @@ TEST(HudPlay, TheToolsRoomShowsTheHudANoteAndTheHintsAndItsBackZoneLeadsToTheHal
     if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
     testing_support::TempDirs dirs;
     using testing_support::pixelAt;
-    // In a 1280 by 720 window: the note's dark box, the white glyphs of the hints and back buttons.
+    // In a 1280 by 720 window: the note's dark box, the light glyphs of the hints and back buttons.
     auto first = shotAt(dirs, 165);
     ASSERT_TRUE(first);
     EXPECT_LT(pixelAt(*first, 640, 90)[0], 40);
@@ -491,11 +491,13 @@ TEST(HudPlay, TheToolsRoomShowsTheHudANoteAndTheHintsAndItsBackZoneLeadsToTheHal
     ASSERT_TRUE(cleared);
     EXPECT_NEAR(pixelAt(*cleared, 640, 90)[0], 66, 6);
     EXPECT_NEAR(pixelAt(*cleared, 640, 90)[2], 91, 6);
-    // The panel lists a step: its black header box.
+    // The panel lists a step: its night-blue header box, darker than the room.
     auto panel = shotAt(dirs, 208);
     ASSERT_TRUE(panel);
-    EXPECT_LT(pixelAt(*panel, 300, 220)[0], 10);
-    EXPECT_LT(pixelAt(*panel, 300, 220)[2], 10);
+    const auto header = pixelAt(*panel, 300, 220);
+    EXPECT_LT(header[0], 50);
+    EXPECT_GT(header[2], header[0]);
+    EXPECT_LT(header[2], 80);
     // The zone's press went back to the hall's green.
     auto hall = shotAt(dirs, 255);
     ASSERT_TRUE(hall);

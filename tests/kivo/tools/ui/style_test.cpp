@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/display/factory.h"
 #include "tests/support/temp_dirs.h"
@@ -28,6 +29,10 @@ struct StateCase {
     ButtonState state;
     double minimumContrast;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonStyle : public testing::TestWithParam<StateCase> {};
 
