@@ -341,7 +341,7 @@ bool PhotoAlbum::input(const Json& event) {
             _dragStartY = y;
             _gridStartY = _grid->y;
             for (auto& tile : _tiles)
-                for (auto& b : tile->buttons()) b.disable();
+                for (auto& b : tile->buttons()) b->disable();
             _fling = 0;
         }
         return true;

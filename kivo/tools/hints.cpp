@@ -852,7 +852,7 @@ void Hints::popOut(const Step& step) {
         }
         // A hint's picture can be closed but not thrown away.
         if (flyer->_deleteButton) {
-            if (flyer->_deleteButton->group) flyer->_deleteButton->group->isVisible = false;
+            flyer->_deleteButton->isVisible = false;
             flyer->_deleteButton->disable();
         }
     }

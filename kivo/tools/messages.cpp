@@ -228,6 +228,8 @@ bool Messages::input(const Json& event) {
 }
 
 void Messages::update(double) {
+    // A caption up while the window changes its size stays centred on the new area.
+    if (_area.changed() && _current) _current->x = display::Display::current().contentCenterX();
     toFront();
 }
 
