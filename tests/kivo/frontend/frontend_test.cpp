@@ -63,6 +63,27 @@ TEST_F(FrontendMenu, AClickOnPlayStartsTheGame) {
     EXPECT_TRUE(room->isVisible());
 }
 
+// A new game whose first stage has no definition stays in the menu, never an empty screen.
+TEST_F(FrontendMenu, PlayWithoutAFirstStageKeepsTheMenu) {
+    kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "gone"}});
+    kivo->flags->set("theatre-currentStage", nullptr);
+    testing_support::PrintCapture prints;
+    auto play = menu().playButton()->getVisual();
+    engine::MouseButtons down;
+    down.primary = true;
+    engine::input().injectMouse(play->x, play->y, down);
+    engine::runtime().step();
+    engine::input().injectMouse(play->x, play->y);
+    engine::runtime().step();
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
+    EXPECT_NE(kivo->frontend->getBackgroundStage(), nullptr);
+    EXPECT_FALSE(kivo->gameStarted());
+    EXPECT_EQ(kivo->theatre->getCurrentStage(), nullptr);
+    EXPECT_TRUE(prints.contains("Stage error: the first stage 'gone' has no definition file"));
+    kivo->theatre = std::make_unique<Theatre>();
+}
+
 TEST_F(FrontendMenu, AClickElsewhereStartsNothing) {
     engine::MouseButtons down;
     down.primary = true;
