@@ -114,11 +114,20 @@ TEST_F(Room2Play, TheWreckingBallBreaksTheWallOnceUnderTheCinematicMode) {
     EXPECT_TRUE(shown("ballAnimation"));
     EXPECT_FALSE(shown("ballAndChain"));
     EXPECT_FALSE(shown("chain"));
-    stepFrames(200);
+    // The scene outlasts the fade to black and back; then the hole shows and the bars go.
+    int frames = 0;
+    while (!shown("brokenWall") && frames < 900) {
+        stepFrames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 300);
     EXPECT_TRUE(shown("brokenWall"));
+    EXPECT_FALSE(stage().getTransition("fade"));
     EXPECT_EQ(wallName(), "|newly constructed hole|");
-    stepFrames(400);
+    stepFrames(60);
     EXPECT_FALSE(kivo->cinematic->isStarted());
+    tap("ballAndChain");
+    EXPECT_FALSE(kivo->cinematic->isStarted()) << "the ball swings once";
     // Every later build shows the hole, and the dark view has no crack any more.
     enter("city1-bridge-room2");
     EXPECT_TRUE(shown("brokenWall"));
