@@ -34,6 +34,16 @@ class FrontendMenu : public ::testing::Test {
         kivo->frontend->hidePopup();
     }
     MainMenu& menu() { return *dynamic_cast<MainMenu*>(kivo->frontend->getScreen("mainMenu")); }
+    // A press and a release of the mouse on the menu's play button.
+    void clickPlay() {
+        auto play = menu().playButton()->getVisual();
+        engine::MouseButtons down;
+        down.primary = true;
+        engine::input().injectMouse(play->x, play->y, down);
+        engine::runtime().step();
+        engine::input().injectMouse(play->x, play->y);
+        engine::runtime().step();
+    }
     testing_support::TempDirs dirs;
 };
 
@@ -49,13 +59,7 @@ TEST_F(FrontendMenu, TheMenusStandInFrontOfTheRoom) {
 }
 
 TEST_F(FrontendMenu, AClickOnPlayStartsTheGame) {
-    auto play = menu().playButton()->getVisual();
-    engine::MouseButtons down;
-    down.primary = true;
-    engine::input().injectMouse(play->x, play->y, down);
-    engine::runtime().step();
-    engine::input().injectMouse(play->x, play->y);
-    engine::runtime().step();
+    clickPlay();
     EXPECT_FALSE(kivo->frontend->isOpen());
     EXPECT_TRUE(kivo->gameStarted());
     Stage* room = kivo->theatre->getCurrentStage();
@@ -68,13 +72,7 @@ TEST_F(FrontendMenu, PlayWithoutAFirstStageKeepsTheMenu) {
     kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "gone"}});
     kivo->flags->set("theatre-currentStage", nullptr);
     testing_support::PrintCapture prints;
-    auto play = menu().playButton()->getVisual();
-    engine::MouseButtons down;
-    down.primary = true;
-    engine::input().injectMouse(play->x, play->y, down);
-    engine::runtime().step();
-    engine::input().injectMouse(play->x, play->y);
-    engine::runtime().step();
+    clickPlay();
     EXPECT_TRUE(kivo->frontend->isOpen());
     EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
     EXPECT_NE(kivo->frontend->getBackgroundStage(), nullptr);
