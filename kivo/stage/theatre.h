@@ -38,6 +38,8 @@ class Theatre : public TheatreRole {
     // Configuration.
     std::string getFirstStage() const;
     std::optional<std::string> firstStageBeforeFirstChapter() const override;
+    // True (with a printed line) when a new game would start in a stage that has no definition.
+    bool firstStageMissing() const;
     Json getGlobalScripts() const;
     std::vector<std::string> getStagesCursorDisabledIn() const;
     bool cursorShouldBeDisabedInStage(std::optional<std::string_view> stageId) const;
@@ -108,6 +110,8 @@ class Theatre : public TheatreRole {
     bool pickupItem(const std::string& itemId);
 
   private:
+    // The stage the save was left in, or "".
+    std::string savedStage() const;
     enum class LoadResult { Built, Failed, Superseded };
     struct Held {
         double x = 0, y = 0, alpha = 1;

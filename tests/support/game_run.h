@@ -12,7 +12,8 @@ namespace testing_support {
 
 std::filesystem::path gameBinary();
 // The resources the tests run on: the repository seen through a folder of links, with a
-// "wendle.cfg" of its own that switches the splash off, so a run starts at the main menu.
+// "wendle.cfg" of its own that switches the splash off, so a run starts at the main menu, and
+// the test area of tests/fixtures/test-area added (tools/make-test-resources).
 // TempDirs and runGame use it; a test that wants the splash points at SKELMIRA_SOURCE_DIR.
 const std::filesystem::path& testResources();
 // A path as one shell word.

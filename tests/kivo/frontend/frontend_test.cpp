@@ -35,6 +35,16 @@ class FrontendMenu : public ::testing::Test {
         kivo->frontend->hidePopup();
     }
     MainMenu& menu() { return *dynamic_cast<MainMenu*>(kivo->frontend->getScreen("mainMenu")); }
+    // A press and a release of the mouse on the menu's play button.
+    void clickPlay() {
+        auto play = menu().playButton()->getVisual();
+        engine::MouseButtons down;
+        down.primary = true;
+        engine::input().injectMouse(play->x, play->y, down);
+        engine::runtime().step();
+        engine::input().injectMouse(play->x, play->y);
+        engine::runtime().step();
+    }
     testing_support::TempDirs dirs;
 };
 
@@ -50,18 +60,27 @@ TEST_F(FrontendMenu, TheMenusStandInFrontOfTheRoom) {
 }
 
 TEST_F(FrontendMenu, AClickOnPlayStartsTheGame) {
-    auto play = menu().playButton()->getVisual();
-    engine::MouseButtons down;
-    down.primary = true;
-    engine::input().injectMouse(play->x, play->y, down);
-    engine::runtime().step();
-    engine::input().injectMouse(play->x, play->y);
-    engine::runtime().step();
+    clickPlay();
     EXPECT_FALSE(kivo->frontend->isOpen());
     EXPECT_TRUE(kivo->gameStarted());
     Stage* room = kivo->theatre->getCurrentStage();
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->isVisible());
+}
+
+// A new game whose first stage has no definition stays in the menu, never an empty screen.
+TEST_F(FrontendMenu, PlayWithoutAFirstStageKeepsTheMenu) {
+    kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "gone"}});
+    kivo->flags->set("theatre-currentStage", nullptr);
+    testing_support::PrintCapture prints;
+    clickPlay();
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
+    EXPECT_NE(kivo->frontend->getBackgroundStage(), nullptr);
+    EXPECT_FALSE(kivo->gameStarted());
+    EXPECT_EQ(kivo->theatre->getCurrentStage(), nullptr);
+    EXPECT_TRUE(prints.contains("Stage error: the first stage 'gone' has no definition file"));
+    kivo->theatre = std::make_unique<Theatre>();
 }
 
 TEST_F(FrontendMenu, AClickElsewhereStartsNothing) {
