@@ -160,7 +160,11 @@ void Core::load(std::optional<int> slot, bool showLoadScreen) {
     locationsRole().onLoad(name);
     flyersRole().onLoad(name);
 
+    // A fresh slot with a prologue counts as started once its first stage is built, but that
+    // stage waits behind the menus opened next: until the player closes them, they offer New Game.
+    const bool menusClosedBefore = truthy(flags->get("frontendClosed"));
     if (Stage* stage = theatreRole().loadFirstStage()) stage->hide();
+    flags->set("frontendClosed", menusClosedBefore);
 
     frontendRole().close(true);
     frontendRole().toggle(showLoadScreen);
