@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/display/display.h"
+#include "kivo/navigation/locations.h"
 #include "kivo/presentation/chapters.h"
 #include "tests/game/stages/city1/bridge/tunnel/tunnel_fixture.h"
 
@@ -310,6 +311,14 @@ TEST_F(TunnelHub, TheClocksRevealOpensTheDoorASecondAfterArrival) {
     EXPECT_EQ(flag(kClocks, "clocksJustCorrect"), Json(false));
     stepFrames(62);
     EXPECT_TRUE(shown("doorOpen"));
+}
+
+TEST_F(TunnelHub, TheFirstBuildUnlocksTheBridgeOnTheMap) {
+    enter(kHub);
+    // The area is applied 50 ms after the build.
+    stepFrames(6);
+    EXPECT_TRUE(kivo->locations->isLocationUnlocked("bridge"));
+    EXPECT_EQ(kivo->flags->get("locations-currentArea"), Json("city1"));
 }
 
 }  // namespace
