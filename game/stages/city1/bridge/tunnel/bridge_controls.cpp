@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "game/scripts/room_idioms.h"
+#include "kivo/core/core.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/timer_library.h"
+#include "kivo/services/audio.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/stage.h"
+#include "kivo/tools/messages.h"
 
 namespace tunnel {
 
@@ -37,6 +40,34 @@ std::optional<std::string> itemRemark(std::string_view item, std::string_view ta
 bool lowers(std::string_view item, std::string_view target,
             const std::vector<std::string_view>& workingTargets) {
     return item == "poleAndBridgeCard" && among(target, workingTargets);
+}
+
+bool useOnControls(std::string_view item, std::string_view target,
+                   const std::vector<std::string_view>& workingTargets, const std::function<void()>& lower) {
+    if (lowers(item, target, workingTargets)) {
+        lower();
+        return true;
+    }
+    const auto remark = itemRemark(item, target, workingTargets);
+    if (!remark) return false;
+    kivo->messages->show(*remark);
+    return true;
+}
+
+void blinkError(Stage& stage, bool soundOnShow, std::string_view sound) {
+    Prop* error = stage.getProp("error");
+    if (!error) return;
+    const bool show = !error->isVisible();
+    if (show)
+        error->show();
+    else
+        error->hide();
+    if (show == soundOnShow) kivo->audio->play(sound, Json{{"volume", 0.5}});
+}
+
+int intField(const Prop& prop, const char* name) {
+    const Json value = prop.getProperty(name);
+    return value.is_number_integer() ? value.get<int>() : 0;
 }
 
 void describeLowered(Stage& stage) {

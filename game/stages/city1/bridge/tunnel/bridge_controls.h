@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class Prop;
 class Stage;
 
 // What the hub and the footbridge share about the bridge and its two sets of controls.
@@ -22,6 +23,18 @@ std::optional<std::string> itemRemark(std::string_view item, std::string_view ta
                                       const std::vector<std::string_view>& workingTargets);
 bool lowers(std::string_view item, std::string_view target,
             const std::vector<std::string_view>& workingTargets);
+
+// The item rules of a set of controls, tried on a use: a remark, or lower() for the combined
+// item on a working target; true when a rule matched and the use is taken.
+bool useOnControls(std::string_view item, std::string_view target,
+                   const std::vector<std::string_view>& workingTargets, const std::function<void()>& lower);
+
+// One beat of the error light's half-second blink; the sound plays as it comes on, or as it goes
+// out when soundOnShow is false.
+void blinkError(Stage& stage, bool soundOnShow, std::string_view sound);
+
+// A whole-number definition field of a prop (0 when it has none).
+int intField(const Prop& prop, const char* name);
 
 // The bridge and the working controls say the bridge is down.
 void describeLowered(Stage& stage);

@@ -80,27 +80,11 @@ class Tunnel : public RoomScript {
     }
 
     bool onItemUse(const std::string& item, Prop& prop, const Json&) override {
-        const std::string target = prop.getID();
-        if (tunnel::lowers(item, target, kWorking)) {
-            lower();
-            return true;
-        }
-        const auto remark = tunnel::itemRemark(item, target, kWorking);
-        if (!remark) return false;
-        kivo->messages->show(*remark);
-        return true;
+        return tunnel::useOnControls(item, prop.getID(), kWorking, [this] { lower(); });
     }
 
     void onUpdate(double) override {
-        if (!_beat.tick()) return;
-        Prop* error = stage->getProp("error");
-        if (!error) return;
-        if (error->isVisible()) {
-            error->hide();
-            kivo->audio->play("tunnel-error-quiet", Json{{"volume", 0.5}});
-        } else {
-            error->show();
-        }
+        if (_beat.tick()) tunnel::blinkError(*stage, false, "tunnel-error-quiet");
     }
 
   private:

@@ -32,10 +32,6 @@ struct BridgeCase {
     bool linksOn;      // the far side's doors lead on
 };
 
-std::string bridgeName(const testing::TestParamInfo<BridgeCase>& info) {
-    return info.param.name;
-}
-
 class TunnelBridgeAtBuild : public TunnelRoom, public testing::WithParamInterface<BridgeCase> {};
 
 TEST_P(TunnelBridgeAtBuild, ShowsTheBridgeAndSwitchesTheFarDoors) {
@@ -66,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(States, TunnelBridgeAtBuild,
                          testing::Values(BridgeCase{"Up", false, false, true, true, false, false},
                                          BridgeCase{"Lowered", true, false, false, false, true, true},
                                          BridgeCase{"JustLowered", true, true, true, false, true, true}),
-                         bridgeName);
+                         tunnel_testing::caseName<BridgeCase>);
 
 struct ItemCase {
     const char* name;
@@ -75,10 +71,6 @@ struct ItemCase {
     const char* target;
     const char* remark;  // nullptr: the use lowers the bridge
 };
-
-std::string itemName(const testing::TestParamInfo<ItemCase>& info) {
-    return info.param.name;
-}
 
 class TunnelItemRules : public TunnelRoom, public testing::WithParamInterface<ItemCase> {};
 
@@ -124,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"FootbridgeCombinedOnTheOtherSide", kFootbridge, "poleAndBridgeCard", "otherSide", nullptr},
         ItemCase{"FootbridgeCombinedOnWorkingControls", kFootbridge, "poleAndBridgeCard",
                  "workingBridgeControls", nullptr}),
-    itemName);
+    tunnel_testing::caseName<ItemCase>);
 
 TEST_F(TunnelHub, AnItemWithoutARuleIsNotTaken) {
     enter(kHub);
@@ -264,10 +256,6 @@ struct DoorCase {
     int chapterAfter;
 };
 
-std::string doorName(const testing::TestParamInfo<DoorCase>& info) {
-    return info.param.name;
-}
-
 class TunnelRedDoor : public TunnelRoom, public testing::WithParamInterface<DoorCase> {};
 
 TEST_P(TunnelRedDoor, EndsThePrologueOnlyOnceOpen) {
@@ -300,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DoorCase{"Locked", true, false, 0, "It's locked.", nullptr, 0},
                     DoorCase{"OpenInThePrologue", true, true, 0, nullptr, "city1-bridge-outside", 1},
                     DoorCase{"OpenLater", true, true, 1, nullptr, "city1-bridge-outside", 1}),
-    doorName);
+    tunnel_testing::caseName<DoorCase>);
 
 TEST_F(TunnelHub, TheClocksRevealOpensTheDoorASecondAfterArrival) {
     set(kHub, "bridgeLowered", true);

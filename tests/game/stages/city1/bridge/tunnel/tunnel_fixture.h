@@ -28,6 +28,12 @@ namespace tunnel_testing {
 
 using testing_support::stepFrames;
 
+// Readable names for table cases: each case names itself.
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 inline std::string stageFlag(std::string_view stage, std::string_view name) {
     return "game-stages-" + std::string(stage) + "-" + std::string(name);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city1/bridge/tunnel/bridge_controls.h"
 #include "game/stages/city1/bridge/tunnel/clockRoom/clock_times.h"
 #include "kivo/core/core.h"
 #include "kivo/services/audio.h"
@@ -19,11 +20,6 @@ using namespace tunnel::clocks;
 
 constexpr int kSlowest = 50;  // repeat period in hundredths of a second
 constexpr int kFastest = 15;
-
-int field(const Prop& prop, const char* name) {
-    const Json value = prop.getProperty(name);
-    return value.is_number_integer() ? value.get<int>() : 0;
-}
 
 // The two clocks up close: four buttons each (held, they repeat ever faster) and a reset hole.
 // Clock 2 reset with the toothpick and left alone, clock 1 at 00:00 opens the red door.
@@ -51,7 +47,7 @@ class Clocks : public RoomScript {
 
     void onPropRelease(Prop& prop, const Json&) override {
         if (prop.getID() == "clock") {
-            const int n = field(prop, "index");
+            const int n = tunnel::intField(prop, "index");
             const std::string time = n >= 1 && n <= 2 ? format(_times[n - 1]) : "00:00";
             kivo->messages->show(Json::array({"|At the beep the time will be <>.|", "|Beep.|"}), nullptr,
                                  {time});
@@ -78,7 +74,7 @@ class Clocks : public RoomScript {
     bool onItemUse(const std::string& item, Prop& prop, const Json&) override {
         if (item != "toothpick" || (prop.getID() != "hole" && prop.getID() != "clock") || solved())
             return false;
-        const int n = field(prop, "index");
+        const int n = tunnel::intField(prop, "index");
         if (n < 1 || n > 2) return false;
         _times[n - 1] = randomTime();
         store();
@@ -101,8 +97,8 @@ class Clocks : public RoomScript {
 
     void act(Prop& button) {
         if (solved()) return;
-        const int clock = field(button, "clock");
-        const int index = field(button, "index");
+        const int clock = tunnel::intField(button, "clock");
+        const int index = tunnel::intField(button, "index");
         if (clock < 1 || clock > 2 || index < 1 || index > 4) return;
         Json& time = _times[clock - 1];
         int hours = time["hours"].is_number_integer() ? time["hours"].get<int>() : 0;

@@ -8,6 +8,7 @@
 
 #include "engine/display/display.h"
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city1/bridge/tunnel/bridge_controls.h"
 #include "game/stages/city1/bridge/tunnel/locker/viewer_position.h"
 #include "kivo/core/core.h"
 #include "kivo/libs/maths/maths_library.h"
@@ -25,11 +26,6 @@ namespace {
 using tunnel::kLocker;
 
 const char* const kViewerMove = "viewer";
-
-int field(const Prop& prop, const char* name) {
-    const Json value = prop.getProperty(name);
-    return value.is_number_integer() ? value.get<int>() : 0;
-}
 
 // Six lit buttons steer a viewer across a grid of two rows and three columns; the viewer walks
 // the shortest path and every light it reaches counts towards the sliding-window sequence.
@@ -55,8 +51,8 @@ class LockerPuzzle : public RoomScript {
         int columns = 0, rows = 0;
         for (Prop* light : _lights) {
             rooms::setAlpha(*light, 0.01);
-            columns = std::max(columns, field(*light, "column"));
-            rows = std::max(rows, field(*light, "row"));
+            columns = std::max(columns, tunnel::intField(*light, "column"));
+            rows = std::max(rows, tunnel::intField(*light, "row"));
         }
         if (Prop* viewer = stage->getProp("viewer"); viewer && _light <= static_cast<int>(_lights.size()))
             viewer->setPosition(_lights[_light - 1]->getX(), _lights[_light - 1]->getY());
@@ -92,8 +88,9 @@ class LockerPuzzle : public RoomScript {
             const std::size_t from = nearest(viewer->getX(), viewer->getY());
             const std::size_t to = numberOf(*light);
             if (from && to)
-                move(_finder->getPath(field(*_lights[from - 1], "column"), field(*_lights[from - 1], "row"),
-                                      field(*light, "column"), field(*light, "row")));
+                move(_finder->getPath(tunnel::intField(*_lights[from - 1], "column"),
+                                      tunnel::intField(*_lights[from - 1], "row"),
+                                      tunnel::intField(*light, "column"), tunnel::intField(*light, "row")));
         }
         if (prop.getID() == "screen") kivo->messages->show("|The buttons control the viewer, apparently.|");
     }
@@ -135,7 +132,9 @@ class LockerPuzzle : public RoomScript {
 
     std::size_t lightAt(int column, int row) const {
         for (std::size_t i = 0; i < _lights.size(); ++i)
-            if (field(*_lights[i], "column") == column && field(*_lights[i], "row") == row) return i + 1;
+            if (tunnel::intField(*_lights[i], "column") == column &&
+                tunnel::intField(*_lights[i], "row") == row)
+                return i + 1;
         return 0;
     }
 

@@ -55,10 +55,6 @@ struct ButtonCase {
     Json after1, after2;
 };
 
-std::string buttonName(const testing::TestParamInfo<ButtonCase>& info) {
-    return info.param.name;
-}
-
 class ClocksButtons : public ClocksRoom, public testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ClocksButtons, StepTheirClockAndWrapWithoutCarrying) {
@@ -83,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                time(5, 5)},
                     ButtonCase{"ClockTwoHourUp", 1, 2, 23, 0, 2, 2, time(1, 2), time(0, 0)},
                     ButtonCase{"ClockTwoMinuteDown", 1, 2, 7, 0, 2, 3, time(1, 2), time(7, 59)}),
-    buttonName);
+    tunnel_testing::caseName<ButtonCase>);
 
 enum class Step { Toothpick1, Toothpick2, ClockTwoButton, ClockOneToMidnight };
 
@@ -92,10 +88,6 @@ struct SolveCase {
     std::vector<Step> steps;
     bool solved;
 };
-
-std::string solveName(const testing::TestParamInfo<SolveCase>& info) {
-    return info.param.name;
-}
 
 class ClocksSolve : public ClocksRoom, public testing::WithParamInterface<SolveCase> {};
 
@@ -134,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {Step::Toothpick2, Step::ClockTwoButton, Step::ClockOneToMidnight},
                               false},
                     SolveCase{"ClockOneResetInstead", {Step::Toothpick1, Step::ClockOneToMidnight}, false}),
-    solveName);
+    tunnel_testing::caseName<SolveCase>);
 
 TEST_F(ClocksRoom, TheToothpickResetsTheClockOfItsHoleAndMarksClockTwo) {
     enterAt(3, 4, 5, 6);

@@ -66,10 +66,6 @@ struct PathCase {
     std::vector<int> visited;
 };
 
-std::string pathName(const testing::TestParamInfo<PathCase>& info) {
-    return info.param.name;
-}
-
 class LockerPaths : public LockerPuzzle, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(LockerPaths, TheViewerWalksTheStartColumnThenTheRow) {
@@ -87,17 +83,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, LockerPaths,
                                          PathCase{"BottomRightToTopLeft", 6, 1, {3, 2, 1}},
                                          PathCase{"BottomLeftToTopRight", 4, 3, {1, 2, 3}},
                                          PathCase{"OneDown", 2, 5, {5}}, PathCase{"WhereItStands", 5, 5, {}}),
-                         pathName);
+                         tunnel_testing::caseName<PathCase>);
 
 struct NearestCase {
     const char* name;
     double dx, dy;  // from the content centre
     int light;
 };
-
-std::string nearestName(const testing::TestParamInfo<NearestCase>& info) {
-    return info.param.name;
-}
 
 class LockerNearest : public LockerPuzzle, public testing::WithParamInterface<NearestCase> {};
 
@@ -118,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Ties, LockerNearest,
                                          NearestCase{"BetweenTwoAndFive", 0, -5, 2},
                                          NearestCase{"AmongOneTwoFourFive", -50, -5, 1},
                                          NearestCase{"BetweenFiveAndSix", 50, 45, 5}),
-                         nearestName);
+                         tunnel_testing::caseName<NearestCase>);
 
 TEST_F(LockerPuzzle, ALightReleasedWhileTheViewerSlidesIsRefused) {
     enterOn(1);
@@ -144,10 +136,6 @@ struct SolveCase {
     bool solved;
 };
 
-std::string solveName(const testing::TestParamInfo<SolveCase>& info) {
-    return info.param.name;
-}
-
 class LockerSolve : public LockerPuzzle, public testing::WithParamInterface<SolveCase> {};
 
 TEST_P(LockerSolve, TheLastSixLightsReachedOpenTheLocker) {
@@ -166,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, LockerSolve,
                                              "AfterWrongMoves", 1, {2, 3, 6, 5, 1, 4, 5, 2, 3, 6}, true},
                                          SolveCase{"OneShort", 6, {1, 4, 5, 2, 3}, false},
                                          SolveCase{"WrongOrder", 1, {4, 5, 6, 3, 2}, false}),
-                         solveName);
+                         tunnel_testing::caseName<SolveCase>);
 
 TEST_F(LockerPuzzle, LeavingRightAfterTheSolveStillOpensTheLocker) {
     enterOn(1);
