@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/display/display.h"
@@ -24,6 +25,7 @@ class TunnelHub : public TunnelRoom {};
 
 struct BridgeCase {
     const char* name;
+    friend void PrintTo(const BridgeCase& c, std::ostream* os) { *os << c.name; }
     bool lowered;
     bool justLowered;
     bool upAtBuild;    // "bridgeUp" right after the build
@@ -66,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(States, TunnelBridgeAtBuild,
 
 struct ItemCase {
     const char* name;
+    friend void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
     const char* stage;
     const char* item;
     const char* target;
@@ -248,6 +251,7 @@ TEST_F(TunnelHub, TheViewerIsDrawnOnceAndKeptForTheLocker) {
 
 struct DoorCase {
     const char* name;
+    friend void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
     bool lowered;
     bool clocks;
     int chapter;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class ClocksRoom : public TunnelRoom {
 
 struct ButtonCase {
     const char* name;
+    friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
     int h1, m1, h2, m2;
     int clock, index;
     Json after1, after2;
@@ -85,6 +87,7 @@ enum class Step { Toothpick1, Toothpick2, ClockTwoButton, ClockOneToMidnight };
 
 struct SolveCase {
     const char* name;
+    friend void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.name; }
     std::vector<Step> steps;
     bool solved;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class LockerPuzzle : public TunnelRoom {
 
 struct PathCase {
     const char* name;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
     int from, to;
     std::vector<int> visited;
 };
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, LockerPaths,
 
 struct NearestCase {
     const char* name;
+    friend void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.name; }
     double dx, dy;  // from the content centre
     int light;
 };
@@ -131,6 +134,7 @@ TEST_F(LockerPuzzle, TheViewerStartsOnLightOneWhileUnset) {
 
 struct SolveCase {
     const char* name;
+    friend void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.name; }
     Json start;
     std::vector<int> presses;
     bool solved;
