@@ -281,8 +281,10 @@ TEST_P(TunnelRedDoor, EndsThePrologueOnlyOnceOpen) {
         // The chapter card leads on to the bridge outside.
         EXPECT_EQ(kivo->flags->get("stageAfterChapter"), Json(c.stageAfter));
     } else {
-        EXPECT_NE(currentName(), "newChapter");
+        EXPECT_EQ(currentName(), c.stageAfter);
         EXPECT_TRUE(kivo->flags->get("stageAfterChapter").is_null());
+        // The bridge outside starts its arrival flashback, whose own timers play it out.
+        stepFrames(300);
     }
 }
 
