@@ -136,8 +136,7 @@ TEST_F(Room2Play, TheWreckingBallBreaksTheWallOnceUnderTheCinematicMode) {
     EXPECT_FALSE(shown("crack"));
     EXPECT_TRUE(shown("brokenWall"));
     tap("brokenWall");
-    EXPECT_EQ(kivo->theatre->getCurrentStage()->getName(), "city1-bridge-room2-dark")
-        << "the tunnel is not built here, so the link has nowhere to go";
+    EXPECT_EQ(kivo->theatre->getCurrentStage()->getName(), "city1-bridge-tunnel") << "the hole leads on";
 }
 
 TEST_F(Room2Play, TheSwitchFlipsTheViewsAndTheScreenKeepsItsFrame) {
