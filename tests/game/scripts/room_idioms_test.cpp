@@ -7,6 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/presentation/chapters.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
+
 namespace {
 
 struct WindowCase {
@@ -68,5 +81,78 @@ TEST(Beat, FiresOnEveryWholeBeatOfFrames) {
         if (beat.tick()) fired.push_back(frame);
     EXPECT_EQ(fired, (std::vector<int>{30, 60, 90}));
 }
+
+}  // namespace
+
+namespace {
+
+// The chapter gateway: at chapter N the title card plays and the counter steps on; past N the
+// move is plain and the counter stays.
+struct GatewayCase {
+    const char* name;
+    bool exitForm;
+    int counter;
+    bool card;
+};
+
+void PrintTo(const GatewayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChapterGateway : public ::testing::TestWithParam<GatewayCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        kivo->frontend->hidePopup();
+        kivo->frontend->close();
+        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "city1-bridge-room2"}});
+        kivo->theatre->setStageFolder("game/stages/");
+        Pockle.Settings.set("stageTransitionsEnabled", false, true);
+    }
+    void TearDown() override {
+        testing_support::stepFrames(30);
+        kivo->theatre = std::make_unique<Theatre>();
+        kivo->flags->reset();
+        Pockle.Settings.set("stageTransitionsEnabled", true, true);
+    }
+    static std::string current() {
+        Stage* s = kivo->theatre->getCurrentStage();
+        return s && !s->isDestroyed() ? s->getName() : "<none>";
+    }
+    testing_support::GlContext gl;
+    testing_support::TempDirs dirs;
+};
+
+TEST_P(ChapterGateway, TheCardPlaysAtTheChapterOnly) {
+    const GatewayCase& c = GetParam();
+    const int n = 1;
+    ASSERT_TRUE(kivo->theatre->changeStage("city1-bridge-room2-hole"));
+    testing_support::stepFrames(2);
+    kivo->chapters->setCurrent(c.counter);
+    const std::string target = c.exitForm ? "city1-bridge-room2" : "city1-bridge-room2-hole";
+    if (c.exitForm)
+        rooms::exitGateway(n, target);
+    else
+        rooms::entryGateway(*kivo->theatre->getCurrentStage(), n);
+    EXPECT_EQ(kivo->chapters->getCurrent(), c.card ? n + 1 : c.counter);
+    // The card, when it plays, hands over to the target room.
+    bool card = false;
+    for (int i = 0; i < 1200 && (i < 5 || current() != target); ++i) {
+        testing_support::stepFrames(1);
+        for (const auto& s : kivo->theatre->getStages())
+            card = card || s->getID() == "kivo-assets-stages-newChapter";
+    }
+    EXPECT_EQ(card, c.card);
+    EXPECT_EQ(current(), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ChapterGateway,
+                         ::testing::Values(GatewayCase{"ExitAtTheChapter", true, 1, true},
+                                           GatewayCase{"ExitPastTheChapter", true, 2, false},
+                                           GatewayCase{"EntryAtTheChapter", false, 1, true},
+                                           GatewayCase{"EntryPastTheChapter", false, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
