@@ -7,18 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kivo/core/core.h"
-#include "kivo/core/entry.h"
-#include "kivo/core/flags.h"
-#include "kivo/frontend/frontend.h"
-#include "kivo/libs/pockle.h"
-#include "kivo/libs/settings/settings.h"
 #include "kivo/presentation/chapters.h"
-#include "kivo/stage/stage.h"
-#include "kivo/stage/theatre.h"
-#include "tests/support/gl_context.h"
-#include "tests/support/stepping.h"
-#include "tests/support/temp_dirs.h"
+#include "tests/game/room_fixture.h"
 
 namespace {
 
@@ -99,31 +89,7 @@ void PrintTo(const GatewayCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ChapterGateway : public ::testing::TestWithParam<GatewayCase> {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(gl.ok());
-        loadCore();
-        ASSERT_NE(kivo, nullptr);
-        kivo->frontend->hidePopup();
-        kivo->frontend->close();
-        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "city1-bridge-room2"}});
-        kivo->theatre->setStageFolder("game/stages/");
-        Pockle.Settings.set("stageTransitionsEnabled", false, true);
-    }
-    void TearDown() override {
-        testing_support::stepFrames(30);
-        kivo->theatre = std::make_unique<Theatre>();
-        kivo->flags->reset();
-        Pockle.Settings.set("stageTransitionsEnabled", true, true);
-    }
-    static std::string current() {
-        Stage* s = kivo->theatre->getCurrentStage();
-        return s && !s->isDestroyed() ? s->getName() : "<none>";
-    }
-    testing_support::GlContext gl;
-    testing_support::TempDirs dirs;
-};
+class ChapterGateway : public room_testing::RoomFixture, public ::testing::WithParamInterface<GatewayCase> {};
 
 TEST_P(ChapterGateway, TheCardPlaysAtTheChapterOnly) {
     const GatewayCase& c = GetParam();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -602,6 +603,10 @@ struct MissingStageCase {
     const char* lands;  // nullptr: nothing loads
     const char* line;
 };
+
+void PrintTo(const MissingStageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TheatreMissingStage : public TheatreFixture, public ::testing::WithParamInterface<MissingStageCase> {};
 

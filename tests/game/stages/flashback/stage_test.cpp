@@ -13,6 +13,7 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/presentation/cinematic.h"
+#include "kivo/services/audio.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/props/visuals/video_group.h"
 #include "kivo/stage/theatre.h"
@@ -146,6 +147,8 @@ TEST_F(FlashbackStage, ANewGameFromTheMenuMidFlashbackKeepsNothingOfIt) {
     ASSERT_FALSE(kivo->frontend->isOpen());
     const std::string first = current();
     EXPECT_FALSE(kivo->cinematic->isStarted());
+    stepFrames(2);
+    EXPECT_FALSE(kivo->audio->isPlaying("flashbacks-note"));
     stepFrames(frames(3000));
     EXPECT_FALSE(kivo->cinematic->isStarted());
     EXPECT_EQ(current(), first);

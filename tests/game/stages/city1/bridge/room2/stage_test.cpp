@@ -7,11 +7,11 @@
 
 #include "kivo/presentation/cinematic.h"
 #include "kivo/stage/props/animation.h"
-#include "tests/game/stages/city1/bridge/room2/room2_fixture.h"
+#include "tests/game/room_fixture.h"
 
 namespace {
 
-using room2_testing::Room2Fixture;
+using room_testing::RoomFixture;
 using testing_support::stepFrames;
 
 constexpr const char* kRoom = "city1-bridge-room2";
@@ -36,7 +36,7 @@ void PrintTo(const ItemRule& r, std::ostream* os) {
     *os << r.name;
 }
 
-class Room2ItemRules : public Room2Fixture, public ::testing::WithParamInterface<ItemRule> {};
+class Room2ItemRules : public RoomFixture, public ::testing::WithParamInterface<ItemRule> {};
 
 TEST_P(Room2ItemRules, TheFirstMatchingRuleActs) {
     const ItemRule& r = GetParam();
@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-using room2_testing::Room2Fixture;
+using room_testing::RoomFixture;
 using testing_support::stepFrames;
 
-class Room2Play : public Room2Fixture {
+class Room2Play : public RoomFixture {
   protected:
     static Animation& screen() { return *dynamic_cast<Animation*>(prop("screenAnimation")); }
     static std::string wallName() { return prop("wall")->getName(); }
@@ -210,7 +210,7 @@ void PrintTo(const BracketRule& r, std::ostream* os) {
     *os << r.name;
 }
 
-class BracketItemRules : public Room2Fixture, public ::testing::WithParamInterface<BracketRule> {};
+class BracketItemRules : public RoomFixture, public ::testing::WithParamInterface<BracketRule> {};
 
 TEST_P(BracketItemRules, TheFirstMatchingRuleActs) {
     const BracketRule& r = GetParam();
@@ -258,7 +258,7 @@ TEST_F(Room2Play, TheBracketsKeyGivesTheSmallKeyAndFreesTheCarabiner) {
 
 // The two screen close-ups scroll alike: the leader moves left by the speed each frame, the
 // follower sits right behind it, and past the cut-off they swap.
-class ScreenScroll : public Room2Fixture, public ::testing::WithParamInterface<const char*> {};
+class ScreenScroll : public RoomFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ScreenScroll, TheImagesRunLeftForeverAndSwapPastTheCutOff) {
     enter(GetParam());

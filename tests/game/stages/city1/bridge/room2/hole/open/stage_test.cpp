@@ -7,25 +7,25 @@
 
 #include "game/scripts/room_idioms.h"
 #include "kivo/presentation/cinematic.h"
-#include "tests/game/stages/city1/bridge/room2/room2_fixture.h"
+#include "tests/game/room_fixture.h"
 
 namespace {
 
-using room2_testing::Room2Fixture;
+using room_testing::RoomFixture;
 using testing_support::stepFrames;
 
 constexpr const char* kOpen = "city1-bridge-room2-hole-open";
 
-class HoleOpen : public Room2Fixture {
+class HoleOpen : public RoomFixture {
   protected:
     void SetUp() override {
-        Room2Fixture::SetUp();
+        RoomFixture::SetUp();
         // The flashback is not what these tests look at.
         kivo->flags->set("flashbackSeen-note", true);
         Pockle.Settings.set("flashbacksAllowReplays", false, true);
     }
     void TearDown() override {
-        Room2Fixture::TearDown();
+        RoomFixture::TearDown();
         Pockle.Settings.reset("flashbacksAllowReplays", true);
     }
     static std::string lightsShown() {
@@ -75,14 +75,14 @@ void PrintTo(const TriggerCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FlashbackTrigger : public Room2Fixture, public ::testing::WithParamInterface<TriggerCase> {
+class FlashbackTrigger : public RoomFixture, public ::testing::WithParamInterface<TriggerCase> {
   protected:
     void TearDown() override {
         if (kivo->frontend->isOpen()) kivo->frontend->close();
         stepFrames(200);
         if (kivo->cinematic->isStarted()) kivo->cinematic->stop(true);
         Pockle.Settings.reset("flashbacksAllowReplays", true);
-        Room2Fixture::TearDown();
+        RoomFixture::TearDown();
     }
 };
 

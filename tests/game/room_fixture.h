@@ -1,6 +1,6 @@
 #pragma once
 
-// The second room's stages played through injected input on their real definitions.
+// The story's rooms played through injected input on their real stage definitions.
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,16 @@
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
-namespace room2_testing {
+namespace room_testing {
 
-class Room2Fixture : public ::testing::Test {
+class RoomFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         loadCore();
         ASSERT_NE(kivo, nullptr);
         kivo->frontend->close();
-        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "city1-bridge-room2"}});
+        kivo->theatre = std::make_unique<Theatre>(Json::object());
         kivo->theatre->setStageFolder("game/stages/");
         Pockle.Settings.set("stageTransitionsEnabled", false, true);
     }
@@ -103,4 +103,4 @@ class Room2Fixture : public ::testing::Test {
     testing_support::TempDirs dirs;
 };
 
-}  // namespace room2_testing
+}  // namespace room_testing
