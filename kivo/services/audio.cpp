@@ -103,8 +103,9 @@ Json Audio::listSoundFiles(const std::string& resourceRoot) {
     std::error_code ec;
     if (!fs::is_directory(top, ec)) return listing;
     std::vector<std::string> found;
-    for (auto it = fs::recursive_directory_iterator(top, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    // Linked folders count: a resources folder laid out of links must list what they hold.
+    for (auto it = fs::recursive_directory_iterator(top, fs::directory_options::follow_directory_symlink, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().filename() == ".DS_Store") continue;
         const std::string below = it->path().lexically_relative(top).generic_string();
         // Files lying directly in the audio folder have no type folder.

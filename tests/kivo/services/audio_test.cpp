@@ -87,6 +87,23 @@ TEST(AudioNames, ThePathBelowTheTypeFolderUpToItsFirstDot) {
     EXPECT_EQ(Audio::soundName("a/b/c.d.mp3"), "a-b-c");
 }
 
+// The simulator rewrites the listing from the files: a folder reached through a link is listed
+// too, or a run on linked resources loses those sounds for good.
+TEST(AudioNames, TheListingTakesFilesInLinkedFolders) {
+    testing_support::TempDirs dirs;
+    const fs::path root = dirs.root() / "listed";
+    const fs::path real = dirs.root() / "elsewhere/will";
+    fs::create_directories(real);
+    fs::create_directories(root / "game/audio/voice");
+    std::ofstream(real / "hello.wav") << "x";
+    std::ofstream(root / "game/audio/voice/own.wav") << "x";
+    fs::create_directory_symlink(real, root / "game/audio/voice/will");
+    const Json listing = Audio::listSoundFiles(root.string());
+    std::vector<std::string> names;
+    for (const auto& record : listing) names.push_back(record.value("name", ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"own", "will-hello"}));
+}
+
 // --- on the core -------------------------------------------------------------------------------
 
 class MessagesProbe : public Messages {

@@ -215,6 +215,12 @@ TEST_P(StartingRoomWelcome, TheTutorialQuestionFollowsTheVoice) {
     }
     enter(kRoom);
     EXPECT_EQ(flag(kRoom, "introTextSeen"), Json(true));
+    if (!GetParam().voiceAlreadyPlaying) {
+        // The voice starts at 500 ms and lasts a second and a half: no question before its end.
+        stepFrames(100);
+        EXPECT_TRUE(kivo->audio->isPlaying("will-locations-will_explainsAllTheBlood"));
+        EXPECT_EQ(kivo->frontend->getCurrentPopup(), nullptr);
+    }
     ASSERT_TRUE(play("wait popup EnableTutorial max 900\n"));
     ASSERT_TRUE(play("tap element 2\nwait 5\n"));
     EXPECT_EQ(kivo->flags->get("game-stages-game-showTutorial"), Json(true));

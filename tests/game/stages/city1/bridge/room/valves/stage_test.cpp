@@ -60,15 +60,17 @@ class ValvesRoom : public ::testing::Test {
         kivo->theatre->input(at(kValveX[n], 0, "justReleased"));
         stepFrames(20);
     }
-    // From straight above the valve a quarter turn clockwise, in small moves.
-    void dragQuarter(int n) {
+    // From straight above the valve clockwise by that many degrees (a quarter turn unless
+    // given), in moves of ten.
+    void dragQuarter(int n, int degrees = 90) {
         kivo->theatre->input(at(kValveX[n], -30, "justPressed"));
-        for (int i = 1; i <= 9; ++i) {
-            const double a = i * 10 * 3.14159265 / 180;
+        double a = 0;
+        for (int i = 1; i * 10 <= degrees; ++i) {
+            a = i * 10 * 3.14159265 / 180;
             kivo->theatre->input(at(kValveX[n] + 30 * std::sin(a), -30 * std::cos(a), "pressed"));
             stepFrames(1);
         }
-        kivo->theatre->input(at(kValveX[n] + 30, 0, "justReleased"));
+        kivo->theatre->input(at(kValveX[n] + 30 * std::sin(a), -30 * std::cos(a), "justReleased"));
         stepFrames(20);
     }
     static double rotation(int n) {
@@ -94,11 +96,12 @@ TEST_F(ValvesRoom, AValveTurnsOneRestAndWrapsThroughZero) {
     EXPECT_FALSE(steamOff());
 }
 
-TEST_F(ValvesRoom, DISABLED_AValveLeftAtThreeSixtyJumpsToZeroAndTurnsToSixty) {
+TEST_F(ValvesRoom, AValveLeftAtThreeSixtyJumpsToZeroAndTurnsToSixty) {
     testing_support::GlContext gl;
     ASSERT_TRUE(gl.ok());
-    enter(0, 0, 270);
-    dragQuarter(3);
+    // 300 dragged on by 60 degrees rests at 360, not 0.
+    enter(0, 0, 300);
+    dragQuarter(3, 60);
     EXPECT_EQ(rotation(3), 360);
     tap(3);
     EXPECT_EQ(rotation(3), 60);
