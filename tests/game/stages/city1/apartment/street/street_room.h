@@ -1,0 +1,105 @@
+#pragma once
+
+// The apartment street's stages played through injected input on their real definitions.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/display/display.h"
+#include "kivo/core/core.h"
+#include "kivo/core/entry.h"
+#include "kivo/core/flags.h"
+#include "kivo/frontend/frontend.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/stage.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/messages.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/stepping.h"
+#include "tests/support/temp_dirs.h"
+
+namespace street_test {
+
+using testing_support::stepFrames;
+
+// The key of a stage flag as the rooms write it.
+inline std::string flagOf(std::string_view stage, std::string_view name) {
+    return "game-stages-" + std::string(stage) + "-" + std::string(name);
+}
+
+class StreetRoom : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        loadCore();
+        ASSERT_NE(kivo, nullptr);
+        kivo->frontend->hidePopup();
+        kivo->frontend->close();
+        kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "city1-apartment-street"}});
+        kivo->theatre->setStageFolder("game/stages/");
+        Pockle.Settings.set("stageTransitionsEnabled", false, true);
+        // Past the chapter card: the street's gateway has its own tests.
+        kivo->flags->set("currentChapter", 2);
+    }
+    void TearDown() override {
+        stepFrames(2);
+        kivo->theatre = std::make_unique<Theatre>();
+        kivo->flags->reset();
+        kivo->inventory->reset();
+        kivo->messages->hide();
+        Pockle.Settings.set("stageTransitionsEnabled", true, true);
+    }
+
+    static Stage& enter(const std::string& name) {
+        EXPECT_TRUE(kivo->theatre->changeStage(name));
+        stepFrames(1);
+        return *kivo->theatre->getCurrentStage();
+    }
+    static Stage& current() { return *kivo->theatre->getCurrentStage(); }
+    static std::string currentName() { return current().getName(); }
+    static Prop* prop(std::string_view id, std::size_t n = 1) {
+        auto props = current().getProps(id);
+        return n <= props.size() ? props[n - 1] : nullptr;
+    }
+    // The first prop of that id whose definition field holds the value.
+    static Prop* propWith(std::string_view id, std::string_view key, const Json& value) {
+        for (Prop* p : current().getProps(id))
+            if (p->getProperty(key) == value) return p;
+        return nullptr;
+    }
+    static bool shown(std::string_view id, std::size_t n = 1) {
+        Prop* p = prop(id, n);
+        return p && p->isVisible();
+    }
+    static double alpha(const Prop* p) { return p && p->getVisual() ? p->getVisual()->alpha : -1; }
+    static Json centreOf(Prop& p) {
+        const auto at = p.getVisual()->localToContent(0, 0);
+        return {{"x", at.x}, {"y", at.y}};
+    }
+    static void touch(Prop& p, std::string_view phase) {
+        Json e = centreOf(p);
+        e["phase"] = std::string(phase);
+        kivo->theatre->input(e);
+    }
+    static void tap(Prop& p) {
+        touch(p, "justPressed");
+        touch(p, "justReleased");
+    }
+    static void tap(std::string_view id, std::size_t n = 1) { tap(*prop(id, n)); }
+    // An item dropped on the prop as the bar's drag lets it go there; true when a room took it.
+    static bool use(std::string_view item, Prop& p) {
+        return kivo->theatre->useItemAtPosition(std::string(item), centreOf(p));
+    }
+    static bool held(std::string_view item) { return kivo->inventory->isItemCurrentlyHeld(item); }
+    static void waitMs(double ms) { stepFrames(static_cast<int>(ms * 60 / 1000)); }
+
+    testing_support::GlContext gl;
+    testing_support::TempDirs dirs;
+};
+
+}  // namespace street_test
