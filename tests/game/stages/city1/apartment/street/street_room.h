@@ -86,7 +86,9 @@ class StreetRoom : public ::testing::Test {
         e["phase"] = std::string(phase);
         kivo->theatre->input(e);
     }
+    // As the mouse does it: resting on the prop first, so that it is the one under the cursor.
     static void tap(Prop& p) {
+        kivo->theatre->input(centreOf(p));
         touch(p, "justPressed");
         touch(p, "justReleased");
     }
