@@ -19,6 +19,7 @@
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/messages.h"
+#include "tests/game/stages/city1/bridge/outside/outside_room.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -32,7 +33,8 @@ inline std::string flagOf(std::string_view stage, std::string_view name) {
     return "game-stages-" + std::string(stage) + "-" + std::string(name);
 }
 
-class StreetRoom : public ::testing::Test {
+// The input helpers are the bridge rooms' own; only the set-up and the mouse's rest differ.
+class StreetRoom : public outside_test::OutsideRoom {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
@@ -47,45 +49,18 @@ class StreetRoom : public ::testing::Test {
         kivo->flags->set("currentChapter", 2);
     }
     void TearDown() override {
-        stepFrames(2);
-        kivo->theatre = std::make_unique<Theatre>();
-        kivo->flags->reset();
+        OutsideRoom::TearDown();
         kivo->inventory->reset();
-        kivo->messages->hide();
-        Pockle.Settings.set("stageTransitionsEnabled", true, true);
     }
 
-    static Stage& enter(const std::string& name) {
-        EXPECT_TRUE(kivo->theatre->changeStage(name));
-        stepFrames(1);
-        return *kivo->theatre->getCurrentStage();
-    }
-    static Stage& current() { return *kivo->theatre->getCurrentStage(); }
     static std::string currentName() { return current().getName(); }
-    static Prop* prop(std::string_view id, std::size_t n = 1) {
-        auto props = current().getProps(id);
-        return n <= props.size() ? props[n - 1] : nullptr;
-    }
     // The first prop of that id whose definition field holds the value.
     static Prop* propWith(std::string_view id, std::string_view key, const Json& value) {
         for (Prop* p : current().getProps(id))
             if (p->getProperty(key) == value) return p;
         return nullptr;
     }
-    static bool shown(std::string_view id, std::size_t n = 1) {
-        Prop* p = prop(id, n);
-        return p && p->isVisible();
-    }
     static double alpha(const Prop* p) { return p && p->getVisual() ? p->getVisual()->alpha : -1; }
-    static Json centreOf(Prop& p) {
-        const auto at = p.getVisual()->localToContent(0, 0);
-        return {{"x", at.x}, {"y", at.y}};
-    }
-    static void touch(Prop& p, std::string_view phase) {
-        Json e = centreOf(p);
-        e["phase"] = std::string(phase);
-        kivo->theatre->input(e);
-    }
     // As the mouse does it: resting on the prop first, so that it is the one under the cursor.
     static void tap(Prop& p) {
         kivo->theatre->input(centreOf(p));
@@ -98,10 +73,6 @@ class StreetRoom : public ::testing::Test {
         return kivo->theatre->useItemAtPosition(std::string(item), centreOf(p));
     }
     static bool held(std::string_view item) { return kivo->inventory->isItemCurrentlyHeld(item); }
-    static void waitMs(double ms) { stepFrames(static_cast<int>(ms * 60 / 1000)); }
-
-    testing_support::GlContext gl;
-    testing_support::TempDirs dirs;
 };
 
 }  // namespace street_test

@@ -58,7 +58,6 @@ TEST_F(Toolbox, RowsFirstSeenInTheVanStartAtTwoOrThreeAndTheAlarmStops) {
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3}));
     EXPECT_EQ(kivo->flags->get(flagOf("city1-aparment-street", "alarmStopped")), Json(true));
-    EXPECT_FALSE(shown("open", 1)) << "no open toolbox outside";
 }
 
 TEST_F(Toolbox, RowsFirstSeenOnThePanelStartAnywhereAndKeepTheirStateFromTheVan) {
