@@ -14,6 +14,7 @@
 #include "kivo/frontend/frontend.h"
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
+#include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/time/transition_library.h"
 #include "kivo/navigation/flyers.h"
 #include "kivo/navigation/locations.h"
@@ -177,12 +178,13 @@ class ChapterCard : public RoomScript {
         // With nowhere to go the card stays on screen.
         if (_nextStage.empty()) return;
         _finished = true;
-        Stage* card = stage;
-        stage->performWithDelay(
+        // A plain timer: the change below takes the card's stage, and its timers, with it.
+        const auto card = stage->weak();
+        Pockle.Timer.performWithDelay(
             50,
             [card](const Json&) {
                 if (kivo->hud) kivo->hud->show();
-                card->markForRemoval();
+                if (Stage* left = card.get()) left->markForRemoval();
             },
             1, "removeCard");
         kivo->flags->set("isChangingChapter", false);
