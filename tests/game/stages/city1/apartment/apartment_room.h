@@ -37,12 +37,14 @@ class ApartmentRoom : public outside_test::OutsideRoom {
         return s && s->getState() ? *s->getState() : "(none)";
     }
     static bool held(std::string_view item) { return kivo->inventory->isItemCurrentlyHeld(item); }
-    // Picks the item up when needed, selects it in the bar and releases it over the prop.
+    // Picks the item up when needed, selects it in the opened bar and releases it over the prop.
     static void useOn(std::string_view item, std::string_view id, std::size_t n = 1) {
         if (!held(item)) kivo->inventory->pickupItem(item, true);
-        kivo->inventory->selectItem(item, true);
+        kivo->inventory->open(true);
+        EXPECT_TRUE(kivo->inventory->selectItem(item, true)) << item;
         tap(id, n);
         kivo->inventory->deselectCurrentlySelectedItem();
+        kivo->inventory->close(true);
     }
     static Json flag(std::string_view stage, std::string_view name) {
         return kivo->flags->get(stageFlag(stage, name));
