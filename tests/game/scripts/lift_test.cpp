@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ struct Journey {
     double arrivalMs;
 };
 
+void PrintTo(const Journey& journey, std::ostream* os) {
+    *os << journey.name;
+}
+
 class LiftJourney : public Lift, public ::testing::WithParamInterface<Journey> {};
 
 TEST_P(LiftJourney, FromTheBasementTheCarArrivesAfterItsTime) {
@@ -87,6 +92,10 @@ struct CallOrder {
     std::vector<std::string> floors;
     bool opens;
 };
+
+void PrintTo(const CallOrder& order, std::ostream* os) {
+    *os << order.name;
+}
 
 class LiftCallOrder : public Lift, public ::testing::WithParamInterface<CallOrder> {};
 

@@ -27,7 +27,8 @@ TEST_P(Floor1KeyElsewhere, TheKeyOnAnythingButTheDoorIsNotUsed) {
     EXPECT_FALSE(unlocked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Props, Floor1KeyElsewhere, ::testing::Values("stairs", "liftDoors", "liftButton"));
+INSTANTIATE_TEST_SUITE_P(Props, Floor1KeyElsewhere, ::testing::Values("stairs", "liftDoors", "liftButton"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(Floor1, TheKeyOnTheDoorUnlocksItAndHalfASecondLaterTheLandingShowsItOpen) {
     enter(kFloor1);
