@@ -5,24 +5,29 @@
 #include <string>
 #include <string_view>
 
+#include "kivo/core/core.h"
+#include "kivo/core/flags.h"
 #include "kivo/stage/props/animation.h"
 #include "kivo/stage/props/label.h"
 #include "kivo/stage/props/states.h"
-#include "tests/game/stages/city1/bridge/outside/outside_room.h"
+#include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/messages.h"
+#include "tests/game/room_test.h"
 
 namespace apartment_test {
 
-using outside_test::stepFrames;
+using room_test::stepFrames;
 
 inline std::string stageFlag(std::string_view stage, std::string_view name) {
     return "game-stages-" + std::string(stage) + "-" + std::string(name);
 }
 
-class ApartmentRoom : public outside_test::OutsideRoom {
+class ApartmentRoom : public room_test::RoomTest {
   protected:
+    ApartmentRoom() : RoomTest("game/stages/") {}
     void TearDown() override {
         if (kivo->inventory) kivo->inventory->deselectCurrentlySelectedItem();
-        OutsideRoom::TearDown();
+        RoomTest::TearDown();
         if (kivo->inventory) kivo->inventory->dropAllItems(true);
     }
 
