@@ -277,6 +277,8 @@ void Frontend::hidePopup() {
 void Frontend::toggle(bool skipThumbnail) {
     auto& k = *::kivo;
     if (_isOpen) {
+        // Nothing to play in: the menu stays open.
+        if (!k.theatre->getCurrentStage() && k.theatre->firstStageMissing()) return;
         destroyBackground();
         k.startGame();
         if (Stage* stage = k.theatre->getCurrentStage())

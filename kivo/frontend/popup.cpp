@@ -6,6 +6,7 @@
 #include "kivo/core/core.h"
 #include "kivo/frontend/elements/image.h"
 #include "kivo/frontend/frontend.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -46,10 +47,13 @@ void Popup::build() {
     Screen::build();
     const double width = configNumber(_params, "width", 300), height = configNumber(_params, "height", 125);
     const bool dyslexic = settingOn("accessibilityOpenDyslexicFontEnabled");
-    _back = d::newRoundedRect(_visual.get(), 0, 0, width, height, configNumber(_params, "cornerRadius", 0));
-    _back->setFillColor(colourParam(_params, "backColour", {0, 0, 0, 1}));
-    _back->setStrokeColor(colourParam(_params, "strokeColour", {1, 1, 1, 1}));
-    _back->setStrokeWidth(configNumber(_params, "strokeWidth", 1));
+    // The shared frame, unless the popup asks for colours of its own.
+    _back = ui::style::newPanel(_visual.get(), width, height);
+    _back->setCornerRadius(configNumber(_params, "cornerRadius", ui::style::frameRadius));
+    if (_params.contains("backColour")) _back->setFillColor(colourParam(_params, "backColour", {0, 0, 0, 1}));
+    if (_params.contains("strokeColour"))
+        _back->setStrokeColor(colourParam(_params, "strokeColour", ui::style::palette::brass));
+    _back->setStrokeWidth(configNumber(_params, "strokeWidth", ui::style::frameWidth));
     const double top = -height / 2, bottom = height / 2;
     const double titleOffset = configNumber(_params, "titleOffset", 0);
 

@@ -24,6 +24,7 @@
 #include "kivo/services/audio.h"
 #include "kivo/services/language.h"
 #include "kivo/tools/hud.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -50,6 +51,8 @@ Screen::Screen(std::string_view name) : _name(name), _visual(d::newGroup(nullptr
     version += " [" + engine::platform().build + "]";
     _version =
         newLabel({{"text", version}, {"fontSize", 6 * scale}, {"width", 150 * scale}, {"align", "right"}});
+    const auto faded = ui::style::palette::faded;
+    _version->setColour(faded.r, faded.g, faded.b);
     layOut();
 }
 

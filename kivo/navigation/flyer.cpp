@@ -17,6 +17,7 @@
 #include "kivo/stage/outline.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
+#include "kivo/tools/ui/ui.h"
 
 namespace display = engine::display;
 using pockle::MathsLibrary;
@@ -51,36 +52,6 @@ std::string poiSection() {
 }
 
 }  // namespace
-
-bool Flyer::Button::contains(double x, double y) const {
-    return group && back && back->containsContentPoint(x, y);
-}
-
-void Flyer::Button::highlight(bool on) {
-    highlighted = on;
-    if (auto rect = std::dynamic_pointer_cast<display::Rect>(back))
-        rect->setFillColor(on ? engine::render::Rgba{1, 1, 1, 1} : engine::render::Rgba{0, 0, 0, 1});
-}
-
-bool Flyer::Button::input(const Json& event) {
-    const auto p = eventPoint(event);
-    if (!p || disabled || (!contains(p->x, p->y) && !isFocus)) {
-        if (!disabled) highlight(false);
-        // A disabled button still covers its area, without ever taking focus.
-        return disabled && p && contains(p->x, p->y);
-    }
-    const std::string phase = phaseOf(event);
-    if (phase == "justPressed") {
-        highlight(true);
-        isFocus = true;
-    } else if (phase == "pressed") {
-        highlight(true);
-    } else if (phase == "justReleased") {
-        highlight(false);
-        isFocus = false;
-    }
-    return true;
-}
 
 Flyer::Flyer(Source source, std::string_view name, display::Group* parent,
              std::optional<engine::files::Base> baseDir, bool resizable, bool freeRoaming,
@@ -150,39 +121,40 @@ void Flyer::makeButtons() {
     const char* icons[] = {"button-close-default.png", "button-rotate-default.png",
                            "button-scale-default.png", "button-delete-default.png"};
     const char* ids[] = {"close", "rotate", "scale", "delete"};
-    std::unique_ptr<Button>* slots[] = {&_closeButton, &_rotateButton, &_scaleButton, &_deleteButton};
+    std::shared_ptr<ui::Button>* slots[] = {&_closeButton, &_rotateButton, &_scaleButton, &_deleteButton};
     for (int i = 0; i < 4; ++i) {
-        auto button = std::make_unique<Button>();
-        button->side = side;
-        button->group = display::newGroup(_group.get());
-        auto back = display::newRect(button->group.get(), 0, 0, side, side);
-        back->setFillColor({0, 0, 0, 1});
-        back->setStrokeColor({1, 1, 1, 0.25f});
-        back->setStrokeWidth(1);
-        button->back = back;
-        display::newImageRect(button->group.get(),
-                              engine::files::Path("kivo/assets/images/photoAlbum") / icons[i], side * 0.75,
-                              side * 0.75);
+        ui::ButtonParams params;
+        params.id = ids[i];
+        params.parent = _group.get();
+        params.width = params.height = side;
+        params.text = "";
+        params.icon = std::string("images/photoAlbum/") + icons[i];
+        auto button = ui::newButton(std::move(params));
         if (kivo && kivo->input)
-            kivo->input->registerPointOfInterest(poiSection(), button->group,
+            kivo->input->registerPointOfInterest(poiSection(), button,
                                                  std::string("flyer-") + ids[i] + "-" + _name);
         *slots[i] = std::move(button);
     }
     placeButtons();
 }
 
+bool Flyer::over(const std::shared_ptr<ui::Button>& button, double x, double y) {
+    // Its back, not the group: the empty label may stand taller than a small button.
+    return button && (button->back()->contentBounds().contains(x, y) || button->isFocus);
+}
+
 void Flyer::placeButtons() {
     if (!_content || !_closeButton) return;
-    const double w = _realWidth, h = _realHeight, s = _closeButton->side;
+    const double w = _realWidth, h = _realHeight, s = _realWidth / 10;
     const double cx = _content->x, cy = _content->y;
-    _closeButton->group->x = cx + w / 2 + s / 2;
-    _closeButton->group->y = cy - h / 2 - s / 2;
-    _rotateButton->group->x = cx + w / 2 + s / 2;
-    _rotateButton->group->y = cy + h / 2 + s / 2;
-    _scaleButton->group->x = cx - w / 2 - s / 2;
-    _scaleButton->group->y = cy + h / 2 + s / 2;
-    _deleteButton->group->x = cx - w / 2 - s / 2;
-    _deleteButton->group->y = cy - h / 2 - s / 2;
+    _closeButton->x = cx + w / 2 + s / 2;
+    _closeButton->y = cy - h / 2 - s / 2;
+    _rotateButton->x = cx + w / 2 + s / 2;
+    _rotateButton->y = cy + h / 2 + s / 2;
+    _scaleButton->x = cx - w / 2 - s / 2;
+    _scaleButton->y = cy + h / 2 + s / 2;
+    _deleteButton->x = cx - w / 2 - s / 2;
+    _deleteButton->y = cy - h / 2 - s / 2;
 }
 
 void Flyer::update(double delta) {
@@ -278,7 +250,7 @@ void Flyer::toFront() {
         if (auto other = it->lock(); other && other->_group) other->_group->toFront();
     if (_outline) _outline->toFront();
     for (auto* button : {_closeButton.get(), _rotateButton.get(), _scaleButton.get()})
-        if (button) button->group->toFront();
+        if (button) button->toFront();
 }
 
 std::optional<std::string> Flyer::touchId(const Json& event) {
@@ -286,9 +258,10 @@ std::optional<std::string> Flyer::touchId(const Json& event) {
     return event["id"].is_string() ? event["id"].get<std::string>() : event["id"].dump();
 }
 
-bool Flyer::buttonBranch(Button& button, const Json& event, const char* id) {
+bool Flyer::buttonBranch(ui::Button& button, const Json& event, const char* id) {
     const std::string phase = phaseOf(event);
-    if (phase == "justReleased" && button.isFocus && !button.disabled) {
+    // A disabled button never gains focus, so it never fires; it still covers its area.
+    if (phase == "justReleased" && button.isFocus && !button.isDisabled()) {
         auto self = shared_from_this();
         throwAway();
         if (_onButton) _onButton({{"id", id}, {"phase", phase}});
@@ -303,11 +276,9 @@ bool Flyer::input(const Json& event) {
     if (!p || !_group) return false;
     const std::string phase = phaseOf(event);
 
-    if (_closeButton && (_closeButton->contains(p->x, p->y) || _closeButton->isFocus))
-        return buttonBranch(*_closeButton, event, "close");
-    if (_deleteButton && (_deleteButton->contains(p->x, p->y) || _deleteButton->isFocus))
-        return buttonBranch(*_deleteButton, event, "delete");
-    if (_rotateButton && (_rotateButton->contains(p->x, p->y) || _rotateButton->isFocus)) {
+    if (over(_closeButton, p->x, p->y)) return buttonBranch(*_closeButton, event, "close");
+    if (over(_deleteButton, p->x, p->y)) return buttonBranch(*_deleteButton, event, "delete");
+    if (over(_rotateButton, p->x, p->y)) {
         if (phase == "justPressed") {
             _rotateOrigin = std::pair{angle(p->x, p->y, _group->x, _group->y), _group->rotation};
         } else if (_rotateButton->isFocus && _rotateOrigin) {
@@ -321,7 +292,7 @@ bool Flyer::input(const Json& event) {
         _rotateButton->input(event);
         return true;
     }
-    if (_scaleButton && (_scaleButton->contains(p->x, p->y) || _scaleButton->isFocus)) {
+    if (over(_scaleButton, p->x, p->y)) {
         if (phase == "justPressed") {
             const auto shown = _content->contentBounds();
             const double px = p->x + shown.width(), py = p->y - shown.height();

@@ -14,6 +14,7 @@
 #include "engine/display/group.h"
 #include "engine/files/files.h"
 #include "engine/json.h"
+#include "kivo/tools/ui/button.h"
 
 class Outline;
 
@@ -25,26 +26,6 @@ class Flyer : public std::enable_shared_from_this<Flyer> {
   public:
     using Source = std::variant<std::string, engine::display::DisplayObjectPtr>;
     using ButtonCallback = std::function<void(const Json&)>;
-
-    // One square button of a free-roaming flyer: a dark box with its icon, highlighted while
-    // pressed; focus follows the press until the release.
-    struct Button {
-        std::shared_ptr<engine::display::Group> group;
-        std::shared_ptr<engine::display::DisplayObject> back;
-        double side = 0;
-        bool isFocus = false;
-        bool highlighted = false;
-        bool disabled = false;
-        bool contains(double x, double y) const;
-        // true when the event is over the button or it has focus (and it is enabled).
-        bool input(const Json& event);
-        void highlight(bool on);
-        void disable() {
-            disabled = true;
-            highlight(false);
-        }
-        void enable() { disabled = false; }
-    };
 
     // baseDir: where an image path lies (the resources when none).
     Flyer(Source source, std::string_view name, engine::display::Group* parent,
@@ -87,10 +68,12 @@ class Flyer : public std::enable_shared_from_this<Flyer> {
     void deselect();
     void destroy();
 
-    std::unique_ptr<Button> _closeButton;
-    std::unique_ptr<Button> _rotateButton;
-    std::unique_ptr<Button> _scaleButton;
-    std::unique_ptr<Button> _deleteButton;
+    // The buttons of a free-roaming flyer, kit buttons without callbacks of their own: the flyer
+    // acts on what they take.
+    std::shared_ptr<ui::Button> _closeButton;
+    std::shared_ptr<ui::Button> _rotateButton;
+    std::shared_ptr<ui::Button> _scaleButton;
+    std::shared_ptr<ui::Button> _deleteButton;
 
     // The smallest scale the scale button leaves, so a flyer always stays touchable.
     static constexpr double kMinimumScale = 0.1;
@@ -109,7 +92,8 @@ class Flyer : public std::enable_shared_from_this<Flyer> {
 
     void makeButtons();
     void placeButtons();
-    bool buttonBranch(Button& button, const Json& event, const char* id);
+    bool buttonBranch(ui::Button& button, const Json& event, const char* id);
+    static bool over(const std::shared_ptr<ui::Button>& button, double x, double y);
     static std::optional<std::string> touchId(const Json& event);
 
     Source _source;

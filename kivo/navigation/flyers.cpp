@@ -21,6 +21,7 @@
 #include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/messages.h"
+#include "kivo/tools/ui/style.h"
 
 namespace display = engine::display;
 using pockle::MathsLibrary;
@@ -118,9 +119,8 @@ void Flyers::makePanel() {
     const double top = screen.safeScreenOriginY() + screen.safeActualContentHeight() * 0.05;
     const double y = std::max(screen.contentCenterY() - 25, top + height / 2);
     _panel = display::newRoundedRect(_layer.get(), x, y, width, height, width * 0.01);
-    _panel->setFillColor({0, 0, 0, 0.75f});
-    _panel->setStrokeWidth(1);
-    _panel->setStrokeColor({1, 1, 1, 0.25f});
+    // See-through as the album's: the room stays in sight around the close-up.
+    ui::style::stylePanel(*_panel, 0.75f);
     _panel->isVisible = false;
     _close = display::newImageRect(_layer.get(), "kivo/assets/images/flyers/button-close.png", 32, 32);
     _close->x = x + width / 2 - 16;

@@ -28,6 +28,7 @@
 #include "kivo/tools/hints.h"
 #include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/ui/style.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ PhotoAlbum::PhotoAlbum(const Json& config) : _config(config.is_object() ? config
     _group->isVisible = false;
     _panel = display::newRoundedRect(_group.get(), screen.contentCenterX(), screen.contentCenterY(),
                                      panelWidth(), panelHeight(), panelWidth() * 0.01);
-    _panel->setFillColor({0, 0, 0, 0.55f});
-    _panel->setStrokeColor({1, 1, 1, 0.25f});
-    _panel->setStrokeWidth(1);
+    // The shared frame, see-through: the room stays in sight around the photos.
+    ui::style::stylePanel(*_panel, 0.7f);
     _panel->isVisible = settingOn("photoAlbumBackBarEnabled");
     _holder = display::newGroup(_group.get());
     _topOffset = 25;
@@ -341,7 +341,7 @@ bool PhotoAlbum::input(const Json& event) {
             _dragStartY = y;
             _gridStartY = _grid->y;
             for (auto& tile : _tiles)
-                for (auto& b : tile->buttons()) b.disable();
+                for (auto& b : tile->buttons()) b->disable();
             _fling = 0;
         }
         return true;

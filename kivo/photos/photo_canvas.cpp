@@ -26,6 +26,8 @@
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/hud.h"
+#include "kivo/tools/ui/style.h"
+#include "kivo/tools/ui/ui.h"
 
 namespace {
 
@@ -120,21 +122,29 @@ void PhotoCanvas::build(double x, double y) {
     _paper->isVisible = false;
 
     const double s = numberOr(_config.value("photoButtonSize", Json()), 20);
-    _closeButton =
-        display::newRect(_group.get(), _photoWidth / 2 - s, -_photoHeight / 2 + s, 1.5 * s, 1.5 * s);
-    _clearButton =
-        display::newRect(_group.get(), -_photoWidth / 2 + s, -_photoHeight / 2 + s, 1.5 * s, 1.5 * s);
-    auto icon = [](const std::shared_ptr<display::Rect>& button, const char* name) {
-        auto path = display::resolveResourcePath(std::string("kivo/assets/images/photoAlbum/") + name);
-        if (auto t = path && files::exists(*path) ? engine::render::loadImageFile(*path) : nullptr)
-            button->setFill(display::Paint::image(t));
+    auto button = [&](const char* id, double bx, const char* icon, const char* point) {
+        ui::ButtonParams params;
+        params.id = id;
+        params.parent = _group.get();
+        params.width = params.height = 1.5 * s;
+        params.font = configText(_config, "font");
+        params.fontSize = 36;
+        params.icon = std::string("images/photoAlbum/") + icon;
+        params.properties = {{"x", bx}, {"y", -_photoHeight / 2 + s}};
+        params.onRelease = [weak = weak_from_this(), close = std::string(id) == "close"](const Json&) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (!close)
+                self->clear();
+            else if (kivo && kivo->photoAlbum)
+                kivo->photoAlbum->closeCanvas();
+        };
+        auto made = ui::newButton(std::move(params));
+        if (kivo && kivo->input) kivo->input->registerPointOfInterest("canvas", made, point);
+        return made;
     };
-    icon(_closeButton, "button-close-default.png");
-    icon(_clearButton, "button-clear-default.png");
-    if (kivo && kivo->input) {
-        kivo->input->registerPointOfInterest("canvas", _closeButton, "closeButton");
-        kivo->input->registerPointOfInterest("canvas", _clearButton, "clearButton");
-    }
+    _closeButton = button("close", _photoWidth / 2 - s, "button-close-default.png", "closeButton");
+    _clearButton = button("clear", -_photoWidth / 2 + s, "button-clear-default.png", "clearButton");
     _pen = penColour(true);
     _penWidth = numberOr(Pockle.Settings.get("photoAlbumPenSize"), 2);
 
@@ -143,8 +153,8 @@ void PhotoCanvas::build(double x, double y) {
     const double targetH = size * (screen.actualContentHeight() + 2 * screen.safeScreenOriginY());
     const double sx = _photoWidth > 0 ? targetW / _photoWidth : 1;
     const double sy = _photoHeight > 0 ? targetH / _photoHeight : 1;
-    photo->setStrokeColor({1, 1, 1, 1});
-    photo->setStrokeWidth(2);
+    photo->setStrokeColor(ui::style::palette::brass);
+    photo->setStrokeWidth(ui::style::frameWidth);
 
     if (kivo && kivo->theatre) _stage = kivo->theatre->getCurrentStage();
     if (_stage && settingOn("stageOutOfFocusBlurEnabled")) _stage->blur();
@@ -198,10 +208,6 @@ bool PhotoCanvas::onPaper(double lx, double ly) const {
     return std::abs(lx) <= _photoWidth / 2 && std::abs(ly) <= _photoHeight / 2;
 }
 
-bool PhotoCanvas::inButton(const std::shared_ptr<display::Rect>& button, double x, double y) const {
-    return button && button->containsContentPoint(x, y);
-}
-
 bool PhotoCanvas::input(const Json& event) {
     if (_destroyed) return false;
     if (!_loaded) return true;
@@ -209,14 +215,9 @@ bool PhotoCanvas::input(const Json& event) {
     const double y = numberOr(event.value("y", Json()), 0);
     const std::string phase = event.value("phase", Json("")).is_string() ? event.value("phase", "") : "";
     if (!_drawing && !_closing) {
-        if (inButton(_closeButton, x, y)) {
-            if (phase == "justReleased" && kivo && kivo->photoAlbum) kivo->photoAlbum->closeCanvas();
-            return true;
-        }
-        if (inButton(_clearButton, x, y)) {
-            if (phase == "justReleased") clear();
-            return true;
-        }
+        // The canvas may be closed by its button; it stays alive to the end of the event.
+        auto self = shared_from_this();
+        if (_closeButton->input(event) || _clearButton->input(event)) return true;
     }
     const bool inside = _group->containsContentPoint(x, y) || _paper->containsContentPoint(x, y);
     if (inside || _drawing) {

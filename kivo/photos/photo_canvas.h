@@ -9,6 +9,7 @@
 #include "engine/display/rect.h"
 #include "engine/runtime/events.h"
 #include "kivo/libs/colour/colour.h"
+#include "kivo/tools/ui/button.h"
 
 class Stage;
 
@@ -45,13 +46,14 @@ class PhotoCanvas : public std::enable_shared_from_this<PhotoCanvas> {
     Stage* stage() const { return _stage; }
     double photoWidth() const { return _photoWidth; }
     double photoHeight() const { return _photoHeight; }
+    const std::shared_ptr<ui::Button>& closeButton() const { return _closeButton; }
+    const std::shared_ptr<ui::Button>& clearButton() const { return _clearButton; }
 
   private:
     PhotoCanvas(std::int64_t photoID);
     void build(double x, double y);
     bool stageStands() const;
     bool onPaper(double lx, double ly) const;
-    bool inButton(const std::shared_ptr<engine::display::Rect>& button, double x, double y) const;
 
     struct Edit {
         std::vector<std::shared_ptr<engine::display::DisplayObject>> dots;
@@ -66,8 +68,8 @@ class PhotoCanvas : public std::enable_shared_from_this<PhotoCanvas> {
     std::shared_ptr<engine::display::Group> _pageLayer;
     std::shared_ptr<engine::display::Group> _strokeLayer;
     std::shared_ptr<engine::display::Rect> _paper;
-    std::shared_ptr<engine::display::Rect> _closeButton;
-    std::shared_ptr<engine::display::Rect> _clearButton;
+    std::shared_ptr<ui::Button> _closeButton;
+    std::shared_ptr<ui::Button> _clearButton;
     std::vector<Edit> _edits;
     pockle::Rgb _pen{0x74 / 255.0, 0xc3 / 255.0, 0x0c / 255.0};
     double _penWidth = 2;

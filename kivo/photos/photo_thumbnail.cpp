@@ -30,6 +30,8 @@
 #include "kivo/services/input.h"
 #include "kivo/services/language.h"
 #include "kivo/tools/hud.h"
+#include "kivo/tools/ui/style.h"
+#include "kivo/tools/ui/ui.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ void PhotoThumbnail::build() {
         frame->setFill(display::Paint::image(t));
     _photo = display::newRect(_group.get(), 0, 0, w, h);
     _photo->setFillColor({0.2f, 0.2f, 0.2f, 1});
-    _photo->setStrokeColor({0.5f, 0.5f, 0.5f, 0.5f});
+    _photo->setStrokeColor(ui::style::palette::brassDim);
     _photo->setStrokeWidth(1);
     if (kivo) {
         kivo->applyModeFilter(frame);
@@ -125,17 +127,24 @@ void PhotoThumbnail::build() {
                                                       {"pop", "button-popout-default.png"}};
     const std::map<std::string, std::string> poi = {
         {"edit", "editButton-"}, {"delete", "deleteButton-"}, {"pop", "popoutButton-"}};
+    auto buttons = display::newGroup(_group.get());
     for (const auto& [id, bx] : places) {
-        Button b;
-        b.id = id;
-        b.shape = display::newRect(_group.get(), bx, by, size, size);
-        b.shape->alpha = 0.75;
-        if (auto t = resourceTexture("kivo/assets/images/photoAlbum/" + icons.at(id)))
-            b.shape->setFill(display::Paint::image(t));
+        ui::ButtonParams params;
+        params.id = id;
+        params.parent = buttons.get();
+        params.width = params.height = size;
+        params.font = configText(_config, "font");
+        params.icon = "images/photoAlbum/" + icons.at(id);
+        params.properties = {{"x", bx}, {"y", by}, {"alpha", 0.75}};
+        // The album may drop this tile while the button acts.
+        params.onRelease = [weak = weak_from_this(), id](const Json&) {
+            if (auto self = weak.lock()) self->press(id);
+        };
+        auto button = ui::newButton(std::move(params));
         if (kivo && kivo->input)
-            kivo->input->registerPointOfInterest("photoAlbum", b.shape,
+            kivo->input->registerPointOfInterest("photoAlbum", button,
                                                  poi.at(id) + std::to_string(_params.photoID));
-        _buttons.push_back(b);
+        _buttons.push_back(std::move(button));
     }
 
     _timeText = formatTime(_params.photoID);
@@ -173,28 +182,12 @@ void PhotoThumbnail::build() {
 }
 
 void PhotoThumbnail::enableButtons() {
-    for (auto& b : _buttons) b.enabled = true;
+    for (auto& b : _buttons) b->enable();
 }
 
 bool PhotoThumbnail::input(const Json& event) {
-    const double x = numberOr(event.value("x", Json()), 0);
-    const double y = numberOr(event.value("y", Json()), 0);
-    const std::string phase = event.value("phase", Json("")).is_string() ? event.value("phase", "") : "";
-    for (auto& b : _buttons) {
-        if (!b.enabled || !b.shape->containsContentPoint(x, y)) {
-            b.pressed = false;
-            continue;
-        }
-        if (phase == "justReleased") {
-            b.pressed = false;
-            // The album may drop this tile while the button acts.
-            auto self = shared_from_this();
-            press(b.id);
-        } else {
-            b.pressed = phase == "justPressed" || phase == "pressed";
-        }
-        return true;
-    }
+    for (auto& b : _buttons)
+        if (b->input(event)) return true;
     return false;
 }
 

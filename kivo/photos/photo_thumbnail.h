@@ -9,6 +9,7 @@
 #include "engine/display/image.h"
 #include "engine/display/rect.h"
 #include "engine/json.h"
+#include "kivo/tools/ui/button.h"
 
 // One cell of the album's grid: a framed photo with its newest note page over it, the time and
 // place captions and the edit, delete and pop-out buttons. Holds its photo only near the screen.
@@ -24,13 +25,6 @@ class PhotoThumbnail : public std::enable_shared_from_this<PhotoThumbnail> {
         int row = 1;
         int column = 1;
     };
-    struct Button {
-        std::string id;
-        std::shared_ptr<engine::display::Rect> shape;
-        bool enabled = true;
-        bool pressed = false;
-        void disable() { enabled = false, pressed = false; }
-    };
 
     // Made near the screen it shows its photo at once.
     static std::shared_ptr<PhotoThumbnail> create(const Params& params);
@@ -38,7 +32,8 @@ class PhotoThumbnail : public std::enable_shared_from_this<PhotoThumbnail> {
     const std::shared_ptr<engine::display::Group>& group() const { return _group; }
     std::int64_t photoID() const { return _params.photoID; }
     const Params& params() const { return _params; }
-    std::vector<Button>& buttons() { return _buttons; }
+    // Edit, delete and pop out, in that order.
+    const std::vector<std::shared_ptr<ui::Button>>& buttons() const { return _buttons; }
     const std::shared_ptr<engine::display::Rect>& photo() const { return _photo; }
     const std::shared_ptr<engine::display::Rect>& notePage() const { return _note; }
     const std::string& timeCaption() const { return _timeText; }
@@ -68,7 +63,7 @@ class PhotoThumbnail : public std::enable_shared_from_this<PhotoThumbnail> {
     std::shared_ptr<engine::display::Group> _group;
     std::shared_ptr<engine::display::Rect> _photo;
     std::shared_ptr<engine::display::Rect> _note;
-    std::vector<Button> _buttons;
+    std::vector<std::shared_ptr<ui::Button>> _buttons;
     std::string _timeText;
     std::string _placeText;
     bool _developed = false;

@@ -68,12 +68,12 @@ class Input : public InputRole {
 
     void enableKeyboard() { _keyboardDisabled = false; }
     void disableKeyboard() { _keyboardDisabled = true; }
-    virtual bool isKeyboardDisabled() const { return _keyboardDisabled; }
+    bool isKeyboardDisabled() const override { return _keyboardDisabled; }
     // Clears the input-disabled flag and enables the cursor unless the settings keep it off.
-    virtual void enable();
+    void enable() override;
     // Disables and hides the cursor and sets the input-disabled flag.
     virtual void disable();
-    virtual bool isDisabled() const { return _disabled; }
+    bool isDisabled() const override { return _disabled; }
 
     const Json& config() const { return _config; }
 

@@ -312,10 +312,34 @@ Stage* Theatre::load(std::string_view nameOrPath, const std::function<void(Stage
     return stage;
 }
 
+std::string Theatre::savedStage() const {
+    Json current = kivo && kivo->flags ? kivo->flags->get("theatre-currentStage") : Json();
+    if (!current.is_string() || current.get<std::string>().empty()) return {};
+    return current.get<std::string>();
+}
+
+bool Theatre::firstStageMissing() const {
+    const std::string saved = savedStage();
+    if (saved == "credits" || (!saved.empty() && stageFileExists(getStagePath(saved)))) return false;
+    const std::string first = firstStageBeforeFirstChapter().value_or(getFirstStage());
+    if (stageFileExists(getStagePath(first))) return false;
+    engine::print("Stage error: the first stage '" + first + "' has no definition file");
+    return true;
+}
+
 Stage* Theatre::loadFirstStage() {
+    // Without its first stage a new game would show an empty room: the caller keeps its menu.
+    if (firstStageMissing()) return nullptr;
     Json current = kivo->flags->get("theatre-currentStage");
     if (current == Json("credits")) {
         kivo->reset();
+        current = nullptr;
+    }
+    // A save made in a stage this build no longer has starts the story afresh.
+    if (current.is_string() && !current.get<std::string>().empty() &&
+        !stageFileExists(getStagePath(current.get<std::string>()))) {
+        engine::print("Stage error: the saved stage '" + current.get<std::string>() +
+                      "' has no definition file, the game starts from its first stage");
         current = nullptr;
     }
     std::string target;

@@ -37,11 +37,13 @@ class Theatre : public TheatreRole {
 
     // Configuration.
     std::string getFirstStage() const;
-    std::optional<std::string> firstStageBeforeFirstChapter() const;
+    std::optional<std::string> firstStageBeforeFirstChapter() const override;
+    // True (with a printed line) when a new game would start in a stage that has no definition.
+    bool firstStageMissing() const;
     Json getGlobalScripts() const;
     std::vector<std::string> getStagesCursorDisabledIn() const;
     bool cursorShouldBeDisabedInStage(std::optional<std::string_view> stageId) const;
-    virtual bool cursorShouldBeDisabledInCurrentStage() const;
+    bool cursorShouldBeDisabledInCurrentStage() const override;
 
     // Names and paths.
     std::string getStagePath(std::string_view nameOrPath) const;
@@ -56,20 +58,22 @@ class Theatre : public TheatreRole {
     void setStageFolder(std::string_view folder);
 
     // Stages.
-    Stage* loadFirstStage();
-    Stage* loadStage(std::string_view nameOrPath, const std::function<void(Stage&)>& callback = nullptr);
+    Stage* loadFirstStage() override;
+    Stage* loadStage(std::string_view nameOrPath,
+                     const std::function<void(Stage&)>& callback = nullptr) override;
     // The path, or nothing when ignored. transition: {time, effect, easing}, or null for the settings'.
-    std::optional<std::string> changeStage(std::string_view nameOrPath, const Json& transition = nullptr);
+    std::optional<std::string> changeStage(std::string_view nameOrPath,
+                                           const Json& transition = nullptr) override;
     bool isChangingStage() const { return _changing; }
     virtual bool isChanging() const { return _changing; }
     void setPreviousStageName(std::optional<std::string> name) { _previousStageName = std::move(name); }
     const std::optional<std::string>& getPreviousStageName() const { return _previousStageName; }
     const std::optional<std::string>& getLastVisitedStageID() const { return _lastVisitedStageID; }
-    virtual std::optional<std::string> goToPreviousStage() { return goToPreviousStage(Json()); }
+    std::optional<std::string> goToPreviousStage() override { return goToPreviousStage(Json()); }
     std::optional<std::string> goToPreviousStage(const Json& transition);
-    virtual Stage* getCurrentStage() const { return _current; }
+    Stage* getCurrentStage() const override { return _current; }
     // Destroys the current stage and leaves none (a slot load).
-    void destroyCurrentStage();
+    void destroyCurrentStage() override;
     void reloadCurrentStage();
     bool hasStageBeenVisited(std::string_view nameOrPath,
                              std::optional<std::string> slot = std::nullopt) const;
@@ -94,18 +98,20 @@ class Theatre : public TheatreRole {
     bool closeWindow(std::string_view nameOrPath);
     Stage* getWindow(std::string_view path) const;
     Stage* getPrimaryWindow() const { return _primaryWindow; }
-    virtual bool hasPrimaryWindow() const { return _primaryWindow != nullptr; }
+    bool hasPrimaryWindow() const override { return _primaryWindow != nullptr; }
     // Closes the modal window and rebuilds the stage beneath it.
-    virtual void closePrimaryWindow();
+    void closePrimaryWindow() override;
 
     // Pointer and items.
     Prop* getPrimaryProp(const Json& point = nullptr);
     void setOverriddenPrimaryProp(Prop* prop) { _overriddenPrimaryProp = prop; }
-    virtual void clearPrimaryProp();
+    void clearPrimaryProp() override;
     bool useItemAtPosition(const std::string& itemId, const Json& position);
     bool pickupItem(const std::string& itemId);
 
   private:
+    // The stage the save was left in, or "".
+    std::string savedStage() const;
     enum class LoadResult { Built, Failed, Superseded };
     struct Held {
         double x = 0, y = 0, alpha = 1;

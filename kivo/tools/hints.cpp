@@ -129,7 +129,7 @@ void Hints::Step::highlight() {
 
 void Hints::Step::unhighlight() {
     _highlighted = false;
-    if (box && _owner) box->setStrokeColor(_owner->_white);
+    if (box && _owner) box->setStrokeColor(ui::style::palette::brass);
 }
 
 void Hints::Step::highlightSolutionButton() {
@@ -454,9 +454,11 @@ Hints::StepPtr Hints::buildStep(int index, const Json& def) {
     const double boxH = 0.1 * _box->height();
     const bool dyslexic = settingOn("accessibilityOpenDyslexicFontEnabled");
 
+    // Each step a small framed panel of the shared look.
     step->box = d::newRoundedRect(step.get(), 0, 0, boxW, boxH, 5);
-    step->box->setFill(d::Paint::solid(_black));
-    step->box->setStrokeColor(_white);
+    ui::style::stylePanel(*step->box);
+    step->box->setCornerRadius(5);
+    step->box->setStrokeColor(ui::style::palette::brass);
     step->box->setStrokeWidth(1);
 
     step->title = makeText(step.get(), textOf(def, "name"), font, 0.5 * boxH * (dyslexic ? 0.5 : 1),
@@ -850,7 +852,7 @@ void Hints::popOut(const Step& step) {
         }
         // A hint's picture can be closed but not thrown away.
         if (flyer->_deleteButton) {
-            if (flyer->_deleteButton->group) flyer->_deleteButton->group->isVisible = false;
+            flyer->_deleteButton->isVisible = false;
             flyer->_deleteButton->disable();
         }
     }

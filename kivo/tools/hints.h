@@ -16,6 +16,7 @@
 #include "engine/runtime/events.h"
 #include "kivo/core/subsystem.h"
 #include "kivo/tools/ui/button.h"
+#include "kivo/tools/ui/style.h"
 
 // The hints panel: a scrollable list of hint steps over the current stage. Which steps are
 // listed, and which show as done, follows from the area, location and chapter, the items picked
@@ -167,8 +168,9 @@ class Hints : public Subsystem {
     double _dragOffset = 0;
     std::optional<bool> _visibleBeforePhoto;
     bool _initiated = false;
-    engine::display::Rgba _black{0, 0, 0, 1};
-    engine::display::Rgba _white{1, 1, 1, 1};
-    engine::display::Rgba _yellow{1, 1, 0, 1};
+    // The shared palette: panels, lines and text, and what is highlighted.
+    engine::display::Rgba _black = ui::style::palette::night;
+    engine::display::Rgba _white = ui::style::palette::parchment;
+    engine::display::Rgba _yellow = ui::style::palette::amber;
     engine::ListenerId _kivoListener = 0;
 };

@@ -37,10 +37,18 @@
 #include "kivo/tools/hints.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/messages.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
 namespace {
+
+// A HUD button's back while not pressed, in the shared palette.
+d::Rgba idleBack() {
+    auto c = ui::style::palette::night;
+    c.a = 0.6f;
+    return c;
+}
 
 constexpr const char* kStagePrefix = "game-stages-";
 constexpr const char* kBounce = "bounceAlert";
@@ -92,14 +100,14 @@ std::string format(const char* pattern, auto... values) {
 void Hud::Button::press() {
     if (defaultImage) defaultImage->isVisible = false;
     if (overImage) overImage->isVisible = true;
-    if (back) back->setFill(d::Paint::solid({1, 1, 1, 1}));
+    if (back) back->setFill(d::Paint::solid(ui::style::palette::amber));
     _pressed = true;
 }
 
 void Hud::Button::release() {
     if (defaultImage) defaultImage->isVisible = true;
     if (overImage) overImage->isVisible = false;
-    if (back) back->setFill(d::Paint::solid({0, 0, 0, 0.5}));
+    if (back) back->setFill(d::Paint::solid(idleBack()));
     _pressed = false;
 }
 
@@ -140,24 +148,58 @@ void Hud::initialize() {
     _group = d::newGroup(nullptr);
     _group->isVisible = false;
 
-    const double W = screen().contentWidth();
-    const double H = screen().contentHeight();
-    const double Y = screen().safeScreenOriginY();
-    const double O = settingNumber("displayOverscanCorrection", 0);
-    double zh = 0, zw = 1;
-    if (zone != _config.end() && zone->is_object()) {
-        zh = zone->value("height", 0.0);
-        zw = zone->value("width", 1.0);
-    }
-    const double height = (H + Y) * zh;
-    _zone = d::newRect(_group.get(), W / 2, 0, W * zw, height);
-    _zone->y = H - 0.5 * H * zh - O * height;
+    _zone = d::newRect(_group.get(), 0, 0, 0, 0);
+    placeZone();
     _zone->setFill(d::Paint::solid({1, 1, 1, 1}));
     _zone->alpha = 0.01;
     _buttons.clear();
 
     auto& events = engine::runtime().events();
     _kivoListener = events.addEventListener("kivo", [this](const Json& e) { return kivo(e); });
+}
+
+void Hud::placeZone() {
+    const double W = screen().contentWidth();
+    const double H = screen().contentHeight();
+    const double Y = screen().safeScreenOriginY();
+    const double O = settingNumber("displayOverscanCorrection", 0);
+    double zh = 0, zw = 1;
+    auto zone = _config.find("previousStageZone");
+    if (zone != _config.end() && zone->is_object()) {
+        zh = zone->value("height", 0.0);
+        zw = zone->value("width", 1.0);
+    }
+    const double height = (H + Y) * zh;
+    _zone->setSize(W * zw, height);
+    _zone->x = W / 2;
+    _zone->y = H - 0.5 * H * zh - O * height;
+}
+
+void Hud::placeMainArea() {
+    const double W = screen().contentWidth();
+    const double H = screen().contentHeight();
+    const double s = buttonSize();
+    const double a = settingNumber("hudInteractivityAreaSize", 1);
+    _mainArea->setSize(std::max(0.0, W - 2 * s * a), std::max(0.0, H - 2 * s * a));
+    _mainArea->x = W / 2;
+    _mainArea->y = H / 2;
+}
+
+void Hud::placeForArea() {
+    if (_zone) placeZone();
+    if (_mainArea) placeMainArea();
+    if (_buttonGroup) {
+        // A bounce under way would carry the button back to the old height.
+        Pockle.Transition.cancel(kBounce);
+        layout();
+        if (auto locations = getButton("locations"); locations && _restHeight) _restHeight = locations->y;
+    }
+    if (_buildLabel) {
+        _buildLabel->x = screen().contentWidth() / 2;
+        _buildLabel->y = _buildLabel->height() + screen().safeScreenOriginY();
+    }
+    if (_debugLabel) _debugLabel->x = screen().contentWidth() / 2;
+    if (_debugBacking) _debugBacking->x = screen().contentWidth() / 2;
 }
 
 double Hud::buttonSize() {
@@ -185,13 +227,11 @@ void Hud::removeVisuals() {
 void Hud::postInit() {
     if (!_group) return;
     removeVisuals();
-    const double W = screen().contentWidth();
-    const double H = screen().contentHeight();
     const double s = buttonSize();
-    const double a = settingNumber("hudInteractivityAreaSize", 1);
-    _mainArea =
-        d::newRect(_group.get(), W / 2, H / 2, std::max(0.0, W - 2 * s * a), std::max(0.0, H - 2 * s * a));
+    _mainArea = d::newRect(_group.get(), 0, 0, 0, 0);
+    placeMainArea();
     _mainArea->alpha = 0.01;
+    _area.mark();
 
     _buttonGroup = d::newGroup(nullptr);
     for (const auto& name : buttonNames()) _buttons[name] = makeButton(name);
@@ -226,6 +266,9 @@ Hud::ButtonPtr Hud::makeButton(const std::string& name) {
     else
         button->back = d::newRect(button.get(), 0, 0, s, s);
     button->back->isVisible = backgrounds;
+    button->back->setFill(d::Paint::solid(idleBack()));
+    button->back->setStrokeColor(ui::style::palette::brassDim);
+    button->back->setStrokeWidth(1);
     if (::kivo) ::kivo->applyModeFilter(button->back);
 
     const double f = backgrounds ? 0.75 : 1;
@@ -557,6 +600,7 @@ void Hud::bounceFall() {
 
 void Hud::update(double) {
     if (!_badge || !_group) return;
+    if (_area.changed()) placeForArea();
     toFront();
     _zone->alpha = ::kivo && ::kivo->isDebugEnabled() ? 0.51 : 0.01;
     const bool newLocations = ::kivo && ::kivo->locations && ::kivo->locations->newLocationsAvailable();

@@ -16,6 +16,7 @@
 #include "engine/runtime/events.h"
 #include "engine/runtime/transitions.h"
 #include "kivo/core/core_roles.h"
+#include "kivo/tools/area_watch.h"
 
 // The heads-up display over the rooms: nine buttons whose visibility is decided every frame,
 // the invisible previous-stage zone along the bottom, the locations button's badge and bounce,
@@ -128,6 +129,10 @@ class Hud : public HudRole {
     void initialize();
     ButtonPtr makeButton(const std::string& name);
     void layout();
+    void placeZone();
+    void placeMainArea();
+    // Everything placed from the content area, placed again for the one the window has now.
+    void placeForArea();
     void makeLabels();
     void rebuildDebugLabel();
     void bounceRise();
@@ -165,4 +170,5 @@ class Hud : public HudRole {
     bool _buildLabelHidden = false;
     engine::ListenerId _kivoListener = 0;
     engine::ListenerId _locationListener = 0;
+    AreaWatch _area;
 };

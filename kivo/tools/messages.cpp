@@ -15,6 +15,7 @@
 #include "kivo/libs/utilities/utilities.h"
 #include "kivo/services/fonts.h"
 #include "kivo/tools/hud.h"
+#include "kivo/tools/ui/style.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ void Messages::showEntry() {
     auto text = std::make_shared<display::Text>(options);
     text->xScale = text->yScale = 0.5;
     text->y = -r;
+    text->setFillColor(ui::style::palette::parchment);
 
     // The one-line width, to fit the background to a short caption.
     options.width = 0;
@@ -172,7 +174,8 @@ void Messages::showEntry() {
         _back = display::newRoundedRect(_current.get(), 0, -r, backWidth, backHeight, r);
     else
         _back = display::newRect(_current.get(), 0, -r, backWidth, backHeight);
-    _back->setFillColor({0, 0, 0, 0.75f});
+    _back->setFillColor(
+        {ui::style::palette::night.r, ui::style::palette::night.g, ui::style::palette::night.b, 0.8f});
     _back->isVisible = settingOn("messagesBackgroundsEnabled");
     _current->insert(text);
     _caption = text;
@@ -225,6 +228,8 @@ bool Messages::input(const Json& event) {
 }
 
 void Messages::update(double) {
+    // A caption up while the window changes its size stays centred on the new area.
+    if (_area.changed() && _current) _current->x = display::Display::current().contentCenterX();
     toFront();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/json.h"
 #include "engine/runtime/events.h"
 #include "kivo/core/core_roles.h"
+#include "kivo/tools/area_watch.h"
 
 namespace engine::display {
 class Group;
@@ -85,4 +86,5 @@ class Messages : public MessagesRole {
     bool _focused = false;
     bool _inPhoto = false;
     std::optional<engine::ListenerId> _listener;
+    AreaWatch _area;
 };

@@ -13,6 +13,7 @@
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -82,8 +83,8 @@ Notification::Notification(Json params, Hooks hooks)
     const auto& screen = d::Display::current();
     const double W = screen.contentWidth();
     const double H = screen.contentHeight();
-    const d::Rgba white = modeColour({1, 1, 1, 1});
-    const d::Rgba black = modeColour({0, 0, 0, 1});
+    const d::Rgba white = modeColour(ui::style::palette::parchment);
+    const d::Rgba black = modeColour(ui::style::palette::night);
     const bool dyslexic = settingOn("accessibilityOpenDyslexicFontEnabled");
     const std::string font = ::kivo && ::kivo->fonts
                                  ? ::kivo->fonts->get(asText(_params.value("font", Json())))
@@ -92,8 +93,8 @@ Notification::Notification(Json params, Hooks hooks)
     _group = d::newGroup(nullptr);
     const double boxW = 0.65 * W, boxH = 0.1 * H;
     _box = d::newRoundedRect(_group.get(), 0, 0, boxW, boxH, 0.01 * H);
-    _box->setFill(d::Paint::solid({black.r, black.g, black.b, 0.65f}));
-    _box->setStrokeColor({white.r, white.g, white.b, 0.75f});
+    _box->setFill(d::Paint::solid({black.r, black.g, black.b, 0.85f}));
+    _box->setStrokeColor(modeColour(ui::style::palette::brass));
     _box->setStrokeWidth(1);
 
     d::Text::Options text;
@@ -111,7 +112,7 @@ Notification::Notification(Json params, Hooks hooks)
     const double radius = 0.25 * height;
     _closeMark = d::newCircle(_group.get(), boxW / 2 - radius / 2, -boxH / 2 + radius / 2, radius);
     _closeMark->setFill(d::Paint::solid(black));
-    _closeMark->setStrokeColor({white.r, white.g, white.b, 0.75f});
+    _closeMark->setStrokeColor(modeColour(ui::style::palette::brass));
     _closeMark->setStrokeWidth(1);
     d::Text::Options mark;
     mark.text = "X";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -18,7 +19,8 @@ std::filesystem::path gameBinary() {
 
 namespace {
 
-// Made once a process, removed at its end (the links only, never what they point to).
+// Made once a process by tools/make-test-resources, removed at its end (the links and merged
+// copies only, never what they point to).
 struct LinkedResources {
     std::filesystem::path dir;
 
@@ -29,19 +31,19 @@ struct LinkedResources {
             dir = SKELMIRA_SOURCE_DIR;
             return;
         }
-        dir = tmpl;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(SKELMIRA_SOURCE_DIR, ec)) {
-            const auto name = entry.path().filename();
-            if (name == "wendle.cfg") continue;
-            std::error_code linkError;
-            fs::create_symlink(entry.path(), dir / name, linkError);
+        dir = fs::path(tmpl) / "resources";
+        const std::string command = "python3 " +
+                                    quoted(fs::path(SKELMIRA_SOURCE_DIR) / "tools/make-test-resources") +
+                                    " --test-area " + quoted(dir);
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "File error: the tests' resources could not be laid out in %s\n",
+                         tmpl.c_str());
+            dir = SKELMIRA_SOURCE_DIR;
         }
-        std::ofstream(dir / "wendle.cfg") << "{\n    \"disabled\": true\n}\n";
     }
     ~LinkedResources() {
         std::error_code ec;
-        if (dir != SKELMIRA_SOURCE_DIR) std::filesystem::remove_all(dir, ec);
+        if (dir != SKELMIRA_SOURCE_DIR) std::filesystem::remove_all(dir.parent_path(), ec);
     }
 };
 
@@ -65,11 +67,12 @@ int runGame(const std::string& arguments) {
 
 std::shared_ptr<engine::render::Texture> screenshotAfter(const std::filesystem::path& script, int frame,
                                                          const std::filesystem::path& documents,
-                                                         const std::filesystem::path& shot) {
-    EXPECT_EQ(
-        runGame("--headless --frames " + std::to_string(frame + 2) + " --documents " + quoted(documents) +
-                " --input " + quoted(script) + " --screenshot " + std::to_string(frame) + " " + quoted(shot)),
-        0);
+                                                         const std::filesystem::path& shot,
+                                                         const std::string& options) {
+    EXPECT_EQ(runGame("--headless --frames " + std::to_string(frame + 2) + " --documents " +
+                      quoted(documents) + " --input " + quoted(script) + " --screenshot " +
+                      std::to_string(frame) + " " + quoted(shot) + (options.empty() ? "" : " " + options)),
+              0);
     auto image = engine::render::loadImageFile(shot);
     if (!image) ADD_FAILURE() << "no screenshot at frame " << frame;
     return image;

@@ -62,6 +62,8 @@ class Flashback : public RoomScript {
         }
         if (kivo->hud) kivo->hud->show();
         Pockle.Cursor.enable();
+        // Left before its end (a load, a new game): its sound does not play on into the next room.
+        if (!_state->id.empty() && kivo->audio) kivo->audio->stop("flashbacks-" + _state->id);
     }
 
   private:

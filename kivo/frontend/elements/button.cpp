@@ -1,9 +1,12 @@
 #include "kivo/frontend/elements/button.h"
 
+#include <algorithm>
+
 #include "engine/display/factory.h"
 #include "engine/display/text.h"
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
+#include "kivo/frontend/element_colours.h"
 #include "kivo/frontend/frontend.h"
 #include "kivo/frontend/screen.h"
 #include "kivo/libs/cursor/cursor_library.h"
@@ -12,6 +15,7 @@
 #include "kivo/libs/random/random_library.h"
 #include "kivo/services/fonts.h"
 #include "kivo/services/language.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -43,6 +47,9 @@ Button::Button(const Json& params, ElementListener listener)
         _back->setStrokeColor({1, 1, 1, 0.5f});
         _back->setStrokeWidth(1);
         _back->isVisible = false;
+        // A little wider than the text's box, whose letters reach close to its edges.
+        _plate = d::newRoundedRect(_group.get(), 0, 0, width + 8, height + 2, ui::style::buttonRadius);
+        _plate->isVisible = false;
         Json labelParams = {{"text", text},
                             {"x", configNumber(label, "xOffset", 0)},
                             {"y", configNumber(label, "yOffset", 0)},
@@ -70,6 +77,10 @@ void Button::setScreen(Screen* screen) {
     else
         id += Pockle.Random.uuid();
     registerPointOfInterest(_visual, id);
+    // Popup buttons stand side by side, touching: their plates keep a gap.
+    if (_plate && screen && screen->isPopup() && _back)
+        _plate->setSize(std::max(1.0, _back->width() - 8), _back->height());
+    paint();
 }
 
 bool Button::update(double dt) {
@@ -94,14 +105,28 @@ bool Button::update(double dt) {
         if (_screen->getFocus() == this) _screen->setFocus(nullptr);
         unhighlight();
     }
-    if (_label) {
-        const Json& primary = _colours.value("primary", Json::array({1.0, 0.639, 0.004}));
-        if (_isHighlighted && primary.is_array() && primary.size() >= 3)
-            _label->setColour(primary[0].get<float>(), primary[1].get<float>(), primary[2].get<float>());
-        else
-            _label->setColour(1, 1, 1);
-    }
+    paint();
     return false;
+}
+
+void Button::paint() {
+    using ui::style::ButtonState;
+    const ButtonState state = _isHighlighted ? ButtonState::highlighted : ButtonState::normal;
+    if (_plate) {
+        ui::style::styleButton(*_plate, nullptr, nullptr, state);
+        if (_isHighlighted) {
+            const Json& p = _colours.value("primary", Json());
+            auto lit = ui::style::palette::amber;
+            if (p.is_array() && p.size() >= 3 && p[0].is_number() && p[1].is_number() && p[2].is_number())
+                lit = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), 1};
+            _plate->setFillColor(frontend_colours::modeColour(lit));
+        }
+        _plate->isVisible = _isHighlighted || (_screen && _screen->isPopup());
+    }
+    if (_label) {
+        const auto ink = frontend_colours::modeColour(ui::style::buttonTextColour(state));
+        _label->setColour(ink.r, ink.g, ink.b);
+    }
 }
 
 bool Button::input(const Json& event) {

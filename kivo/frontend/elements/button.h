@@ -6,13 +6,15 @@
 
 #include "engine/display/group.h"
 #include "engine/display/rect.h"
+#include "engine/display/rounded_rect.h"
 #include "kivo/frontend/element.h"
 #include "kivo/frontend/elements/label.h"
 
 namespace elements {
 
-// A text button. Its hidden back rectangle is the hit area; the label shows in the primary colour
-// while highlighted. Reports "pressed" and, when the release comes while it has focus, "released".
+// A text button. Its hidden back rectangle is the hit area; while highlighted a plate in the
+// primary colour lights behind the label (on a popup the plate shows unlit too, in the shared
+// button style). Reports "pressed" and, when the release comes while it has focus, "released".
 class Button : public Element {
   public:
     // id, x, y, label {text, font, fontSize, align, width, height, xBuffer, yBuffer, xOffset, yOffset}.
@@ -31,10 +33,14 @@ class Button : public Element {
     std::optional<int> getTabIndex() const { return tabIndex; }
     const std::shared_ptr<Label>& label() const { return _label; }
     const std::shared_ptr<engine::display::Rect>& back() const { return _back; }
+    const std::shared_ptr<engine::display::RoundedRect>& plate() const { return _plate; }
 
   private:
+    void paint();
+
     engine::display::GroupPtr _group;
     std::shared_ptr<engine::display::Rect> _back;
+    std::shared_ptr<engine::display::RoundedRect> _plate;
     std::shared_ptr<Label> _label;
     Json _colours;
     bool _pressed = false;

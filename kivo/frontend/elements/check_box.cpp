@@ -9,6 +9,7 @@
 #include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -38,10 +39,10 @@ CheckBox::CheckBox(const Json& params, ElementListener listener)
     constexpr double outline = 1;
     _box = d::newRect(group.get(), x, y, size, size);
     _box->setFill(noFill());
-    _box->setStrokeColor({1, 1, 1, 1});
+    _box->setStrokeColor(ui::style::palette::parchment);
     _box->setStrokeWidth(outline);
     _check = d::newRect(group.get(), x, y, size * 0.75 - outline, size * 0.75 - outline);
-    _check->setFillColor({1, 1, 1, 1});
+    _check->setFillColor(ui::style::palette::parchment);
     _check->isVisible = false;
 }
 
@@ -75,7 +76,7 @@ std::optional<d::Point> CheckBox::getPOIPosition(std::string_view id) const {
 bool CheckBox::update(double dt) {
     Element::update(dt);
     _check->isVisible = isChecked();
-    d::Rgba colour{1, 1, 1, 1};
+    d::Rgba colour = frontend_colours::modeColour(ui::style::palette::parchment);
     if (_isHighlighted) colour = frontend_colours::modeColour(frontend_colours::primary());
     _box->setStrokeColor(colour);
     _check->setFillColor(colour);

@@ -4,6 +4,7 @@
 #include "kivo/core/core.h"
 #include "kivo/services/fonts.h"
 #include "kivo/services/language.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -25,6 +26,7 @@ std::shared_ptr<d::Text> makeText(const Json& params) {
     object->x = configNumber(params, "x", 0);
     object->y = configNumber(params, "y", 0);
     object->xScale = object->yScale = 0.5;
+    object->setFillColor(ui::style::palette::parchment);
     return object;
 }
 

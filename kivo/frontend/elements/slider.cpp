@@ -16,6 +16,7 @@
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/services/fonts.h"
 #include "kivo/services/language.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -88,10 +89,11 @@ Slider::Slider(const Json& params, ElementListener listener)
 
     _fill = d::newRect(_group.get(), boxRight - boxWidth, y, boxWidth - outline, s - 2 * outline);
     _fill->anchorX = 0;
-    _fill->setFillColor({1, 1, 1, 0.75f});
+    _fill->setFillColor(ui::style::palette::brass);
     _box = d::newRect(_group.get(), boxCentre, y, boxWidth, s);
-    _box->setFillColor({1, 1, 1, 0.25f});
-    _box->setStrokeColor({1, 1, 1, 1});
+    // Over the value fill, so only a tint.
+    _box->setFillColor({1, 1, 1, 0.08f});
+    _box->setStrokeColor(ui::style::palette::parchment);
     _box->setStrokeWidth(outline);
     d::Text::Options options;
     const std::string font = configText(params, "font");
@@ -104,10 +106,10 @@ Slider::Slider(const Json& params, ElementListener listener)
                          std::shared_ptr<d::Polygon>& mark) {
         shape = d::newPolygon(_group.get(), ax, y, arrow(s, right));
         shape->setFill(noFill());
-        shape->setStrokeColor({1, 1, 1, 1});
+        shape->setStrokeColor(ui::style::palette::parchment);
         shape->setStrokeWidth(outline);
         mark = d::newPolygon(_group.get(), ax + (right ? -outline : outline), y, arrow(s / 2, right));
-        mark->setFillColor({1, 1, 1, 1});
+        mark->setFillColor(ui::style::palette::amber);
         mark->isVisible = false;
     };
     makeArrow(x, true, _right, _rightMark);
@@ -274,7 +276,7 @@ bool Slider::update(double dt) {
     }
     if (_value.is_string()) shown = inCurrentLanguage(inWords(_value.get<std::string>()));
     _text->setText(shown);
-    _box->setStrokeColor(_isHighlighted ? frontend_colours::primary() : d::Rgba{1, 1, 1, 1});
+    _box->setStrokeColor(_isHighlighted ? frontend_colours::primary() : ui::style::palette::parchment);
     if (isColourList()) colourBox();
     if (isNumeric()) {
         _text->isVisible = false;
@@ -291,7 +293,7 @@ bool Slider::update(double dt) {
     if (Pockle.Cursor.isEnabled()) {
         const auto cursor = Pockle.Cursor.getPosition();
         const auto primary = frontend_colours::modeColour(frontend_colours::primary());
-        const auto white = frontend_colours::modeColour({1, 1, 1, 1});
+        const auto white = frontend_colours::modeColour(ui::style::palette::parchment);
         _right->setStrokeColor(pointIn(_right, cursor.x, cursor.y) ? primary : white);
         _left->setStrokeColor(pointIn(_left, cursor.x, cursor.y) ? primary : white);
     }

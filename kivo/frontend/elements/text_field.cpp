@@ -7,6 +7,7 @@
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/services/input.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -32,7 +33,7 @@ TextField::TextField(const Json& params)
     const double x = configNumber(_params, "x", 0), y = configNumber(_params, "y", 0);
     const double width = configNumber(_params, "width", 100), height = configNumber(_params, "height", 20);
     _box = d::newRect(group.get(), x, y, width, height);
-    _box->setFillColor({1, 1, 1, 1});
+    _box->setFillColor(ui::style::palette::parchment);
     _box->setStrokeColor({0.5f, 0.5f, 0.5f, 1});
     _box->setStrokeWidth(0);
     _box->isVisible = !onPhone();
@@ -42,7 +43,7 @@ TextField::TextField(const Json& params)
     options.height = height;
     options.align = "center";
     _drawn = d::newText(group.get(), options, x, y);
-    _drawn->setFillColor({0, 0, 0, 1});
+    _drawn->setFillColor(ui::style::palette::night);
     _field->setListener([this](const Json& event) {
         const std::string phase = event.value("phase", std::string());
         if (phase == "began" && !Pockle.Device.isAndroid()) raise();
@@ -93,11 +94,11 @@ bool TextField::input(const Json& event) {
 bool TextField::update(double dt) {
     Element::update(dt);
     if (_selected) {
-        _box->setStrokeWidth(1);
-        _box->setStrokeColor({0.18f, 0.83f, 0.78f, 1});
+        _box->setStrokeWidth(2);
+        _box->setStrokeColor(ui::style::palette::amber);
     } else if (_isHighlighted) {
         _box->setStrokeWidth(1);
-        _box->setStrokeColor({0.5f, 0.5f, 0.5f, 1});
+        _box->setStrokeColor(ui::style::palette::brass);
     } else {
         _box->setStrokeWidth(0);
     }

@@ -20,6 +20,7 @@
 #include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/messages.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -39,18 +40,17 @@ constexpr std::array kTransitions = {kTitleIn,   kStarIn, kStarGrow, kPanelIn, k
                                      kCaptionIn, kNameIn, kFlight,   kCardOut};
 
 Json cardParams() {
-    constexpr double grey = 145 / 255.0;
+    const auto grey = ui::style::palette::faded;
+    // The panel in the shared frame: no colours of its own.
     return {{"titleImage", {{"path", "newLocationPopup/title.png"}, {"width", 187}, {"height", 35}}},
             {"titleOffset", -15},
             {"caption", ""},
             {"captionFontSize", 20},
-            {"captionColour", {grey, grey, grey, 1}},
+            {"captionColour", {grey.r, grey.g, grey.b, 1}},
             {"width", 425},
             {"height", 90},
             {"cornerRadius", 10},
-            {"strokeWidth", 2},
-            {"strokeColour", {93 / 255.0, 94 / 255.0, 95 / 255.0, 0.75}},
-            {"backColour", {12 / 255.0, 13 / 255.0, 15 / 255.0, 0.85}}};
+            {"strokeWidth", 2}};
 }
 
 // One line and none when the file is missing; the card goes on without it.

@@ -160,7 +160,9 @@ void LoadGame::SlotTile::unhighlight() {
 }
 
 void LoadGame::SlotTile::paintOutline() {
-    if (_rect) _rect->setStrokeColor(_highlighted ? _screen._yellow : _screen._white);
+    if (!_rect) return;
+    _rect->setStrokeColor(_highlighted ? _screen._yellow : _screen._white);
+    _rect->setStrokeWidth(_highlighted ? 2 : 1);
 }
 
 bool LoadGame::SlotTile::input(const Json& event) {

@@ -12,6 +12,7 @@
 #include "kivo/frontend/elements/button.h"
 #include "kivo/frontend/elements/label.h"
 #include "kivo/frontend/screen.h"
+#include "kivo/tools/ui/style.h"
 
 // The nine save slots as tiles with their thumbnail, the date of the last save and the play time.
 // A tile pressed and released loads its slot and starts playing it; the cloud export and import
@@ -100,6 +101,7 @@ class LoadGame : public Screen {
     std::optional<engine::ListenerId> _jumpListener;
     std::shared_ptr<elements::Label> _title, _subtitle;
     std::shared_ptr<elements::Button> _back, _export, _import;
-    engine::render::Rgba _yellow{1, 1, 0, 1}, _white{1, 1, 1, 1}, _black{0, 0, 0, 1};
+    engine::render::Rgba _yellow = ui::style::palette::amber, _white = ui::style::palette::brassDim,
+                         _black = ui::style::palette::night;
     std::string _backTimer;
 };

@@ -1,5 +1,7 @@
 #include "kivo/frontend/screens/main_menu.h"
 
+#include <algorithm>
+
 #include "engine/display/display.h"
 #include "engine/display/text.h"
 #include "kivo/core/config.h"
@@ -103,7 +105,7 @@ void MainMenu::build() {
         _title->text()->setFillColor(frontend_colours::modeColour(*colour));
     const Json imageRecord = host.getTitleImage();
     if (imageRecord.is_object() && imageRecord.contains("path")) {
-        _titleImage = newImage({{"path", "frontend/" + configText(imageRecord, "path")},
+        _titleImage = newImage({{"path", configText(imageRecord, "path")},
                                 {"width", configNumber(imageRecord, "width", 100)},
                                 {"height", configNumber(imageRecord, "height", 40)}});
         _title->hide();
@@ -140,7 +142,10 @@ void MainMenu::layOut() {
         const Json imageOffset = imageRecord.value("offset", Json::object());
         const double width = configNumber(imageRecord, "width", 100);
         const double height = configNumber(imageRecord, "height", 40);
-        const double imageY = titleY + configNumber(imageOffset, "y", 0);
+        // Follows the title's place, but never above the safe area's top: the smaller title
+        // of the dyslexia font would lift the logo out of the window.
+        const double imageY =
+            std::max(titleY + configNumber(imageOffset, "y", 0), screen.safeScreenOriginY() + height / 2 + 2);
         _titleImage->getVisual()->x =
             screen.safeScreenOriginX() + configNumber(imageOffset, "x", 0) + width / 2;
         _titleImage->getVisual()->y = imageY;

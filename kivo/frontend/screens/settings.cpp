@@ -26,6 +26,7 @@
 #include "kivo/services/language.h"
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/hud.h"
+#include "kivo/tools/ui/style.h"
 
 namespace d = engine::display;
 
@@ -504,7 +505,8 @@ void SettingsScreen::addRow(const Json& definition, const Json& previousCategory
     // Exactly the row's own bounds, so the list is laid out as without it.
     r.band = d::newRect(r.group.get(), rowBounds.xMin + rowBounds.width() / 2,
                         rowBounds.yMin + rowBounds.height() / 2, rowBounds.width(), rowBounds.height());
-    r.band->setFillColor({1, 1, 1, 0.12f});
+    r.band->setFillColor(
+        {ui::style::palette::amber.r, ui::style::palette::amber.g, ui::style::palette::amber.b, 0.16f});
     r.band->isVisible = false;
     r.band->toBack();
     r.group->x = 0;

@@ -70,22 +70,6 @@ bool normaliseBox(Json& record) {
     return true;
 }
 
-// The first few names, for one readable line however many boxes a damaged file holds.
-std::string namesOf(const std::vector<std::string>& names) {
-    constexpr std::size_t kShown = 3;
-    std::string out;
-    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
-        if (i) out += ", ";
-        std::string name = names[i].substr(0, 40);
-        // Names come from a damaged file: keep the message on one line.
-        for (char& c : name)
-            if (static_cast<unsigned char>(c) < 0x20) c = '?';
-        out += '"' + name + '"';
-    }
-    if (names.size() > kShown) out += " and " + std::to_string(names.size() - kShown) + " more";
-    return out;
-}
-
 std::string boxName(std::string_view box) {
     return box.empty() ? Container::kDefaultBox : std::string(box);
 }
@@ -471,32 +455,16 @@ std::optional<bool> Container::load() {
     dispatchEvent({{"name", "load"}, {"phase", "started"}, {"start", start}});
     std::vector<std::string> dropped;
     auto boxes = decodeFile(*bytes, _plaintext, &dropped);
-    if (boxes && !dropped.empty()) {
-        // The well-formed boxes load; the file as it was stays in place until the next save and
-        // is copied aside now, so the boxes left out are not lost with that save.
-        const std::string what = std::to_string(dropped.size()) + " malformed box" +
-                                 (dropped.size() == 1 ? "" : "es") + " (" + namesOf(dropped) + ")";
-        auto aside = keepCorruptCopy(*path, *bytes);
-        if (!aside) {
-            engine::print("File error: " + path->string() + " has " + what +
-                          " and cannot be kept aside; not loaded");
-            _loading = false;
-            return false;
-        }
-        engine::print("File error: " + path->string() + " has " + what +
-                      ", left out; the file as it was is kept as " + aside->filename().string());
+    // The well-formed boxes load; the file as it was stays in place until the next save.
+    if (boxes && !dropped.empty() && !keepCopyOfPartlyRead(*path, *bytes, dropped, "box", "boxes")) {
+        _loading = false;
+        return false;
     }
     if (!boxes) {
-        auto aside = keepCorruptFile(*path);
-        if (!aside) {
-            // Starting empty would let the next save overwrite the only copy.
-            engine::print("File error: cannot decode " + path->string() +
-                          " and cannot keep it aside; not loaded");
+        if (!setAsideUndecodable(*path)) {
             _loading = false;
             return false;
         }
-        engine::print("File error: cannot decode " + path->string() + "; kept as " +
-                      aside->filename().string() + ", starting empty");
         boxes = Json::object();
     }
     _boxes = std::move(*boxes);

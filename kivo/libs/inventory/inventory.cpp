@@ -45,12 +45,6 @@ bool validRecords(Json& value, std::vector<std::string>* dropped = nullptr) {
     return true;
 }
 
-std::string namesOf(const std::vector<std::string>& ids) {
-    std::string out;
-    for (const auto& id : ids) out += (out.empty() ? "\"" : ", \"") + id + "\"";
-    return out;
-}
-
 constexpr std::int64_t kMaxCount = std::numeric_limits<int>::max();
 
 int countOf(const Json& record) {
@@ -212,21 +206,11 @@ void Inventory::load() {
     auto decoded = decodeText(*text, _encodingDisabled, &dropped);
     // A Base64 file still loads into a store whose encoding is off.
     if (!decoded && _encodingDisabled) decoded = decodeText(*text, false, &dropped);
-    if (decoded && !dropped.empty()) {
-        // The good records load; the file as it was is copied aside first, so the next save
-        // does not lose the ones left out.
-        const std::string what = std::to_string(dropped.size()) + " malformed record" +
-                                 (dropped.size() == 1 ? "" : "s") + " (" + namesOf(dropped) + ")";
-        auto aside = keepCorruptCopy(*path, *text);
-        if (!aside) {
-            engine::print("File error: " + path->string() + " has " + what +
-                          " and cannot be kept aside; not loaded");
-            _loaded = false;
-            _unreadable = true;
-            return;
-        }
-        engine::print("File error: " + path->string() + " has " + what +
-                      ", left out; the file as it was is kept as " + aside->filename().string());
+    // The good records load; the file as it was stays in place until the next save.
+    if (decoded && !dropped.empty() && !keepCopyOfPartlyRead(*path, *text, dropped, "record", "records")) {
+        _loaded = false;
+        _unreadable = true;
+        return;
     }
     if (decoded) {
         _records = std::move(decoded->records);
@@ -237,16 +221,11 @@ void Inventory::load() {
         }
         return;
     }
-    auto aside = keepCorruptFile(*path);
-    if (!aside) {
-        engine::print("File error: cannot decode " + path->string() +
-                      " and cannot keep it aside; not loaded");
+    if (!setAsideUndecodable(*path)) {
         _loaded = false;
         _unreadable = true;
         return;
     }
-    engine::print("File error: cannot decode " + path->string() + "; kept as " + aside->filename().string() +
-                  ", starting empty");
     _records = Json::object();
 }
 

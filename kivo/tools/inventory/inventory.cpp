@@ -67,6 +67,7 @@ Inventory::Inventory(Json config) {
     _visual = display::newGroup(nullptr);
     _visual->x = display::Display::current().contentCenterX();
     _visual->y = display::Display::current().contentHeight();
+    _area.mark();
     _listener =
         engine::runtime().events().addEventListener("kivo", [this](const Json& e) { return kivo(e); });
     registerCommands();

@@ -17,6 +17,7 @@
 #include "engine/runtime/events.h"
 #include "engine/runtime/timers.h"
 #include "kivo/core/core_roles.h"
+#include "kivo/tools/area_watch.h"
 
 namespace pockle {
 class Inventory;
@@ -186,6 +187,10 @@ class Inventory : public InventoryRole {
     double statusBarHeight() const;
     double backHeight() const;
     double rowsHeight() const;
+    // Where the bar's group rests open and shut.
+    double openY() const;
+    double closedY() const;
+    void placeForArea();
     int rowCount() const;
     bool showsNothing() const { return getItemsForDisplay().empty(); }
     engine::display::DisplayObjectPtr makeArt(const Json& item, engine::display::Group* parent,
@@ -250,4 +255,5 @@ class Inventory : public InventoryRole {
     std::vector<engine::TimerId> _groupTimers;
     int _saveHolds = 0;
     bool _saveOwed = false;
+    AreaWatch _area;
 };

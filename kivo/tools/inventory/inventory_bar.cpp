@@ -246,6 +246,33 @@ void Inventory::forgetSelection() {
     _secondaryIcon = nullptr;
 }
 
+double Inventory::openY() const {
+    const auto& screen = display::Display::current();
+    const double B = backHeight(), b = buffer(), O = screen.safeScreenOriginY();
+    return screen.contentHeight() - B + b * 0.5 + O * 0.5 - B * 0.5 * number("displayOverscanCorrection", 0);
+}
+
+double Inventory::closedY() const {
+    const auto& screen = display::Display::current();
+    return screen.contentHeight() - screen.safeScreenOriginY() + statusBarHeight();
+}
+
+void Inventory::placeForArea() {
+    if (!_visual) return;
+    _visual->x = display::Display::current().contentCenterX();
+    // Never built yet: the first opening or closing places it.
+    if (!_back) return;
+    // A slide under way would end where the old area wanted it.
+    if (_isTransitioning) {
+        cancelSlides(true);
+        _isTransitioning = false;
+    }
+    // The rows take the width the new area gives them.
+    refresh();
+    if (_icons) _icons->alpha = _isOpen ? 1 : 0;
+    _visual->y = _isOpen ? openY() : closedY();
+}
+
 void Inventory::open(bool instant) {
     if (::kivo && ::kivo->frontend && ::kivo->frontend->isOpen()) return;
     if (Chapters::isShowingCard()) return;
@@ -268,10 +295,7 @@ void Inventory::open(bool instant) {
         cancelSlides(true);
         refresh();
         _isOpen = true;
-        const auto& screen = display::Display::current();
-        const double B = backHeight(), b = buffer(), O = screen.safeScreenOriginY();
-        const double target =
-            screen.contentHeight() - B + b * 0.5 + O * 0.5 - B * 0.5 * number("displayOverscanCorrection", 0);
+        const double target = openY();
         if (instant) {
             _visual->y = target;
             _icons->alpha = 1;
@@ -306,8 +330,7 @@ void Inventory::close(bool instant) {
     const bool wasOpen = _isOpen;
     _isOpen = false;
     if (wasOpen && !instant) dispatch("closed");
-    const auto& screen = display::Display::current();
-    const double target = screen.contentHeight() - screen.safeScreenOriginY() + statusBarHeight();
+    const double target = closedY();
     if (instant) {
         _visual->y = target;
         if (_icons) _icons->alpha = 0;
@@ -493,11 +516,15 @@ void Inventory::update(double) {
         _button = ::kivo->hud->getButton("inventory-open");
         if (!_button) _button = ::kivo->hud->getButton("inventory");
     }
+    if (_area.changed()) placeForArea();
     if (_stale && !_isOpen && !_isTransitioning) refresh();
     const bool examining = _primaryIcon && _primaryIcon->examinable();
     const bool dragBlock =
         (isPrimaryIconBeingDragged() && setting("inventoryAutoHideWhenDragging")) || examining;
-    if (auto p = pointerPosition(); p && _back) {
+    // The open map panel reaches down over the bar's hover zone: the pointer there works the
+    // panel's tiles and must neither open the bar nor close the panel.
+    const bool mapOpen = ::kivo && ::kivo->locations && ::kivo->locations->isOpen();
+    if (auto p = pointerPosition(); p && _back && !mapOpen) {
         const bool inRows = inIconRows(p->x, p->y);
         if (inRows) _inventoryHasBeenOpenedAutomatically = true;
         const bool autoHide = setting("inventoryAutoOpenClose") || !setting("inventoryAutoHideDisabled");
@@ -518,9 +545,8 @@ void Inventory::update(double) {
     if (setting("inventoryHidesWhenEmpty") && showsNothing()) {
         close(true);
     } else {
-        const bool locationsOpen = ::kivo && ::kivo->locations && ::kivo->locations->isOpen();
         const bool cinematic = ::kivo && ::kivo->cinematic && ::kivo->cinematic->isRunning();
-        if (!locationsOpen && !cinematic && !_visibleBeforePhoto) show();
+        if (!mapOpen && !cinematic && !_visibleBeforePhoto) show();
     }
     if (_primaryIcon && ::kivo && !::kivo->shouldCursorBeHidden()) {
         Pockle.Cursor.setState("interact");

@@ -7,6 +7,7 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/services/fonts.h"
 #include "kivo/services/language.h"
+#include "kivo/tools/ui/style.h"
 
 namespace ui {
 
@@ -27,10 +28,7 @@ std::shared_ptr<Button> Button::create(ButtonParams params) {
     button->_onPress = std::move(params.onPress);
     button->_onRelease = std::move(params.onRelease);
 
-    button->_back = d::newRect(button.get(), 0, 0, params.width, params.height);
-    button->_back->setFill(d::Paint::solid({0, 0, 0, 1}));
-    button->_back->setStrokeColor({1, 1, 1, 0.25});
-    button->_back->setStrokeWidth(1);
+    button->_back = d::newRoundedRect(button.get(), 0, 0, params.width, params.height, style::buttonRadius);
     if (::kivo) ::kivo->applyModeFilter(button->_back);
 
     if (params.text) {
@@ -48,6 +46,7 @@ std::shared_ptr<Button> Button::create(ButtonParams params) {
                                         0.75 * params.height);
         if (::kivo) ::kivo->applyModeFilter(button->_icon);
     }
+    button->restyle();
     applyDisplayProperties(*button, params.properties);
     if (params.parent) params.parent->insert(button);
     if (button->_group) button->_group->push_back(button);
@@ -60,21 +59,29 @@ void Button::highlight() {
             if (auto other = member.lock()) other->unhighlight();
     }
     _highlighted = true;
-    _back->setFill(d::Paint::solid({1, 1, 1, 1}));
-    if (_label) _label->setFillColor({0, 0, 0, 1});
-    if (_icon) _icon->setFillColor({0, 0, 0, 1});
+    restyle();
 }
 
 void Button::unhighlight() {
     _highlighted = false;
-    _back->setFill(d::Paint::solid({0, 0, 0, 1}));
-    if (_label) _label->setFillColor({1, 1, 1, 1});
-    if (_icon) _icon->setFillColor({1, 1, 1, 1});
+    restyle();
 }
 
 void Button::disable() {
     _disabled = true;
     unhighlight();
+}
+
+void Button::enable() {
+    _disabled = false;
+    restyle();
+}
+
+void Button::restyle() {
+    const auto state = _highlighted ? style::ButtonState::highlighted
+                       : _disabled  ? style::ButtonState::disabled
+                                    : style::ButtonState::normal;
+    style::styleButton(*_back, _label.get(), _icon.get(), state);
 }
 
 void Button::press() {

@@ -38,8 +38,8 @@ struct ButtonParams {
     Json properties = Json::object();
 };
 
-// A square button of the small kit: a black back with a faint white outline, an optional label
-// and icon. The owner hands it pointer events; the button never listens for touches itself.
+// A square button of the small kit in the shared button style (kivo/tools/ui/style.h), with an
+// optional label and icon. The owner hands it pointer events; the button never listens for touches itself.
 class Button : public engine::display::Group {
   public:
     static std::shared_ptr<Button> create(ButtonParams params);
@@ -48,7 +48,7 @@ class Button : public engine::display::Group {
     void unhighlight();
     bool isHighlighted() const { return _highlighted; }
     void disable();
-    void enable() { _disabled = false; }
+    void enable();
     bool isDisabled() const { return _disabled; }
     // {x, y, phase}: true when taken.
     bool input(const Json& event);
@@ -65,6 +65,8 @@ class Button : public engine::display::Group {
     bool isFocus = false;
 
   private:
+    void restyle();
+
     Json _id;
     std::shared_ptr<ButtonGroup> _group;
     std::function<void(const Json&)> _onPress;

@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/tools/ui/button.h"
+#include "kivo/tools/ui/style.h"
 
 namespace ui {
 
@@ -16,12 +17,10 @@ std::shared_ptr<ScrollBar> ScrollBar::create(ScrollBarParams params) {
     bar->_id = params.id;
     bar->_onMove = std::move(params.onMove);
     bar->_back = d::newRect(bar.get(), 0, 0, params.width, params.height);
-    bar->_back->setFill(d::Paint::solid({0, 0, 0, 1}));
-    bar->_back->setStrokeColor({1, 1, 1, 0.25});
-    bar->_back->setStrokeWidth(1);
+    style::styleButton(*bar->_back, nullptr, nullptr, style::ButtonState::normal);
     bar->_slider = d::newRect(bar.get(), 0, 0, 0.8 * params.width, 0.1 * params.height);
-    bar->_slider->setFill(d::Paint::solid({1, 1, 1, 0.25}));
-    bar->_slider->setStrokeColor({1, 1, 1, 0.5});
+    bar->_slider->setFill(d::Paint::solid(style::palette::brassDim));
+    bar->_slider->setStrokeColor(style::palette::amber);
     bar->_slider->setStrokeWidth(1);
     applyDisplayProperties(*bar, params.properties);
     if (params.parent) params.parent->insert(bar);

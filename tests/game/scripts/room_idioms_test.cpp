@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kivo/presentation/chapters.h"
+#include "tests/game/room_fixture.h"
+
 namespace {
 
 struct WindowCase {
@@ -68,5 +71,54 @@ TEST(Beat, FiresOnEveryWholeBeatOfFrames) {
         if (beat.tick()) fired.push_back(frame);
     EXPECT_EQ(fired, (std::vector<int>{30, 60, 90}));
 }
+
+}  // namespace
+
+namespace {
+
+// The chapter gateway: at chapter N the title card plays and the counter steps on; past N the
+// move is plain and the counter stays.
+struct GatewayCase {
+    const char* name;
+    bool exitForm;
+    int counter;
+    bool card;
+};
+
+void PrintTo(const GatewayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChapterGateway : public room_testing::RoomFixture, public ::testing::WithParamInterface<GatewayCase> {};
+
+TEST_P(ChapterGateway, TheCardPlaysAtTheChapterOnly) {
+    const GatewayCase& c = GetParam();
+    const int n = 1;
+    ASSERT_TRUE(kivo->theatre->changeStage("city1-bridge-room2-hole"));
+    testing_support::stepFrames(2);
+    kivo->chapters->setCurrent(c.counter);
+    const std::string target = c.exitForm ? "city1-bridge-room2" : "city1-bridge-room2-hole";
+    if (c.exitForm)
+        rooms::exitGateway(n, target);
+    else
+        rooms::entryGateway(*kivo->theatre->getCurrentStage(), n);
+    EXPECT_EQ(kivo->chapters->getCurrent(), c.card ? n + 1 : c.counter);
+    // The card, when it plays, hands over to the target room.
+    bool card = false;
+    for (int i = 0; i < 1200 && (i < 5 || current() != target); ++i) {
+        testing_support::stepFrames(1);
+        for (const auto& s : kivo->theatre->getStages())
+            card = card || s->getID() == "kivo-assets-stages-newChapter";
+    }
+    EXPECT_EQ(card, c.card);
+    EXPECT_EQ(current(), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ChapterGateway,
+                         ::testing::Values(GatewayCase{"ExitAtTheChapter", true, 1, true},
+                                           GatewayCase{"ExitPastTheChapter", true, 2, false},
+                                           GatewayCase{"EntryAtTheChapter", false, 1, true},
+                                           GatewayCase{"EntryPastTheChapter", false, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,6 +22,8 @@ inline void open(const std::string& folder, const std::string& firstStage) {
     Pockle.Settings.set("stageTransitionsEnabled", false, true);
     kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", firstStage}});
     kivo->theatre->setStageFolder(folder);
+    // A first start shows the prologue's card, whose flags would keep the script waiting for it.
+    kivo->flags->reset();
 }
 
 inline void close() {

@@ -13,6 +13,7 @@
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
+#include "kivo/frontend/elements/button.h"
 #include "kivo/frontend/screens/load_game.h"
 #include "kivo/frontend/screens/main_menu.h"
 #include "kivo/frontend/slot_thumbnail.h"
@@ -34,6 +35,16 @@ class FrontendMenu : public ::testing::Test {
         kivo->frontend->hidePopup();
     }
     MainMenu& menu() { return *dynamic_cast<MainMenu*>(kivo->frontend->getScreen("mainMenu")); }
+    // A press and a release of the mouse on the menu's play button.
+    void clickPlay() {
+        auto play = menu().playButton()->getVisual();
+        engine::MouseButtons down;
+        down.primary = true;
+        engine::input().injectMouse(play->x, play->y, down);
+        engine::runtime().step();
+        engine::input().injectMouse(play->x, play->y);
+        engine::runtime().step();
+    }
     testing_support::TempDirs dirs;
 };
 
@@ -49,18 +60,27 @@ TEST_F(FrontendMenu, TheMenusStandInFrontOfTheRoom) {
 }
 
 TEST_F(FrontendMenu, AClickOnPlayStartsTheGame) {
-    auto play = menu().playButton()->getVisual();
-    engine::MouseButtons down;
-    down.primary = true;
-    engine::input().injectMouse(play->x, play->y, down);
-    engine::runtime().step();
-    engine::input().injectMouse(play->x, play->y);
-    engine::runtime().step();
+    clickPlay();
     EXPECT_FALSE(kivo->frontend->isOpen());
     EXPECT_TRUE(kivo->gameStarted());
     Stage* room = kivo->theatre->getCurrentStage();
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->isVisible());
+}
+
+// A new game whose first stage has no definition stays in the menu, never an empty screen.
+TEST_F(FrontendMenu, PlayWithoutAFirstStageKeepsTheMenu) {
+    kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", "gone"}});
+    kivo->flags->set("theatre-currentStage", nullptr);
+    testing_support::PrintCapture prints;
+    clickPlay();
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
+    EXPECT_NE(kivo->frontend->getBackgroundStage(), nullptr);
+    EXPECT_FALSE(kivo->gameStarted());
+    EXPECT_EQ(kivo->theatre->getCurrentStage(), nullptr);
+    EXPECT_TRUE(prints.contains("Stage error: the first stage 'gone' has no definition file"));
+    kivo->theatre = std::make_unique<Theatre>();
 }
 
 TEST_F(FrontendMenu, AClickElsewhereStartsNothing) {
@@ -358,6 +378,40 @@ TEST_P(FrontendWindowSizes, TheLoadScreenCentresItsTilesAndKeepsBackAboveTheFoot
     const auto back = load.backButton()->back()->contentBounds();
     EXPECT_LE(back.yMax, Screen::footerTop() + 0.5);
     EXPECT_GT(back.yMin, area.contentCenterY());
+}
+
+// The footer band holds the "Saving game..." notice at the left and the version line at the
+// right; Back and its neighbours stand above it. On every screen none of them covers another.
+TEST_P(FrontendWindowSizes, TheSavingNoticeTheVersionLineAndTheButtonsNeverOverlap) {
+    kivo->frontend->hidePopup();
+    for (const char* name : {"mainMenu", "loadGame", "settings", "credits"}) {
+        kivo->frontend->showScreen(name);
+        engine::runtime().step();
+        kivo->save();
+        engine::runtime().step();
+        ASSERT_NE(kivo->_savingIcon, nullptr);
+        ASSERT_TRUE(kivo->_savingIcon->isVisible);
+        std::vector<engine::display::Bounds> parts = {kivo->_savingIcon->contentBounds()};
+        Screen& screen = *kivo->frontend->getCurrentScreen();
+        parts.push_back(screen.getElements().front()->getVisual()->contentBounds());
+        for (const auto& element : screen.getElements()) {
+            auto button = std::dynamic_pointer_cast<elements::Button>(element);
+            if (!button || !button->isVisible() || !button->back()) continue;
+            // Only what stands by the footer: the main menu's column is far above it.
+            const auto b = button->back()->contentBounds();
+            if (b.yMax > Screen::footerTop() - 40) parts.push_back(b);
+        }
+        // Every screen but the main menu has its Back there.
+        ASSERT_GE(parts.size(), std::string_view(name) == "mainMenu" ? 2u : 3u) << name;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const auto& a = parts[i];
+                const auto& c = parts[j];
+                const bool apart =
+                    a.xMax <= c.xMin || c.xMax <= a.xMin || a.yMax <= c.yMin || c.yMax <= a.yMin;
+                EXPECT_TRUE(apart) << name << ": part " << i << " covers part " << j;
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrontendWindowSizes,

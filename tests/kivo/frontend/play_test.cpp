@@ -37,11 +37,13 @@ TEST(FrontendPlay, AFreshSlotIsOfferedFullScreenOverTheMainMenu) {
     testing_support::TempDirs dirs;
     auto image = shot(dirs, "escape", 3);
     ASSERT_NE(image, nullptr);
-    // The popup's white outline, left edge.
-    int white = 0;
-    for (int x = 296; x < 310; ++x)
-        if (pixelAt(*image, x, 350)[0] > 230) ++white;
-    EXPECT_GT(white, 0);
+    // The popup's brass frame, left edge.
+    int brass = 0;
+    for (int x = 296; x < 310; ++x) {
+        const auto p = pixelAt(*image, x, 350);
+        if (p[0] > 180 && p[2] < 120) ++brass;
+    }
+    EXPECT_GT(brass, 0);
 }
 
 TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
@@ -54,10 +56,13 @@ TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
     const auto door = pixelAt(*image, kHallDoor[0], kHallDoor[1]);
     EXPECT_GT(door[0], door[2]);
     EXPECT_LT(door[0], 100);
-    // "Resume Game" took New Game's place and is lit: the mouse still rests on it (its R's stem).
-    const auto play = pixelAt(*image, 78, 175);
-    EXPECT_GT(play[0], 120);
-    EXPECT_LT(play[2], 80);
+    // "Resume Game" took New Game's place and is lit: the mouse still rests on it. Its plate
+    // lights amber behind the dark letters (the R's stem).
+    const auto plate = pixelAt(*image, 70, 175);
+    EXPECT_GT(plate[0], 200);
+    EXPECT_LT(plate[2], 100);
+    const auto stem = pixelAt(*image, 78, 175);
+    EXPECT_LT(stem[0], 60);
     int thumbnails = 0;
     for (const auto& entry : fs::directory_iterator(dirs.documents() / "escape43")) {
         const std::string name = entry.path().filename().string();
@@ -72,7 +77,7 @@ TEST(FrontendPlay, EscapeOpensTheMenusOverTheBlurredRoomAndStoresAThumbnail) {
     EXPECT_EQ(thumbnails, 1);
 }
 
-// The main menu at start-up: the title and the column of buttons at the left, as drawn (the
+// The main menu at start-up: the title's logo and the column of buttons at the left, as drawn (the
 // build stamp, the social row and the cursor are left out).
 TEST(FrontendPlay, TheMainMenuShowsTheTitleAndTheColumn) {
     if (!fs::exists(gameBinary())) GTEST_SKIP() << "no game binary at " << gameBinary();
@@ -80,7 +85,7 @@ TEST(FrontendPlay, TheMainMenuShowsTheTitleAndTheColumn) {
     auto image = shot(dirs, "menu", 16);
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(
-        testing_support::matchesReference(*testing_support::region(*image, 0, 40, 560, 480), "main-menu", 8));
+        testing_support::matchesReference(*testing_support::region(*image, 0, 0, 560, 520), "main-menu", 8));
 }
 
 class FrontendSteered : public ::testing::TestWithParam<const char*> {};
@@ -120,13 +125,15 @@ TEST_P(FrontendAfterTheRoll, NewGameClosesTheMenusOverTheRoom) {
 INSTANTIATE_TEST_SUITE_P(Scripts, FrontendAfterTheRoll, ::testing::Values("mouse", "keys", "pad"),
                          [](const auto& info) { return std::string(info.param); });
 
-// The menus toured by the keys at a wide and a square window, the size stored as a player's
-// choice: every screen is laid out for the window it has, from the first frame on.
+// The menus toured at a wide and a square window, the size stored as a player's choice: every
+// screen is laid out for the window it has, from the first frame on, in the menus' own look. The
+// keys tour the desktop's menus; the pad tours the console's, which alone show the controls.
 struct TourStop {
     int width;
     int height;
     const char* screen;
     int frame;
+    bool console = false;
 };
 
 void PrintTo(const TourStop& stop, std::ostream* os) {
@@ -145,8 +152,10 @@ TEST_P(FrontendTour, EveryScreenFitsTheWindow) {
     fs::create_directories(documents);
     std::ofstream(documents / "settings.ini")
         << "windowWidth:" << stop.width << ",\nwindowHeight:" << stop.height << ",\n";
-    auto image = testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "frontend" / "tour.input",
-                                                  stop.frame, documents, dirs.root() / (name + ".png"));
+    const char* script = stop.console ? "tour_console.input" : "tour.input";
+    auto image = testing_support::screenshotAfter(fs::path(SKELMIRA_FIXTURES) / "frontend" / script,
+                                                  stop.frame, documents, dirs.root() / (name + ".png"),
+                                                  stop.console ? "--platform switch" : "");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width(), stop.width);
     EXPECT_EQ(image->height(), stop.height);
@@ -161,8 +170,14 @@ TEST_P(FrontendTour, EveryScreenFitsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, FrontendTour,
     ::testing::Values(TourStop{1280, 720, "offer", 3}, TourStop{1280, 720, "loadGame", 56},
-                      TourStop{1280, 720, "settings", 120}, TourStop{1024, 768, "offer", 3},
-                      TourStop{1024, 768, "loadGame", 56}, TourStop{1024, 768, "settings", 120}),
+                      TourStop{1280, 720, "settings", 120}, TourStop{1280, 720, "mainMenu", 175},
+                      TourStop{1280, 720, "credits", 230}, TourStop{1280, 720, "back", 290},
+                      TourStop{1280, 720, "controls", 60, true},
+                      TourStop{1280, 720, "consoleMenu", 110, true}, TourStop{1024, 768, "offer", 3},
+                      TourStop{1024, 768, "loadGame", 56}, TourStop{1024, 768, "settings", 120},
+                      TourStop{1024, 768, "mainMenu", 175}, TourStop{1024, 768, "credits", 230},
+                      TourStop{1024, 768, "back", 290}, TourStop{1024, 768, "controls", 60, true},
+                      TourStop{1024, 768, "consoleMenu", 110, true}),
     [](const auto& info) {
         return std::string(info.param.screen) + std::to_string(info.param.width) + "x" +
                std::to_string(info.param.height);

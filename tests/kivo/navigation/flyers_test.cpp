@@ -17,9 +17,12 @@
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
 #include "kivo/frontend/frontend.h"
+#include "kivo/libs/cursor/cursor_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/ui/button.h"
+#include "kivo/tools/ui/style.h"
 #include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
@@ -310,13 +313,102 @@ TEST_F(FlyersTest, TheScaleButtonStopsAtASmallLowerBound) {
     auto flyer = made->flyer;
     stepFrames(1);
     ASSERT_TRUE(flyer->_scaleButton);
-    const auto b = flyer->_scaleButton->group->localToContent(0, 0);
+    const auto b = flyer->_scaleButton->localToContent(0, 0);
     flyer->input(at(b.x, b.y, "justPressed"));
     const auto shown = flyer->getContent()->contentBounds();
     // Onto the reference point: the distance, and with it the scale, would be 0.
     flyer->input(at(b.x + shown.width(), b.y - shown.height(), "pressed"));
     EXPECT_DOUBLE_EQ(flyer->getVisual()->xScale, Flyer::kMinimumScale);
     flyer->input(at(b.x + shown.width(), b.y - shown.height(), "justReleased"));
+}
+
+// The buttons of a free-roaming flyer: a press on close or delete fires wherever the release
+// lands, a press begun elsewhere fires nothing, and a disabled button covers its area unfired.
+enum class Spot { Close, Delete, Rotate, Body, Away };
+
+struct FlyerButtonCase {
+    const char* name;
+    Spot press, release;
+    bool deleteDisabled;
+    bool thrownAway;
+    std::vector<std::string> reported;
+};
+
+void PrintTo(const FlyerButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlyerButtons : public FlyersTest, public ::testing::WithParamInterface<FlyerButtonCase> {
+  protected:
+    // A spot in content units, from the content's size as the buttons are placed around it.
+    static Json spot(const Flyer& flyer, Spot where, const char* phase) {
+        const double w = flyer.realWidth(), h = flyer.realHeight(), s = w / 10;
+        double x = 0, y = 0;
+        switch (where) {
+            case Spot::Close:
+                x = w / 2 + s / 2, y = -h / 2 - s / 2;
+                break;
+            case Spot::Delete:
+                x = -w / 2 - s / 2, y = -h / 2 - s / 2;
+                break;
+            case Spot::Rotate:
+                x = w / 2 + s / 2, y = h / 2 + s / 2;
+                break;
+            case Spot::Body:
+                break;
+            case Spot::Away:
+                x = w, y = h;
+                break;
+        }
+        const auto p =
+            flyer.getVisual()->localToContent(flyer.getContent()->x + x, flyer.getContent()->y + y);
+        return at(p.x, p.y, phase);
+    }
+};
+
+TEST_P(FlyerButtons, APressOnAButtonFiresOnItsReleaseAnywhere) {
+    const auto& c = GetParam();
+    std::vector<std::string> reported;
+    auto made = flyers().createFlyer(std::string(kCard), "pop", true, std::nullopt, true, true,
+                                     [&](const Json& e) { reported.push_back(e.value("id", "")); });
+    ASSERT_TRUE(made);
+    auto flyer = made->flyer;
+    stepFrames(1);
+    if (c.deleteDisabled) flyer->_deleteButton->disable();
+    EXPECT_TRUE(flyer->input(spot(*flyer, c.press, "justPressed")));
+    flyer->input(spot(*flyer, c.release, "pressed"));
+    flyer->input(spot(*flyer, c.release, "justReleased"));
+    EXPECT_EQ(flyers().isFlyerVisible("pop"), !c.thrownAway);
+    EXPECT_EQ(reported, c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlyerButtons,
+    ::testing::Values(
+        FlyerButtonCase{"closeReleasedAway", Spot::Close, Spot::Away, false, true, {"close"}},
+        FlyerButtonCase{"deleteReleasedAway", Spot::Delete, Spot::Away, false, true, {"delete"}},
+        FlyerButtonCase{"rotateReportsOnly", Spot::Rotate, Spot::Rotate, false, false, {"rotate"}},
+        FlyerButtonCase{"pressedOnTheBodyReleasedOnClose", Spot::Body, Spot::Close, false, false, {}},
+        FlyerButtonCase{"disabledDeleteNeverFires", Spot::Delete, Spot::Delete, true, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlyersTest, AFlyerButtonLightsInTheKitsLookAndHighlightsTheCursor) {
+    Pockle.Settings.set("cursorHighlightOnInterest", true, true);
+    Pockle.Cursor.unhighlight();
+    auto made = flyers().createFlyer(std::string(kCard), "pop", true, std::nullopt, true, true);
+    ASSERT_TRUE(made);
+    auto flyer = made->flyer;
+    stepFrames(1);
+    auto& close = *flyer->_closeButton;
+    const auto p = close.localToContent(0, 0);
+    flyer->input(at(p.x, p.y));
+    EXPECT_TRUE(Pockle.Cursor.isHighlighted());
+    flyer->input(at(p.x, p.y, "justPressed"));
+    EXPECT_TRUE(close.isHighlighted());
+    EXPECT_EQ(close.back()->fill().colour, ui::style::palette::amber);
+    flyer->input(at(p.x + 200, p.y + 200, "justReleased"));
+    Pockle.Cursor.unhighlight();
+    Pockle.Settings.reset("cursorHighlightOnInterest", true);
 }
 
 TEST_F(FlyersTest, TheCursorGoesToTheTopmostFlyerWhichBecomesPrimary) {

@@ -135,7 +135,7 @@ TEST_F(PhotoAlbumTest, APadJumpToATileBelowTheScreenScrollsItIntoViewUnderTheCur
     const double height = engine::display::Display::current().contentHeight();
     const auto& last = album().tiles().back();
     ASSERT_FALSE(last->buttons().empty());
-    const auto target = last->buttons().front().shape;
+    const auto target = last->buttons().front();
     ASSERT_GT(target->localToContent(0, 0).y, height) << "the last row starts below the screen";
     kivo->input->jumpToPointOfInterest(target, "photoAlbum");
     stepFrames(2);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/display/display.h"
 #include "kivo/stage/stage.h"
+#include "kivo/tools/ui/style.h"
 #include "tests/kivo/photos/photo_test_fixture.h"
 
 namespace {
@@ -82,6 +85,48 @@ TEST_F(PhotoCanvasTest, ClearingDeletesThePagesAndZeroesTheEditIndex) {
     stepFrames(17);
     kivo->photoAlbum->close();
 }
+
+// The close and clear buttons are the kit's: lit in its look while pressed, acting on the
+// release, also when the pointer left them in between; a press on them draws nothing.
+struct CanvasButtonCase {
+    const char* name;
+    bool close;
+    double releaseOffset;  // from the button's centre
+};
+
+void PrintTo(const CanvasButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CanvasButtons : public PhotoCanvasTest, public ::testing::WithParamInterface<CanvasButtonCase> {};
+
+TEST_P(CanvasButtons, APressLightsTheButtonAndItsReleaseActs) {
+    const auto& c = GetParam();
+    auto ids = takePhotos(1);
+    auto canvas = openCanvas(ids[0]);
+    ASSERT_TRUE(canvas->isLoaded());
+    auto& button = c.close ? *canvas->closeButton() : *canvas->clearButton();
+    const auto p = button.localToContent(0, 0);
+    EXPECT_TRUE(canvas->input(pointer(p.x, p.y, "justPressed")));
+    EXPECT_TRUE(button.isHighlighted());
+    EXPECT_EQ(button.back()->fill().colour, ui::style::palette::amber);
+    EXPECT_TRUE(canvas->input(pointer(p.x, p.y + c.releaseOffset, "pressed")));
+    EXPECT_TRUE(canvas->input(pointer(p.x, p.y + c.releaseOffset, "justReleased")));
+    EXPECT_FALSE(button.isHighlighted());
+    EXPECT_EQ(canvas->dotCount(), 0u);
+    EXPECT_EQ(canvas->isClosing(), c.close);
+    EXPECT_EQ(countOf("camera/photoCleared"), c.close ? 0u : 1u);
+    stepFrames(17);
+    kivo->photoAlbum->update(1);
+    kivo->photoAlbum->dropCanvas();
+    kivo->photoAlbum->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasButtons,
+                         ::testing::Values(CanvasButtonCase{"close", true, 0},
+                                           CanvasButtonCase{"closeReleasedOnThePhoto", true, 60},
+                                           CanvasButtonCase{"clear", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhotoCanvasTest, EveryNthMoveLeavesADot) {
     auto ids = takePhotos(1);

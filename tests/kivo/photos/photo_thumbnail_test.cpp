@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "engine/display/display.h"
 #include "kivo/navigation/flyer.h"
+#include "kivo/navigation/flyers.h"
 #include "kivo/navigation/locations.h"
+#include "kivo/tools/ui/style.h"
 #include "tests/kivo/photos/photo_test_fixture.h"
 
 namespace {
@@ -95,6 +98,52 @@ TEST_F(PhotoThumbnailTest, APhotoWhoseFileIsGonePopsOutAsAPlainShapeOfHalfTheScr
     EXPECT_LT(visual.contentBounds().width(), screen.contentWidth());
     for (double s : {visual.xScale, visual.yScale}) EXPECT_TRUE(std::isfinite(s) && s > 0);
 }
+
+// Each of a tile's buttons lights in the kit's look under the press and acts on the release.
+struct TileButtonCase {
+    const char* name;
+    std::size_t index;  // edit, delete, pop
+};
+
+void PrintTo(const TileButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TileButtons : public PhotoThumbnailTest, public ::testing::WithParamInterface<TileButtonCase> {};
+
+TEST_P(TileButtons, APressLightsTheButtonAndItsReleaseActs) {
+    takePhotos(1);
+    auto tile = firstTile();
+    ASSERT_TRUE(tile);
+    ASSERT_EQ(tile->buttons().size(), 3u);
+    auto button = tile->buttons()[GetParam().index];
+    const auto p = button->localToContent(0, 0);
+    EXPECT_TRUE(kivo->photoAlbum->input(pointer(p.x, p.y, "justPressed")));
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_EQ(button->back()->fill().colour, ui::style::palette::amber);
+    EXPECT_TRUE(kivo->photoAlbum->input(pointer(p.x, p.y, "justReleased")));
+    EXPECT_FALSE(button->isHighlighted());
+    switch (GetParam().index) {
+        case 0:
+            EXPECT_TRUE(kivo->photoAlbum->hasCanvas());
+            EXPECT_EQ(countOf("camera/photoEditing"), 1u);
+            kivo->photoAlbum->dropCanvas();
+            break;
+        case 1:
+            EXPECT_EQ(currentPopupName(), "deletePhoto");
+            answerPopup(1);
+            break;
+        default:
+            EXPECT_EQ(kivo->flyers->_flyers.size(), 1u);
+            break;
+    }
+    kivo->photoAlbum->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TileButtons,
+                         ::testing::Values(TileButtonCase{"edit", 0}, TileButtonCase{"delete", 1},
+                                           TileButtonCase{"pop", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -305,16 +305,16 @@ TEST(ChaptersPlay, TheBellShowsTheChapterCardAndThenTheLobby) {
     testing_support::TempDirs dirs;
     auto card = shotAt(dirs, 190);
     ASSERT_TRUE(card);
-    // Black where the chapter room's background was, and the white title across the middle.
+    // Black where the chapter room's background was, and the amber title across the middle.
     const auto corner = testing_support::pixelAt(*card, 640, 650);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 10);
-    int white = 0;
+    int amber = 0;
     for (int x = 480; x < 800; x += 2)
         for (int y = 195; y < 255; y += 3) {
             const auto p = testing_support::pixelAt(*card, x, y);
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+            if (p[0] > 200 && p[1] > 140 && p[2] < 120) ++amber;
         }
-    EXPECT_GT(white, 50);
+    EXPECT_GT(amber, 50);
     auto lobby = shotAt(dirs, 640);
     ASSERT_TRUE(lobby);
     const auto back = testing_support::pixelAt(*lobby, 640, 650);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -592,5 +593,48 @@ TEST_F(TheatreFixture, TheFirstStageRuleLoadsTheSlotsStageElseTheFirstStage) {
     kivo->flags->set("theatre-currentStage", "hallway");
     EXPECT_EQ(theatre().loadFirstStage()->getName(), "hallway");
 }
+
+// A stage that has no definition: a save left in it starts from the first stage, and a first
+// stage that is missing loads nothing, with one line either way, instead of an empty room.
+struct MissingStageCase {
+    const char* name;
+    const char* saved;  // nullptr: a fresh slot
+    const char* firstStage;
+    const char* lands;  // nullptr: nothing loads
+    const char* line;
+};
+
+void PrintTo(const MissingStageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TheatreMissingStage : public TheatreFixture, public ::testing::WithParamInterface<MissingStageCase> {};
+
+TEST_P(TheatreMissingStage, LoadsTheFirstStageThatExistsElseNothing) {
+    const auto& c = GetParam();
+    kivo->theatre = std::make_unique<Theatre>(Json{{"firstStage", c.firstStage}});
+    kivo->theatre->setStageFolder("tests/fixtures/stages/");
+    kivo->flags->set("theatre-currentStage", c.saved ? Json(c.saved) : Json());
+    testing_support::PrintCapture prints;
+    EXPECT_EQ(theatre().firstStageMissing(), c.lands == nullptr);
+    Stage* stage = theatre().loadFirstStage();
+    if (c.lands) {
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->getName(), c.lands);
+    } else {
+        EXPECT_EQ(stage, nullptr);
+        EXPECT_EQ(theatre().getCurrentStage(), nullptr);
+    }
+    EXPECT_TRUE(prints.contains(c.line)) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStage, TheatreMissingStage,
+                         ::testing::Values(MissingStageCase{"SavedStageGone", "gone", "hooks", "hooks",
+                                                            "the saved stage 'gone' has no definition"},
+                                           MissingStageCase{"FirstStageGone", nullptr, "gone", nullptr,
+                                                            "the first stage 'gone' has no definition"},
+                                           MissingStageCase{"BothGone", "lost", "gone", nullptr,
+                                                            "the first stage 'gone' has no definition"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

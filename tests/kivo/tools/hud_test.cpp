@@ -21,6 +21,8 @@
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/hints.h"
+#include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/messages.h"
 #include "tests/support/game_run.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
@@ -336,6 +338,69 @@ TEST_F(HudInRoom, TheDebugReadoutsBackingGrowsWithItsWidestTextAndNeverShrinks) 
     EXPECT_DOUBLE_EQ(hud().debugBacking()->width(), wide);
 }
 
+// The window changing its size in play (a drag of its edge, full screen): what sits along the
+// edges is placed for the area the window has now, on the next frame.
+struct ResizeCase {
+    int fromWidth, fromHeight, toWidth, toHeight;
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth << "x" << c.toHeight;
+}
+
+class HudResize : public HudInRoom, public ::testing::WithParamInterface<ResizeCase> {
+  protected:
+    void SetUp() override {
+        const auto& area = engine::display::Display::current().area();
+        before = {area.pixelWidth, area.pixelHeight};
+        engine::display::Display::current().configure(GetParam().fromWidth, GetParam().fromHeight);
+        HudInRoom::SetUp();
+        hud().reload();
+        hud().show();
+    }
+    void TearDown() override {
+        kivo->messages->hide();
+        engine::display::Display::current().configure(before.first, before.second);
+        stepFrames(1);
+    }
+    std::pair<int, int> before;
+};
+
+TEST_P(HudResize, TheZoneButtonsBarAndCaptionFollowTheNewArea) {
+    kivo->inventory->pickupItem("rope", true);
+    kivo->inventory->open(true);
+    kivo->inventory->close(true);
+    kivo->messages->show("|Lamp|");
+    stepFrames(1);
+    auto& screen = engine::display::Display::current();
+    screen.configure(GetParam().toWidth, GetParam().toHeight);
+    stepFrames(1);
+    const double W = screen.contentWidth(), H = screen.contentHeight();
+    const auto zone = hud().previousStageZone()->contentBounds();
+    EXPECT_NEAR(zone.xMin, 0.2 * W, 0.5);
+    EXPECT_NEAR(zone.xMax, 0.8 * W, 0.5);
+    EXPECT_NEAR(zone.yMax, H, 0.5);
+    const double s = Hud::buttonSize();
+    EXPECT_NEAR(hud().getButton("hints")->x, W - 0.6 * s - screen.safeScreenOriginX(), 0.5);
+    EXPECT_NEAR(hud().getButton("inventory-closed")->y, H - 0.6 * s + 0.25 * screen.safeScreenOriginY(), 0.5);
+    EXPECT_NEAR(hud().mainArea()->contentBounds().width(), W - 2 * s, 0.5);
+    EXPECT_NEAR(hud().buildLabel()->x, W / 2, 0.5);
+    // The shut bar lies just below the screen, its rows centred.
+    EXPECT_NEAR(kivo->inventory->getY(), H - screen.safeScreenOriginY(), 0.5);
+    EXPECT_NEAR(kivo->inventory->visual()->x, W / 2, 0.5);
+    ASSERT_TRUE(kivo->messages->current());
+    EXPECT_NEAR(kivo->messages->current()->x, W / 2, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HudResize,
+                         ::testing::Values(ResizeCase{1280, 720, 1024, 768},
+                                           ResizeCase{1024, 768, 1280, 720}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + "to" +
+                                    std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight);
+                         });
+
 TEST(HudStages, AListedStageMatchesWithoutItsPrefix) {
     testing_support::TempDirs dirs;
     Hud hud(Json{{"previousStageZone", {{"height", 0.1}}}, {"hiddenInStages", {"city1-bar-inside"}}});
@@ -414,7 +479,7 @@ TEST(HudPlay, TheToolsRoomShowsTheHudANoteAndTheHintsAndItsBackZoneLeadsToTheHal
     if (!fs::exists(testing_support::gameBinary())) GTEST_SKIP() << "no game binary";
     testing_support::TempDirs dirs;
     using testing_support::pixelAt;
-    // In a 1280 by 720 window: the note's dark box, the white glyphs of the hints and back buttons.
+    // In a 1280 by 720 window: the note's dark box, the light glyphs of the hints and back buttons.
     auto first = shotAt(dirs, 165);
     ASSERT_TRUE(first);
     EXPECT_LT(pixelAt(*first, 640, 90)[0], 40);
@@ -426,11 +491,13 @@ TEST(HudPlay, TheToolsRoomShowsTheHudANoteAndTheHintsAndItsBackZoneLeadsToTheHal
     ASSERT_TRUE(cleared);
     EXPECT_NEAR(pixelAt(*cleared, 640, 90)[0], 66, 6);
     EXPECT_NEAR(pixelAt(*cleared, 640, 90)[2], 91, 6);
-    // The panel lists a step: its black header box.
+    // The panel lists a step: its night-blue header box, darker than the room.
     auto panel = shotAt(dirs, 208);
     ASSERT_TRUE(panel);
-    EXPECT_LT(pixelAt(*panel, 300, 220)[0], 10);
-    EXPECT_LT(pixelAt(*panel, 300, 220)[2], 10);
+    const auto header = pixelAt(*panel, 300, 220);
+    EXPECT_LT(header[0], 50);
+    EXPECT_GT(header[2], header[0]);
+    EXPECT_LT(header[2], 80);
     // The zone's press went back to the hall's green.
     auto hall = shotAt(dirs, 255);
     ASSERT_TRUE(hall);

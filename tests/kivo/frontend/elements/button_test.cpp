@@ -100,10 +100,30 @@ TEST_F(FrontendFixture, APressedButtonIsNotLeftLitUnderThePopupItOpened) {
     // The pointer is still where the press was.
     steps(2);
     EXPECT_FALSE(button->isHighlighted());
+    // Its lit plate is what a player sees: dark under the popup, lit again once it closes.
+    ASSERT_NE(button->plate(), nullptr);
+    EXPECT_FALSE(button->plate()->isVisible);
     EXPECT_NE(screen().getFocus(), button.get());
     kivo->frontend->hidePopup();
     steps(1);
     EXPECT_TRUE(button->isHighlighted());
+    EXPECT_TRUE(button->plate()->isVisible);
+}
+
+// A popup's buttons show their plates unlit, narrower than their touching hit areas.
+TEST_F(FrontendFixture, APopupsButtonsShowTheirPlatesApart) {
+    kivo->frontend->showPopup("deletePhoto");
+    Popup* popup = kivo->frontend->getCurrentPopup();
+    ASSERT_NE(popup, nullptr);
+    steps(1);
+    const auto& buttons = popup->getButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const auto& b : buttons) {
+        ASSERT_NE(b->plate(), nullptr);
+        EXPECT_TRUE(b->plate()->isVisible);
+    }
+    EXPECT_LT(buttons[0]->plate()->contentBounds().xMax, buttons[1]->plate()->contentBounds().xMin);
+    kivo->frontend->hidePopup();
 }
 
 }  // namespace

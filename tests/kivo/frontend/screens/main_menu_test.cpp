@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.h"
 #include "engine/platform/profile.h"
 #include "kivo/core/flags.h"
 #include "kivo/core/game.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/settings/settings.h"
 #include "tests/kivo/frontend/frontend_fixture.h"
 
 namespace {
@@ -166,14 +169,32 @@ TEST_F(MainMenuTest, ExitAsksFirst) {
     kivo->frontend->hidePopup();
 }
 
-TEST_F(MainMenuTest, ShowsTheGamesNameAsTitleLeftOfTheColumn) {
+// The game's title is drawn as a logo: the image stands in for the name, and the column starts
+// below it, its left edge 10 units right of the title's.
+TEST_F(MainMenuTest, ShowsTheTitleLogoAboveAndLeftOfTheColumn) {
     MainMenu& menu = showOn("linux");
     ASSERT_NE(menu.titleLabel(), nullptr);
-    EXPECT_TRUE(menu.titleLabel()->isVisible());
     EXPECT_EQ(menu.titleLabel()->getText(), "Skelmira");
+    EXPECT_FALSE(menu.titleLabel()->isVisible());
+    ASSERT_NE(menu.titleImage(), nullptr);
+    // A missing file leaves an empty group; the logo is a real picture of its configured size.
+    const auto logo = menu.titleImage()->getVisual()->contentBounds();
+    EXPECT_NEAR(logo.width(), 172, 0.5);
+    EXPECT_NEAR(logo.height(), 40, 0.5);
     auto first = menu.button("new");
-    EXPECT_GT(first->getVisual()->y, menu.titleLabel()->getVisual()->y);
+    EXPECT_GT(first->back()->contentBounds().yMin, logo.yMax);
     EXPECT_NEAR(first->getVisual()->x - first->back()->width() / 2, 30, 0.01);
+}
+
+// The dyslexia font halves the hidden title, which would lift the logo above the window's top.
+TEST_F(MainMenuTest, TheLogoStaysInsideTheWindowWithTheDyslexiaFont) {
+    Pockle.Settings.set("accessibilityOpenDyslexicFontEnabled", true, true);
+    MainMenu& menu = showOn("linux");
+    ASSERT_NE(menu.titleImage(), nullptr);
+    const auto logo = menu.titleImage()->getVisual()->contentBounds();
+    EXPECT_GE(logo.yMin, engine::display::Display::current().safeScreenOriginY());
+    EXPECT_GT(menu.button("new")->back()->contentBounds().yMin, logo.yMax);
+    Pockle.Settings.set("accessibilityOpenDyslexicFontEnabled", false, true);
 }
 
 }  // namespace

@@ -215,6 +215,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, InventoryMalformedRecord,
                                          MalformedRecordCase{"TimeAsText", {{"time", "soon"}, {"count", 1}}}),
                          malformedRecordName);
 
+// Ids come from a damaged file: however many and however named, the report stays one line.
+TEST_F(InventoryTest, MalformedRecordsAreReportedOnOneLine) {
+    Json records = {{"key", {{"time", 1}, {"count", 1}}}};
+    for (const char* id : {"bad\nid", "b", "c", "d"}) records[id] = "lots";
+    place("slot1", records.dump());
+    PrintCapture capture;
+    Inventory store("slot1");
+    store.load();
+    EXPECT_TRUE(store.isItemCurrentlyHeld("key"));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].find('\n'), std::string::npos) << capture.lines()[0];
+    EXPECT_NE(capture.lines()[0].find("4 malformed records (\"bad?id\", \"b\", \"c\" and 1 more)"),
+              std::string::npos)
+        << capture.lines()[0];
+}
+
 // Encoders that cannot tell an empty record from an empty list write an empty store as "[]".
 TEST_F(InventoryTest, AnEmptyListFromAnotherEncoderIsAnEmptyStore) {
     for (bool encoded : {true, false}) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
+#include "engine/input/input_events.h"
 #include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/navigation/locations.h"
 #include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/inventory/item_icon.h"
@@ -396,5 +399,42 @@ TEST_F(InventoryBar, ADragFromTheOpenBarOntoAPropUnderItsBandReachesTheProp) {
     EXPECT_TRUE(useHooks().empty());
     Pockle.Settings.reset("inventoryBackBarEnabled", true);
 }
+
+}  // namespace
+
+namespace {
+
+// The mouse resting in the bottom fifth over the rows opens the shut bar, but not while the map
+// panel is open: the panel reaches down there, and the bar opening would close it.
+struct HoverCase {
+    const char* name;
+    bool mapOpen;
+    bool barOpens;
+};
+
+void PrintTo(const HoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InventoryHover : public InventoryBar, public ::testing::WithParamInterface<HoverCase> {};
+
+TEST_P(InventoryHover, TheBottomOfTheScreenOpensTheBarOnlyWithTheMapShut) {
+    const HoverCase c = GetParam();
+    kivo->inventory->close(true);
+    if (c.mapOpen) kivo->locations->open();
+    ASSERT_EQ(kivo->locations->isOpen(), c.mapOpen);
+    const auto& screen = engine::display::Display::current();
+    engine::input().injectMouse(screen.contentCenterX(), screen.contentHeight() - 5);
+    testing_support::stepFrames(2);
+    EXPECT_EQ(kivo->inventory->isOpen(), c.barOpens);
+    EXPECT_EQ(kivo->locations->isOpen(), c.mapOpen);
+    kivo->locations->close();
+    engine::input().injectMouse(screen.contentCenterX(), screen.contentCenterY());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InventoryHover,
+                         ::testing::Values(HoverCase{"mapShut", false, true},
+                                           HoverCase{"mapOpen", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/factory.h"
+#include "kivo/tools/ui/style.h"
 #include "kivo/tools/ui/ui.h"
 #include "tests/support/temp_dirs.h"
 
@@ -72,7 +73,8 @@ TEST(UiButton, HighlightingOneOfAGroupUnhighlightsTheOthers) {
     second->highlight();
     EXPECT_FALSE(first->isHighlighted());
     EXPECT_TRUE(second->isHighlighted());
-    EXPECT_EQ(second->back()->fill().colour, (engine::display::Rgba{1, 1, 1, 1}));
+    EXPECT_EQ(second->back()->fill().colour, ui::style::palette::amber);
+    EXPECT_EQ(first->back()->fill().colour, ui::style::palette::buttonFill);
 }
 
 TEST(UiButton, AnEmptyTextMakesAnEmptyLabelAndNoTextNone) {
