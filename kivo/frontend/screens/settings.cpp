@@ -708,13 +708,16 @@ void SettingsScreen::onPointOfInterestJump(const Json& event) {
         if (!r.control) continue;
         auto position = positionOf(r.control);
         if (!position) continue;
-        const double contentHeight = d::Display::current().contentHeight();
-        if (position->y > contentHeight) {
+        // The rows show only inside the list, so a row clipped off it is scrolled in as one off
+        // the screen would be.
+        const double bottom = std::min(_listBottom, d::Display::current().contentHeight());
+        const double top = std::max(_listTop, 0.0);
+        if (position->y > bottom) {
             const auto state = Pockle.Cursor.getState();
-            _settingsGroup->setY(_settingsGroup->getY() - (position->y - contentHeight + shownHeight(state)));
-        } else if (position->y < 0) {
+            _settingsGroup->setY(_settingsGroup->getY() - (position->y - bottom + shownHeight(state)));
+        } else if (position->y < top) {
             _settingsGroup->setY(_settingsGroup->getY() +
-                                 (-position->y + shownHeight(r.control->getVisual()) / 2));
+                                 (top - position->y + shownHeight(r.control->getVisual()) / 2));
         }
         position = positionOf(r.control);
         if (!position) return;

@@ -616,6 +616,34 @@ TEST_F(SettingsScreenTest, AJumpToARowBelowTheScreenScrollsItIntoView) {
     EXPECT_DOUBLE_EQ(forced[0]["y"].get<double>(), at.y);
 }
 
+// The list ends above the buttons: a row under its clip is out of sight though still on the
+// screen, and a jump to it scrolls it in as well.
+TEST_F(SettingsScreenTest, AJumpToARowClippedBelowTheListScrollsItIntoTheList) {
+    show();
+    const auto [top, bottom] = screen().getListSpan();
+    const double height = d::Display::current().contentHeight();
+    ASSERT_LT(bottom, height);
+    std::shared_ptr<elements::CheckBox> hidden;
+    for (const char* key : {"audioMuted", "accessibilityLeftHanded", "accessibilityOneHandedOperation",
+                            "accessibilityOpenDyslexicFontEnabled", "graphicsGrayscaleModeEnabled",
+                            "graphicsScreenFlashesEnabled", "hintsHideCompletedSteps", "inputInvertX"}) {
+        auto candidate = box(key);
+        if (!candidate) continue;
+        const auto at = candidate->getPOIPosition(candidate->pointOfInterestID());
+        if (at && at->y > bottom && at->y <= height) {
+            hidden = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(hidden, nullptr) << "no row lies between the list's end and the screen's";
+    const std::string id = hidden->pointOfInterestID();
+    engine::runtime().events().dispatchEvent(
+        {{"name", "kivo"}, {"type", "input"}, {"phase", "poiJump"}, {"x", 0}, {"y", 0}, {"id", id}});
+    const auto at = *hidden->getPOIPosition(id);
+    EXPECT_GE(at.y, top);
+    EXPECT_LE(at.y, bottom);
+}
+
 TEST_F(SettingsScreenTest, ARowChosenByKeyboardOrControllerComesTo50UnitsBelowTheTop) {
     show();
     auto far = box("playerMarkerEnabled");
