@@ -137,7 +137,7 @@ void PhotoThumbnail::build() {
         params.icon = "images/photoAlbum/" + icons.at(id);
         params.properties = {{"x", bx}, {"y", by}, {"alpha", 0.75}};
         // The album may drop this tile while the button acts.
-        params.onRelease = [weak = weak_from_this(), id](const Json&) {
+        params.onRelease = [weak = weak_from_this(), id = std::string(id)](const Json&) {
             if (auto self = weak.lock()) self->press(id);
         };
         auto button = ui::newButton(std::move(params));
