@@ -128,13 +128,7 @@ void Frontend::postInit() {
     refreshBackground();
     close();
     // Everything was just made for this area.
-    _laidOutFor = areaNow();
-}
-
-std::array<double, 4> Frontend::areaNow() {
-    const auto& screen = d::Display::current();
-    return {screen.contentWidth(), screen.contentHeight(), screen.actualContentWidth(),
-            screen.actualContentHeight()};
+    _area.mark();
 }
 
 void Frontend::registerScreen(std::string_view name, std::unique_ptr<Screen> screen) {
@@ -369,11 +363,8 @@ void Frontend::close(bool keepStageHidden) {
 }
 
 void Frontend::layOutIfStale() {
+    if (!_area.changed()) return;
     const auto& screen = d::Display::current();
-    const std::array<double, 4> area{screen.contentWidth(), screen.contentHeight(),
-                                     screen.actualContentWidth(), screen.actualContentHeight()};
-    if (area == _laidOutFor) return;
-    _laidOutFor = area;
     // The background stage places its props from the content centre when it is built.
     if (_stage) buildBackground();
     if (_image) {

@@ -17,6 +17,7 @@
 #include "kivo/core/core_roles.h"
 #include "kivo/frontend/popup.h"
 #include "kivo/frontend/screen.h"
+#include "kivo/tools/area_watch.h"
 
 class Stage;
 
@@ -92,7 +93,6 @@ class Frontend : public FrontendRole {
     void destroyBackground();
     void refreshBackground();
     void storeThumbnail();
-    static std::array<double, 4> areaNow();
 
     Json _config;
     engine::display::GroupPtr _visual;
@@ -108,5 +108,6 @@ class Frontend : public FrontendRole {
     bool _volumeBeingAdjusted = false;
     std::optional<engine::ListenerId> _kivoListener;
     mutable std::set<std::string> _fontWarnings;
-    std::array<double, 4> _laidOutFor{};
+    // The content area everything was last placed for.
+    AreaWatch _area;
 };
