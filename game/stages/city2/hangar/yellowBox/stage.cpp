@@ -1,5 +1,6 @@
 #include "kivo/stage/stage.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -200,10 +201,14 @@ class YellowBox : public RoomScript {
             free.erase(free.begin() + static_cast<long>(pick));
             _places[place] = flag;
         }
+        std::map<int, int> seen;
         for (std::size_t p = 0; p < kPlaces && p < _shutters.size(); ++p) {
             Prop* flag = _places[p];
-            // What the player saw behind each shutter in the preview.
-            _shutters[p]->setProperty("flagIndex", flag ? rooms::indexOf(*flag) : 0);
+            // What the player saw behind each shutter in the preview: the flag, and whether it is
+            // the first or second of its pair along the rows.
+            const int index = flag ? rooms::indexOf(*flag) : 0;
+            _shutters[p]->setProperty("flagIndex", index);
+            _shutters[p]->setProperty("flagNumber", ++seen[index]);
             if (!flag || !flag->getVisual()) continue;
             auto from = _shutters[p]->getVisual();
             flag->getVisual()->x = from->x;
