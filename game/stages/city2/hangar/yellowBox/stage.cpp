@@ -78,61 +78,13 @@ class YellowBox : public RoomScript {
     }
 
     void openShutter(std::size_t n, bool instant) {
-        const std::size_t i = n - 1;
-        if (_busy[i] || !_closed[i]) return;
-        _busy[i] = true;
-        cancelMoves(n);
-        Animation& shutter = *_shutters[i];
-        if (instant) {
-            shutter.setSequence("close", true);
-            shutter.setFrame(1, true);
-            shutter.pause();
-            _closed[i] = false;
-            _busy[i] = false;
-            return;
-        }
-        shutter.setSequence("open", true);
-        stage->performWithDelay(
-            moveTime(shutter),
-            [this, i](const Json&) {
-                _busy[i] = false;
-                _shutters[i]->pause();
-                _shutters[i]->setSequence("close", true);
-            },
-            1, timerName("openShutter", n));
-        shutter.setFrame(1, true);
-        shutter.resume();
-        _closed[i] = false;
+        if (_busy[n - 1] || !_closed[n - 1]) return;
+        move(n, true, instant);
     }
 
     void closeShutter(std::size_t n, bool instant) {
-        const std::size_t i = n - 1;
-        if (_busy[i] || (_closed[i] && !_opened[i])) return;
-        _busy[i] = true;
-        cancelMoves(n);
-        Animation& shutter = *_shutters[i];
-        if (instant) {
-            shutter.setSequence("open", true);
-            shutter.setFrame(1, true);
-            shutter.pause();
-            _closed[i] = true;
-            _opened[i] = false;
-            _busy[i] = false;
-            return;
-        }
-        shutter.setSequence("close", true);
-        stage->performWithDelay(
-            moveTime(shutter),
-            [this, i](const Json&) {
-                _busy[i] = false;
-                _shutters[i]->pause();
-                _shutters[i]->setSequence("open", true);
-            },
-            1, timerName("closeShutter", n));
-        shutter.setFrame(1, true);
-        shutter.resume();
-        _closed[i] = true;
-        _opened[i] = false;
+        if (_busy[n - 1] || (_closed[n - 1] && !_opened[n - 1])) return;
+        move(n, false, instant);
     }
 
     void closeShutters(bool instant) {
@@ -217,6 +169,37 @@ class YellowBox : public RoomScript {
     }
 
   private:
+    // Each sequence starts on the look the other ends with: "open" from the closed look, "close"
+    // from the open one.
+    void move(std::size_t n, bool opening, bool instant) {
+        const std::size_t i = n - 1;
+        const char* playing = opening ? "open" : "close";
+        const char* resting = opening ? "close" : "open";
+        _busy[i] = true;
+        cancelMoves(n);
+        Animation& shutter = *_shutters[i];
+        _closed[i] = !opening;
+        if (!opening) _opened[i] = false;
+        if (instant) {
+            shutter.setSequence(resting, true);
+            shutter.setFrame(1, true);
+            shutter.pause();
+            _busy[i] = false;
+            return;
+        }
+        shutter.setSequence(playing, true);
+        stage->performWithDelay(
+            moveTime(shutter),
+            [this, i, resting](const Json&) {
+                _busy[i] = false;
+                _shutters[i]->pause();
+                _shutters[i]->setSequence(resting, true);
+            },
+            1, timerName(opening ? "openShutter" : "closeShutter", n));
+        shutter.setFrame(1, true);
+        shutter.resume();
+    }
+
     void preview() {
         jumbleFlags();
         openShutters(false);

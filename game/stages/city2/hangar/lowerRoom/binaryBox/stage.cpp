@@ -74,14 +74,7 @@ class BinaryBox : public RoomScript {
         return true;
     }
 
-    void onCorrectSequence() {
-        rooms::solve(*stage, kBox, "boxUnlocked", {}, std::nullopt);
-        stage->performWithDelay(500, [this](const Json&) {
-            rooms::play(rooms::sounds::hatchOpen);
-            stage->showProp("open");
-            stage->showProp("disc");
-        });
-    }
+    void onCorrectSequence() { rooms::revealInPlace(*stage, kBox, "boxUnlocked", {"open", "disc"}); }
 
   private:
     bool unlocked() const { return rooms::isSet(stage->getFlag("boxUnlocked", kBox)); }

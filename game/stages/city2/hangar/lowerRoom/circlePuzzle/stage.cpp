@@ -124,14 +124,7 @@ class CirclePuzzle : public RoomScript {
         return true;
     }
 
-    void onCorrectRotations() {
-        rooms::solve(*stage, kLock, "hatchUnlocked", {}, std::nullopt);
-        stage->performWithDelay(500, [this](const Json&) {
-            rooms::play(rooms::sounds::hatchOpen);
-            stage->showProp("hatch");
-            stage->showProp("keys");
-        });
-    }
+    void onCorrectRotations() { rooms::revealInPlace(*stage, kLock, "hatchUnlocked", {"hatch", "keys"}); }
 
   private:
     struct Marks {

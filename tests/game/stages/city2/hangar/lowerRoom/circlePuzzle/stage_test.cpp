@@ -48,6 +48,12 @@ class RingLock : public RoomFixture {
     static Json angle(int n, int size) {
         return flag("ring" + std::to_string(n) + std::to_string(size) + "Rotation", kLock);
     }
+    static void setAngles(double r1, double r2, double r3, double r4) {
+        setFlag("ring140Rotation", r1, kLock);
+        setFlag("ring270Rotation", r2, kLock);
+        setFlag("ring3100Rotation", r3, kLock);
+        setFlag("ring4130Rotation", r4, kLock);
+    }
     static void placeAll() {
         for (int n = 1; n <= 4; ++n) setFlag("disc" + std::to_string(n) + "Placed", true, kLock);
     }
@@ -121,10 +127,7 @@ TEST_F(RingLock, ADragBackToItsStartIsStillADrag) {
 
 TEST_F(RingLock, EveryRingAtItsAngleOpensTheHatchOnTheKeys) {
     placeAll();
-    setFlag("ring3100Rotation", 45, kLock);
-    setFlag("ring270Rotation", 270, kLock);
-    setFlag("ring4130Rotation", 180, kLock);
-    setFlag("ring140Rotation", 45, kLock);
+    setAngles(45, 270, 45, 180);
     enter(kLock);
     tapRing(1);
     EXPECT_TRUE(isOn("hatchUnlocked", kLock));
@@ -144,21 +147,14 @@ TEST_F(RingLock, EveryRingAtItsAngleOpensTheHatchOnTheKeys) {
 TEST_F(RingLock, AHiddenRingStillCountsWithItsStoredAngle) {
     placeAll();
     setFlag("disc3Placed", nullptr, kLock);
-    setFlag("ring270Rotation", 270, kLock);
-    setFlag("ring4130Rotation", 180, kLock);
-    setFlag("ring140Rotation", 45, kLock);
+    // Unset, the hidden third ring stands at 0.
+    setAngles(45, 270, 0, 180);
+    setFlag("ring3100Rotation", nullptr, kLock);
     enter(kLock);
     tapRing(1);
     EXPECT_FALSE(isOn("hatchUnlocked", kLock));
-    setFlag("ring3100Rotation", 45, kLock);
+    setAngles(45, 270, 45, 180);
     enter(kLock);
-    tapRing(1);
-    tapRing(1);
-    tapRing(1);
-    tapRing(1);
-    tapRing(1);
-    tapRing(1);
-    tapRing(1);
     tapRing(1);
     EXPECT_TRUE(isOn("hatchUnlocked", kLock));
 }
