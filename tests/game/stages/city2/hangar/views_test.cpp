@@ -1,6 +1,7 @@
 // Every stage of the hangar grounds on its real definition: where its back action leads, the
 // area it sets, and the plane heard overhead.
 
+#include <ostream>
 #include <string>
 
 #include "kivo/libs/pockle.h"
@@ -19,6 +20,10 @@ struct View {
     const char* stage;
     const char* back;
 };
+
+void PrintTo(const View& v, std::ostream* os) {
+    *os << v.stage;
+}
 
 class HangarViews : public RoomFixture, public ::testing::WithParamInterface<View> {
   protected:

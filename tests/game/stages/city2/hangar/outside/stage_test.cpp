@@ -3,6 +3,7 @@
 
 #include "kivo/stage/stage.h"
 
+#include <ostream>
 #include <string>
 
 #include "kivo/presentation/chapters.h"
@@ -82,6 +83,10 @@ struct LightCase {
     Json sequence;
     std::string expected;
 };
+
+void PrintTo(const LightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LightPlayer : public HangarOutside, public ::testing::WithParamInterface<LightCase> {};
 
