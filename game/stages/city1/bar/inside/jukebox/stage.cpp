@@ -75,7 +75,9 @@ class Jukebox : public RoomScript {
         onCorrectSequence();
     }
 
-    void onCorrectSequence() { bar_hatch::solve(*stage, [this] { openHatch(); }); }
+    void onCorrectSequence() {
+        bar_hatch::solve(*stage, [this] { openHatch(); });
+    }
 
     void openHatch() {
         for (Prop* light : stage->getProps("light")) rooms::setAlpha(*light, 0.01);

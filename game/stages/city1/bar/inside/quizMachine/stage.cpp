@@ -143,8 +143,8 @@ class QuizMachine : public RoomScript {
         const Json& record = _questions[q - 1];
         if (auto* question = label("question")) {
             rooms::setAlpha(*question, 1);
-            question->setText(text("|Question|") + " " + std::to_string(q) + " of " + std::to_string(count()) +
-                              "\n\n " + text(record.value("question", Json())));
+            question->setText(text("|Question|") + " " + std::to_string(q) + " of " +
+                              std::to_string(count()) + "\n\n " + text(record.value("question", Json())));
             if (!atOnce) fadeIn(*question, "question", 500, 500);
         }
         const Json answers = record.value("answers", Json::array());
@@ -156,10 +156,12 @@ class QuizMachine : public RoomScript {
             rooms::setAlpha(answer, 1);
             const Json index = answer.getProperty("index");
             const int n = index.is_number_integer() ? index.get<int>() : 0;
-            const std::string said =
-                n >= 1 && answers.is_array() && n <= static_cast<int>(answers.size()) ? text(answers[n - 1]) : "";
+            const std::string said = n >= 1 && answers.is_array() && n <= static_cast<int>(answers.size())
+                                         ? text(answers[n - 1])
+                                         : "";
             if (auto* l = dynamic_cast<Label*>(&answer))
-                l->setText(n >= 1 && n <= 4 ? std::string(1, static_cast<char>('A' + n - 1)) + ". " + said : said);
+                l->setText(n >= 1 && n <= 4 ? std::string(1, static_cast<char>('A' + n - 1)) + ". " + said
+                                            : said);
             answer.setName(said);
             if (atOnce) {
                 answer.enable();
@@ -190,7 +192,8 @@ class QuizMachine : public RoomScript {
             const int n = index.is_number_integer() ? index.get<int>() : 0;
             auto* l = dynamic_cast<Label*>(&answer);
             answer.disable();
-            if (n >= 1 && options.is_array() && n <= static_cast<int>(options.size()) && options[n - 1].is_string()) {
+            if (n >= 1 && options.is_array() && n <= static_cast<int>(options.size()) &&
+                options[n - 1].is_string()) {
                 const std::string said = text(options[n - 1]);
                 if (l) l->setText(said);
                 answer.setName(said);

@@ -28,7 +28,8 @@ std::ostream& operator<<(std::ostream& out, const Hatch& h) {
 
 const Hatch kHatches[] = {
     {"QuizMachine", "city1-bar-inside-quizMachine", "gameWon", "hatchLit", "hallKey1",
-     "tap prop screen\ntap prop answer[index=2]\ntap prop answer[index=4]\ntap prop answer[index=1]\n", false},
+     "tap prop screen\ntap prop answer[index=2]\ntap prop answer[index=4]\ntap prop answer[index=1]\n",
+     false},
     {"ButtonPanel", "city1-bar-inside-button", "hatchUnlocked", "hatch", "hallKey2",
      "tap prop button[value=\"4\"]\ntap prop button[value=\"2\"]\ntap prop button[value=\"7\"]\n"
      "tap prop button[value=\"1\"]\n",
@@ -41,8 +42,10 @@ const Hatch kHatches[] = {
      "tap prop pump[index=3]\ntap prop pump[index=1]\ntap prop pump[index=4]\ntap prop pump[index=2]\n"
      "wait flag game-stages-city1-bar-inside-bar-pumps-hatchUnlocked = true max 60\n",
      true},
-    {"PokerTable", "city1-bar-inside-hall-upstairsHall-pokerRoom-pokerTable", "hatchUnlocked", "hatch", "hallKey5",
-     "drag prop card[value=\"7Hearts\"] to centre +-120,-60\ndrag prop card[value=\"QueenClubs\"] to centre +0,-60\n"
+    {"PokerTable", "city1-bar-inside-hall-upstairsHall-pokerRoom-pokerTable", "hatchUnlocked", "hatch",
+     "hallKey5",
+     "drag prop card[value=\"7Hearts\"] to centre +-120,-60\ndrag prop card[value=\"QueenClubs\"] to centre "
+     "+0,-60\n"
      "drag prop card[value=\"AceDiamonds\"] to centre +120,-60\n",
      false},
 };
