@@ -44,9 +44,9 @@ const Hatch kHatches[] = {
      true},
     {"PokerTable", "city1-bar-inside-hall-upstairsHall-pokerRoom-pokerTable", "hatchUnlocked", "hatch",
      "hallKey5",
-     "drag prop card[value=\"7Hearts\"] to centre +-120,-60\ndrag prop card[value=\"QueenClubs\"] to centre "
-     "+0,-60\n"
-     "drag prop card[value=\"AceDiamonds\"] to centre +120,-60\n",
+     "drag prop card[value=\"7Hearts\"] to centre +-120,-65\ndrag prop card[value=\"QueenClubs\"] to centre "
+     "+0,-65\n"
+     "drag prop card[value=\"AceDiamonds\"] to centre +120,-65\n",
      false},
 };
 

@@ -38,24 +38,24 @@ TEST_F(PokerTable, AGrabWhereCardsOverlapTakesTheTopmostCard) {
     const double x = card("10Spades").getX();
     const double aceX = card("AceDiamonds").getX();
     ASSERT_TRUE(play("drag " + std::to_string(x - 25) + "," + std::to_string(card("AceDiamonds").getY()) +
-                     " by 0,-20\n"));
-    EXPECT_NEAR(card("10Spades").getY() - cy(), 95 - 20, 0.5);
+                     " by 0,-5\n"));
+    EXPECT_NEAR(card("10Spades").getY() - cy(), 70 - 5, 0.5);
     EXPECT_DOUBLE_EQ(card("AceDiamonds").getX(), aceX) << "the card beneath stays";
 }
 
 TEST_F(PokerTable, ACardOverTwoSpotsLandsOnTheFirstNearItsCentre) {
     enter(kTable);
-    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +-60,-60\n"));
+    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +-60,-65\n"));
     EXPECT_EQ(spotOf("7Hearts"), Json(1));
     EXPECT_NEAR(card("7Hearts").getX() - cx(), -120, 2.5);
-    EXPECT_NEAR(card("7Hearts").getY() - cy(), -60, 2.5);
+    EXPECT_NEAR(card("7Hearts").getY() - cy(), -65, 2.5);
     const Json stored = flag(kTable, "cardPosition7Hearts");
     EXPECT_DOUBLE_EQ(stored["x"].get<double>(), card("7Hearts").getX());
 }
 
 TEST_F(PokerTable, ACardDroppedOffEverySpotKeepsNoneAndAGrabTakesItOffItsSpot) {
     enter(kTable);
-    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +0,-60\n"));
+    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +0,-65\n"));
     ASSERT_EQ(spotOf("7Hearts"), Json(2));
     ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +0,80\n"));
     EXPECT_EQ(spotOf("7Hearts"), Json());
@@ -123,17 +123,17 @@ TEST_F(PokerTable, DroppedCardsKeepTheirPlaceAndStackingAtTheNextVisit) {
 
 TEST_F(PokerTable, TheRightHandSlidesAllButTheTwoOfSpadesUpAndFreezesTheTable) {
     enter(kTable);
-    ASSERT_TRUE(play("drag " + cardLine("2Spades") + " by 0,-30\n"));
+    ASSERT_TRUE(play("drag " + cardLine("2Spades") + " by 0,-10\n"));
     const double twoY = card("2Spades").getY();
-    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +-120,-60\ndrag " + cardLine("QueenClubs") +
-                     " to centre +0,-60\ndrag " + cardLine("AceDiamonds") + " to centre +120,-60\n"));
+    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +-120,-65\ndrag " + cardLine("QueenClubs") +
+                     " to centre +0,-65\ndrag " + cardLine("AceDiamonds") + " to centre +120,-65\n"));
     ASSERT_EQ(flag(kTable, "hatchUnlocked"), Json(true));
     const double aceY = card("AceDiamonds").getY();
     const double tenY = card("10Spades").getY();
     waitMs(800);
     EXPECT_NEAR(card("AceDiamonds").getY(), aceY - 105, 0.01);
     EXPECT_NEAR(card("10Spades").getY(), tenY - 105, 0.01);
-    EXPECT_NEAR(prop("spot", 2).getY() - cy(), -60 - 105, 0.01);
+    EXPECT_NEAR(prop("spot", 2).getY() - cy(), -65 - 105, 0.01);
     EXPECT_DOUBLE_EQ(card("2Spades").getY(), twoY);
     // Stored places are from before the slide: the next build slides them again.
     EXPECT_NEAR(flag(kTable, "cardPositionAceDiamonds")["y"].get<double>(), aceY, 0.01);
@@ -149,9 +149,9 @@ TEST_F(PokerTable, TheRightHandSlidesAllButTheTwoOfSpadesUpAndFreezesTheTable) {
 
 TEST_F(PokerTable, AnExtraCardOnASpotSpoilsTheHand) {
     enter(kTable);
-    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +-120,-60\ndrag " + cardLine("QueenClubs") +
-                     " to centre +0,-60\ndrag " + cardLine("10Spades") + " to centre +0,-60\ndrag " +
-                     cardLine("AceDiamonds") + " to centre +120,-60\n"));
+    ASSERT_TRUE(play("drag " + cardLine("7Hearts") + " to centre +-120,-65\ndrag " + cardLine("QueenClubs") +
+                     " to centre +0,-65\ndrag " + cardLine("10Spades") + " to centre +0,-65\ndrag " +
+                     cardLine("AceDiamonds") + " to centre +120,-65\n"));
     EXPECT_NE(flag(kTable, "hatchUnlocked"), Json(true));
     EXPECT_EQ(spotOf("10Spades"), Json(2));
 }
