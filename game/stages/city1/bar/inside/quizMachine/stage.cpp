@@ -38,6 +38,18 @@ std::string text(const Json& key) {
     return key.is_string() ? kivo->language->translate(key.get<std::string>()) : std::string();
 }
 
+// An answer's number, 0 when it has none.
+int numberOf(const Prop& answer) {
+    const Json index = answer.getProperty("index");
+    return index.is_number_integer() ? index.get<int>() : 0;
+}
+
+// The translation of entry n (from 1) of a list of keys; empty when there is none.
+std::string entry(const Json& list, int n) {
+    return n >= 1 && list.is_array() && n <= static_cast<int>(list.size()) ? text(list[n - 1])
+                                                                           : std::string();
+}
+
 void fill(Prop& prop, engine::render::Rgba colour) {
     if (auto shape = std::dynamic_pointer_cast<engine::display::ShapeObject>(prop.getVisual()))
         shape->setFillColor(colour);
@@ -104,8 +116,7 @@ class QuizMachine : public RoomScript {
         } else if (prop.getID() == "answer") {
             stage->setFocus(nullptr);
             fill(prop, {1, 1, 1, 1});
-            const Json index = prop.getProperty("index");
-            if (index.is_number_integer()) answerQuestion(index.get<int>());
+            if (const int n = numberOf(prop)) answerQuestion(n);
         }
     }
 
@@ -154,11 +165,8 @@ class QuizMachine : public RoomScript {
             const std::string name = "answer" + std::to_string(i + 1);
             stage->cancelTransition(name);
             rooms::setAlpha(answer, 1);
-            const Json index = answer.getProperty("index");
-            const int n = index.is_number_integer() ? index.get<int>() : 0;
-            const std::string said = n >= 1 && answers.is_array() && n <= static_cast<int>(answers.size())
-                                         ? text(answers[n - 1])
-                                         : "";
+            const int n = numberOf(answer);
+            const std::string said = entry(answers, n);
             if (auto* l = dynamic_cast<Label*>(&answer))
                 l->setText(n >= 1 && n <= 4 ? std::string(1, static_cast<char>('A' + n - 1)) + ". " + said
                                             : said);
@@ -188,13 +196,11 @@ class QuizMachine : public RoomScript {
             Prop& answer = *props[i];
             const std::string name = "answer" + std::to_string(i + 1);
             stage->cancelTransition(name);
-            const Json index = answer.getProperty("index");
-            const int n = index.is_number_integer() ? index.get<int>() : 0;
+            const int n = numberOf(answer);
+            const std::string said = entry(options, n);
             auto* l = dynamic_cast<Label*>(&answer);
             answer.disable();
-            if (n >= 1 && options.is_array() && n <= static_cast<int>(options.size()) &&
-                options[n - 1].is_string()) {
-                const std::string said = text(options[n - 1]);
+            if (!said.empty()) {
                 if (l) l->setText(said);
                 answer.setName(said);
                 rooms::setAlpha(answer, 1);
