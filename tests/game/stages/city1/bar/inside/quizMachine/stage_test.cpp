@@ -143,4 +143,14 @@ TEST_F(QuizMachine, TheDyslexicFontShrinksQuestionAndAnswers) {
     EXPECT_DOUBLE_EQ(dynamic_cast<Label&>(prop("answer", 4)).getSize(), 12 * 0.75);
 }
 
+// The stage left behind is destroyed a frame after the new build, and must not take the new
+// stage's blinking, started under the same name, with it.
+TEST_F(QuizMachine, TapToBeginKeepsBlinkingWhenTheMachineIsBuiltAgainOverItself) {
+    enter(kQuiz);
+    waitMs(200);
+    enter(kQuiz);
+    waitMs(1550);
+    EXPECT_NEAR(alpha("tapToBegin"), 1, 0.05);
+}
+
 }  // namespace
