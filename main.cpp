@@ -21,6 +21,7 @@
 #include "engine/system/window_control.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/play_script.h"
+#include "kivo/libs/utilities/epoch_clock.h"
 
 namespace {
 
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
     if (!options) return 2;
     setRandomSeed(seed);
     if (!engine::app::applyOptions(*options)) return 1;
+    // A headless run steps its frames; the wall clock that rooms read (a button's press time, a
+    // save's stamp) steps with them, so a scripted run plays the same however fast it runs.
+    if (options->headless) {
+        const std::int64_t start = pockle::epochSeconds();
+        pockle::setEpochSecondsForTesting(
+            [start] { return start + static_cast<std::int64_t>(engine::runtime().timeMs() / 1000.0); });
+    }
     int status = 0;
     {
         engine::app::Application app(*options);

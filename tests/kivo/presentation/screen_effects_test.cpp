@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/files/files.h"
 #include "engine/render/effect.h"
 #include "engine/runtime/runtime.h"
 #include "tests/support/gl_context.h"
@@ -20,6 +22,16 @@ using engine::render::Texture;
 using testing_support::matchesReference;
 
 namespace {
+
+// The framework's thirteen, and whatever effects the game itself ships beside them.
+int framework13AndTheGames() {
+    int count = 13;
+    const auto folder = engine::files::directory(engine::files::Base::Resource) / "game/shaders";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") ++count;
+    return count;
+}
 
 std::shared_ptr<Texture> picture(int size = 64) {
     return testing_support::testPicture(size);
@@ -41,7 +53,7 @@ const engine::render::EffectDefinition* find(std::string_view name) {
 }  // namespace
 
 TEST_F(ScreenEffectsTest, AllThirteenRegisterWithTheirMarksAndDefaults) {
-    EXPECT_EQ(ScreenEffects::loadAll(), 13);
+    EXPECT_EQ(ScreenEffects::loadAll(), framework13AndTheGames());
     const struct {
         const char* name;
         bool timeDriven;
@@ -135,7 +147,7 @@ class EffectPictures : public ScreenEffectsTest {
     void SetUp() override {
         ASSERT_TRUE(_gl.ok());
         Display::current().setBackgroundColour({0.1f, 0.1f, 0.15f, 1});
-        ASSERT_EQ(ScreenEffects::loadAll(), 13);
+        ASSERT_EQ(ScreenEffects::loadAll(), framework13AndTheGames());
     }
     void TearDown() override {
         Display::current().reset();
