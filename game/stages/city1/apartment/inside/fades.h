@@ -6,10 +6,12 @@
 
 #include "engine/json.h"
 #include "engine/runtime/transitions.h"
+#include "kivo/core/core.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/stage.h"
+#include "kivo/tools/inventory/inventory.h"
 
 // Pieces the bathroom's and bedroom's puzzles share.
 namespace flat {
@@ -41,6 +43,21 @@ inline std::string dialState(Stage& stage, const std::string& key, std::string_v
     const std::string drawn = std::to_string(Pockle.Random.inRange(1, 5));
     stage.setFlag(key, drawn, of);
     return drawn;
+}
+
+// An opened container's frame: "open" shows while it is open, and its item's prop while the item
+// has never been picked up; closed, both are hidden.
+inline void showOpened(Stage& stage, bool open, std::string_view itemProp, std::string_view item) {
+    if (!open) {
+        stage.hideProp("open");
+        stage.hideProp(itemProp);
+        return;
+    }
+    stage.showProp("open");
+    if (kivo->inventory->hasItemBeenPickedUp(item))
+        stage.hideProp(itemProp);
+    else
+        stage.showProp(itemProp);
 }
 
 // A named stage fade of the prop's alpha: a new fade under the same name replaces a running one.

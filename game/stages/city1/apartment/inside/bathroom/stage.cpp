@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city1/apartment/inside/fades.h"
 #include "kivo/core/core.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/room_script.h"
@@ -18,9 +19,9 @@ class Bathroom : public RoomScript {
     void onBuild() override {
         rooms::openingLines(std::string("city1-apartment-inside-hall"));
         for (Prop* slice : stage->getProps("slice")) {
-            const Json index = slice->getProperty("index");
-            const std::string n = index.is_number_integer() ? std::to_string(index.get<int>()) : index.dump();
-            rooms::setAlpha(*slice, rooms::isSet(stage->getFlag("slice" + n + "Pressed", kCircle)) ? 1 : 0.01);
+            const std::string n = flat::indexText(*slice);
+            rooms::setAlpha(*slice,
+                            rooms::isSet(stage->getFlag("slice" + n + "Pressed", kCircle)) ? 1 : 0.01);
         }
     }
 

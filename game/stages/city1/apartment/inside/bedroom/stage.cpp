@@ -21,7 +21,8 @@ class Bedroom : public RoomScript {
         stage->hideProp("goldBoxOpenKey");
         if (rooms::isSet(stage->getFlag("boxOpen", "city1-apartment-inside-bedroom-drawers-box-puzzle"))) {
             stage->showProp("goldBoxOpen");
-            if (!kivo->inventory->hasItemBeenPickedUp("investigationRoomKey")) stage->showProp("goldBoxOpenKey");
+            if (!kivo->inventory->hasItemBeenPickedUp("investigationRoomKey"))
+                stage->showProp("goldBoxOpenKey");
         }
         rooms::flashbackTrigger(*stage, "pregnant");
     }

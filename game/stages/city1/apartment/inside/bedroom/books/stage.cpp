@@ -102,9 +102,13 @@ class Books : public RoomScript {
     }
 
     // The position whose entry a book's index names (0 when out of range).
-    std::size_t getPositionOfBook(const Prop& book) const { return getIndexFromPosition(flat::number(book.getProperty("index"))); }
+    std::size_t getPositionOfBook(const Prop& book) const {
+        return getIndexFromPosition(flat::number(book.getProperty("index")));
+    }
     std::size_t getIndexFromPosition(long long index) const {
-        return index >= 1 && static_cast<std::size_t>(index) <= _positions.size() ? static_cast<std::size_t>(index) : 0;
+        return index >= 1 && static_cast<std::size_t>(index) <= _positions.size()
+                   ? static_cast<std::size_t>(index)
+                   : 0;
     }
 
     void swapBooks(const Prop& held, const Prop& other) {
@@ -140,7 +144,8 @@ class Books : public RoomScript {
         return nullptr;
     }
     static void tint(Prop& book, float alpha) {
-        if (auto shape = std::dynamic_pointer_cast<d::ShapeObject>(book.getVisual())) shape->setFillColor({1, 1, 1, alpha});
+        if (auto shape = std::dynamic_pointer_cast<d::ShapeObject>(book.getVisual()))
+            shape->setFillColor({1, 1, 1, alpha});
     }
 
     std::vector<long long> _positions;

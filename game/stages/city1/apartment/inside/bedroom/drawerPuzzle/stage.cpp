@@ -35,18 +35,7 @@ class DrawerChest : public RoomScript {
         }
     }
 
-    void onUpdate(double) override {
-        if (open()) {
-            stage->showProp("open");
-            if (kivo->inventory->hasItemBeenPickedUp("safePiece1"))
-                stage->hideProp("bluePiece");
-            else
-                stage->showProp("bluePiece");
-        } else {
-            stage->hideProp("open");
-            stage->hideProp("bluePiece");
-        }
-    }
+    void onUpdate(double) override { flat::showOpened(*stage, open(), "bluePiece", "safePiece1"); }
 
     void onPropRelease(Prop& prop, const Json&) override {
         if (prop.getID() != "cabinet") return;

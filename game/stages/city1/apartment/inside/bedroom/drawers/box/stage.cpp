@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city1/apartment/inside/fades.h"
 #include "kivo/core/core.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/room_script.h"
@@ -26,16 +27,7 @@ class GoldBox : public RoomScript {
 
     void onUpdate(double) override {
         stage->hideProp("bluePiece");
-        if (open()) {
-            stage->showProp("open");
-            if (kivo->inventory->hasItemBeenPickedUp("investigationRoomKey"))
-                stage->hideProp("key");
-            else
-                stage->showProp("key");
-        } else {
-            stage->hideProp("open");
-            stage->hideProp("key");
-        }
+        flat::showOpened(*stage, open(), "key", "investigationRoomKey");
     }
 
     void onPropRelease(Prop& prop, const Json&) override {

@@ -21,7 +21,8 @@ class CirclePuzzle : public ApartmentRoom {
     // Lit panels as "101010", by index.
     static void setPattern(const std::string& pattern) {
         for (std::size_t n = 1; n <= pattern.size(); ++n)
-            kivo->flags->set(stageFlag(kCircle, "slice" + std::to_string(n) + "Pressed"), pattern[n - 1] == '1');
+            kivo->flags->set(stageFlag(kCircle, "slice" + std::to_string(n) + "Pressed"),
+                             pattern[n - 1] == '1');
     }
     static void flip(std::size_t n) {
         press("slice", n);
@@ -114,7 +115,8 @@ TEST_F(CirclePuzzle, TheBathroomRingLeadsToThePuzzleThenToTheOpenedContainer) {
     stepFrames(2);
     EXPECT_EQ(stageName(), kOpen);
     EXPECT_TRUE(shown("bluePiece"));
-    EXPECT_EQ(kivo->theatre->getPreviousStageName(), std::optional<std::string>("city1-apartment-inside-bathroom"));
+    EXPECT_EQ(kivo->theatre->getPreviousStageName(),
+              std::optional<std::string>("city1-apartment-inside-bathroom"));
 }
 
 }  // namespace

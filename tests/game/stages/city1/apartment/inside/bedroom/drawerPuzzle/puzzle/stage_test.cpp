@@ -19,7 +19,8 @@ class DrawerDials : public ApartmentRoom {
     static Json dial(std::size_t n) { return flag(kDials, "button" + std::to_string(n) + "State"); }
     static void setDials(const std::string& states) {
         for (std::size_t n = 1; n <= states.size(); ++n)
-            kivo->flags->set(stageFlag(kDials, "button" + std::to_string(n) + "State"), std::string(1, states[n - 1]));
+            kivo->flags->set(stageFlag(kDials, "button" + std::to_string(n) + "State"),
+                             std::string(1, states[n - 1]));
     }
     static void turn(std::size_t n) {
         press("button", n);
