@@ -19,29 +19,22 @@
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/messages.h"
+#include "tests/game/room_test.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
 
 namespace room_testing {
 
-class RoomFixture : public ::testing::Test {
+// The real stages' fixture, with the set-up and clean-up of every room test; its helpers step
+// a frame or two after each action.
+class RoomFixture : public room_test::RoomTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(gl.ok());
-        loadCore();
-        ASSERT_NE(kivo, nullptr);
-        kivo->frontend->close();
-        kivo->theatre = std::make_unique<Theatre>(Json::object());
-        kivo->theatre->setStageFolder("game/stages/");
-        Pockle.Settings.set("stageTransitionsEnabled", false, true);
-    }
+    RoomFixture() : RoomTest("game/stages/") {}
     void TearDown() override {
         testing_support::stepFrames(30);
-        kivo->theatre = std::make_unique<Theatre>();
-        kivo->flags->reset();
         kivo->inventory->dropAllItems(true);
-        Pockle.Settings.set("stageTransitionsEnabled", true, true);
+        RoomTest::TearDown();
     }
 
     static void enter(std::string_view name) {
@@ -98,9 +91,6 @@ class RoomFixture : public ::testing::Test {
             if (entry.text == text) return true;
         return false;
     }
-
-    testing_support::GlContext gl;
-    testing_support::TempDirs dirs;
 };
 
 }  // namespace room_testing
