@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "kivo/frontend/frontend.h"
@@ -44,6 +45,11 @@ struct Entry {
     bool replays;
     bool plays;
 };
+
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const Entry& c) {
+    return out << c.name;
+}
 
 class BedroomFlashback : public Bedroom, public ::testing::WithParamInterface<Entry> {};
 

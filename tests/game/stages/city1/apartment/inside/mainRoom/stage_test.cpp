@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/game/stages/city1/apartment/apartment_room.h"
@@ -66,6 +67,11 @@ struct ComputerCase {
     bool entered;
     std::string target;
 };
+
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const ComputerCase& c) {
+    return out << c.name;
+}
 
 class MainRoomComputer : public MainRoom, public ::testing::WithParamInterface<ComputerCase> {};
 

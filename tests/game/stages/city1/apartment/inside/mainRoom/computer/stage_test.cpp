@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ struct GestureCase {
     bool denied;
 };
 
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const GestureCase& c) {
+    return out << c.name;
+}
+
 class ComputerWrongGesture : public Computer, public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(ComputerWrongGesture, AWrongPatternIsDeniedAndAnEmptyOneIsSilent) {
@@ -115,6 +121,11 @@ struct IconCase {
     std::vector<const char*> flags;
     std::string target;
 };
+
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const IconCase& c) {
+    return out << c.name;
+}
 
 class ComputerMailIcon : public Computer, public ::testing::WithParamInterface<IconCase> {};
 

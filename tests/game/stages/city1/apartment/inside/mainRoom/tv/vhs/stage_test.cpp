@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/game/stages/city1/apartment/apartment_room.h"
@@ -119,6 +120,11 @@ struct PopCase {
     bool tape;
     std::string command;
 };
+
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const PopCase& c) {
+    return out << c.name;
+}
 
 class RecorderPop : public Recorder, public ::testing::WithParamInterface<PopCase> {};
 

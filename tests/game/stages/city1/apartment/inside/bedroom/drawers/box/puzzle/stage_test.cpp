@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct Entry {
     std::vector<std::size_t> buttons;
     bool opens;
 };
+
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const Entry& c) {
+    return out << c.name;
+}
 
 class GoldBoxOrder : public GoldBoxButtons, public ::testing::WithParamInterface<Entry> {};
 

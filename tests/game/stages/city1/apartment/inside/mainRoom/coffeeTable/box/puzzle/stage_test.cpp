@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ struct PairsCase {
     std::vector<std::vector<std::string>> panels;
     bool opens;
 };
+
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const PairsCase& c) {
+    return out << c.name;
+}
 
 class BoxLockPairs : public BoxLock, public ::testing::WithParamInterface<PairsCase> {};
 

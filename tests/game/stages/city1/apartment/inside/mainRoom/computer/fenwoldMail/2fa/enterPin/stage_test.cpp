@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/game/stages/city1/apartment/apartment_room.h"
@@ -68,6 +69,11 @@ struct WrongCase {
     std::string typed;
     bool pressNext;
 };
+
+// Cases print by name, as their tests are named.
+std::ostream& operator<<(std::ostream& out, const WrongCase& c) {
+    return out << c.name;
+}
 
 class EnterPinWrong : public EnterPin, public ::testing::WithParamInterface<WrongCase> {};
 
