@@ -145,6 +145,10 @@ class HouseRoom : public ::testing::Test {
         kivo->inventory->close(true);
         kivo->inventory->deselectCurrentlySelectedItem();
     }
+    bool shown(std::string_view id) const {
+        Prop* p = prop(id);
+        return p && p->isVisible();
+    }
     bool playing(std::string_view sound) const { return kivo->audio->isPlaying(sound); }
     bool playingAny(std::string_view base, int count) const {
         for (int i = 1; i <= count; ++i)
