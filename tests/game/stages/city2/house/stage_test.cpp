@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kivo/presentation/chapters.h"
 #include "tests/game/stages/city2/house/house_fixture.h"
 
@@ -14,6 +16,10 @@ struct GuardCase {
     int chapter;
     bool card;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HouseFrontGuard : public HouseRoom, public ::testing::WithParamInterface<GuardCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/game/stages/city2/house/house_fixture.h"
 
 namespace {
@@ -16,6 +18,10 @@ struct RouteCase {
     bool solved;
     const char* target;
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LivingRoomRoutes : public HouseRoom, public ::testing::WithParamInterface<RouteCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "tests/game/stages/city2/house/house_fixture.h"
@@ -33,6 +34,10 @@ struct NeighbourCase {
     int from;
     std::set<int> choices;
 };
+
+void PrintTo(const NeighbourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoardNeighbours : public GunBoard, public ::testing::WithParamInterface<NeighbourCase> {};
 
