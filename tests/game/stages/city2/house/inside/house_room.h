@@ -66,6 +66,12 @@ class HouseRoom : public room_testing::RoomFixture {
     static int count(const std::vector<std::string>& list, std::string_view name) {
         return static_cast<int>(std::count(list.begin(), list.end(), name));
     }
+    using RoomFixture::prop;
+    // The n-th prop of that id (from 1), in definition order.
+    static Prop* prop(std::string_view id, std::size_t n) {
+        const auto props = stage().getProps(id);
+        return n >= 1 && n <= props.size() ? props[n - 1] : nullptr;
+    }
     static void give(std::string_view item) { kivo->inventory->pickupItem(item, true); }
     // The item used at a content offset from the centre (for stages that take it anywhere).
     static void useAt(std::string_view item, double dx, double dy) {
