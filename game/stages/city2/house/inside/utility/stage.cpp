@@ -40,8 +40,6 @@ class Utility : public RoomScript {
 
     bool onItemUse(const std::string& item, Prop& prop, const Json&) override {
         if (item != "screwdriver" || prop.getID() != "vent" || ventOpen()) return false;
-        // The vent was pressed to take the use: its release never comes.
-        rooms::releaseFocus(*stage);
         rooms::play("house-ventUnscrewed");
         kivo->inventory->deselectCurrentlySelectedItem();
         stage->setFlag("ventOpen", true);

@@ -37,7 +37,6 @@ class GearsHatch : public RoomScript {
 
     bool onItemUse(const std::string& item, Prop& prop, const Json&) override {
         if (item != "screwdriver" || prop.getID() != "hatch") return false;
-        rooms::releaseFocus(*stage);
         rooms::play("house-ventUnscrewed");
         kivo->inventory->deselectCurrentlySelectedItem();
         stage->setFlag("hatchOpen", true);

@@ -95,7 +95,7 @@ TEST_F(GearTrain, AHungCogCarriedToASlotLeavesItsPegEmpty) {
 TEST_F(GearTrain, ACogDroppedOutsideEverySlotHangsAgain) {
     enter(kTrain);
     const auto [fx, fy] = offsetOf("rackedCog", 5);
-    drag(fx, fy, 0, -30);
+    drag(fx, fy, 0, 95);
     EXPECT_DOUBLE_EQ(propAlpha("rackedCog", 5), 1.0);
     EXPECT_EQ(rackedFlag(5), true);
     for (int s = 1; s <= 5; ++s) EXPECT_TRUE(slotFlag(s).is_null()) << s;
@@ -130,7 +130,7 @@ TEST_F(GearTrain, SlotCogsSwapMoveOrGoBackToTheRack) {
     EXPECT_EQ(slotFlag(4), 5);
     EXPECT_TRUE(slotFlag(2).is_null());
     // Onto nothing: back on its peg.
-    drag(cx, cy, 0, -30);
+    drag(cx, cy, 0, 95);
     EXPECT_TRUE(slotFlag(4).is_null());
     EXPECT_EQ(rackedFlag(5), true);
     EXPECT_DOUBLE_EQ(propAlpha("rackedCog", 5), 1.0);
@@ -216,7 +216,7 @@ TEST_F(GearTrain, DraggingTheCogOutOfSlotFourStopsEverythingPastIt) {
 TEST_F(GearTrain, ACogItemUsedOutsideTheSlotsHangsItsCogAndStaysHung) {
     enter(kTrain);
     give("cog1");
-    useAt("cog1", 0, -30);
+    useAt("cog1", 0, 95);
     EXPECT_FALSE(held("cog1"));
     EXPECT_TRUE(isOn("cog1Placed", kTrain));
     EXPECT_EQ(rackedFlag(8), true);
@@ -238,17 +238,17 @@ TEST_F(GearTrain, ACogItemUsedOnAFullSlotTakesItsPlace) {
     EXPECT_EQ(rackedFlag(2), false);
     EXPECT_FALSE(isOn("allCogsPlaced", kTrain));
     give("cog3");
-    useAt("cog3", 0, -30);
+    useAt("cog3", 0, 95);
     EXPECT_EQ(rackedFlag(1), true);
     give("cog1");
-    useAt("cog1", 0, -30);
+    useAt("cog1", 0, 95);
     EXPECT_TRUE(isOn("allCogsPlaced", kTrain));
 }
 
 TEST_F(GearTrain, OtherItemsAreNotTaken) {
     enter(kTrain);
     give("ring");
-    useAt("ring", 0, -30);
+    useAt("ring", 0, 95);
     EXPECT_TRUE(held("ring"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(GearTrain, TheRightFiveOpenTheCabinetAndLeadToTheCupboard) {
     EXPECT_TRUE(isOn("tvCabinetJustUnlocked", kTrain));
     // The train takes no more drags.
     const auto [x, y] = offsetOf("slot", 1);
-    drag(x, y, 0, -30);
+    drag(x, y, 0, 95);
     EXPECT_EQ(slotFlag(1), 8);
     stepFrames(32);
     EXPECT_EQ(current(), "city2-house-inside-bedroom-tvCupboard");
