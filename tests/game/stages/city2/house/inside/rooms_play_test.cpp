@@ -3,22 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <string_view>
-
-#include "engine/audio/audio_engine.h"
-#include "engine/input/input_events.h"
-#include "engine/runtime/runtime.h"
-#include "kivo/core/play_script.h"
-#include "kivo/frontend/frontend.h"
 #include "kivo/navigation/locations.h"
 #include "kivo/services/audio.h"
 #include "kivo/tools/inventory/inventory.h"
-#include "kivo/tools/messages.h"
-#include "tests/kivo/core/play_rooms.h"
-#include "tests/support/gl_context.h"
-#include "tests/support/stepping.h"
-#include "tests/support/temp_dirs.h"
+#include "tests/game/stages/city1/bridge/room/room_play.h"
 
 namespace {
 
@@ -112,46 +100,25 @@ wait popup newLocation
 expect flag game-stages-city2-house-inside-bedroom-gears-open-tvCabinetUnlocked = true
 )";
 
-class HouseRoomsPlay : public ::testing::Test {
+// The first room's play-script fixture serves any stage: it is entered by name.
+class HouseRoomsPlay : public room_play::RoomTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(gl.ok());
-        engine::audio::instance().openSilent();
-        play_rooms::open("game/stages/", "city2-house-inside-utility");
-    }
     void TearDown() override {
-        engine::input().injectMouse(0, 0, {});
-        kivo->frontend->hidePopup();
-        kivo->messages->reset();
-        kivo->messages->hide();
-        kivo->inventory->reset();
         kivo->audio->stopAll();
         kivo->locations->reset();
-        play_rooms::close();
+        RoomTest::TearDown();
     }
-
-    static bool play(std::string_view lines, int frames = 6000) {
-        PlayScript script(lines);
-        for (int n = 0; n < frames && !script.finished() && !script.failed(); ++n) {
-            script.update(engine::runtime().frame() + 1);
-            testing_support::stepFrames(1);
-        }
-        return script.finished() && !script.failed();
-    }
-
-    testing_support::TempDirs dirs;
-    testing_support::GlContext gl;
 };
 
 TEST_F(HouseRoomsPlay, FromTheLivingRoomTheUtilityAndTheBedroomPlayThroughToTheMotelOnTheMap) {
     for (const char* item : {"screwdriver", "ring", "gun", "bb"}) kivo->inventory->pickupItem(item, true);
     ASSERT_TRUE(kivo->theatre->changeStage("city2-house-inside-utility"));
     testing_support::stepFrames(5);
-    ASSERT_TRUE(play(kUtilityLines));
+    ASSERT_TRUE(play(kUtilityLines, 6000));
 
     ASSERT_TRUE(kivo->theatre->changeStage("city2-house-inside-bedroom"));
     testing_support::stepFrames(5);
-    ASSERT_TRUE(play(kBedroomLines));
+    ASSERT_TRUE(play(kBedroomLines, 6000));
     EXPECT_TRUE(kivo->locations->isLocationUnlocked("motel"));
     EXPECT_EQ(kivo->theatre->getCurrentStage()->getName(), "city2-house-inside-bedroom-tvCupboard");
 }
