@@ -24,6 +24,8 @@ class ReceptionEntrance : public RoomScript {
         rooms::preamble("city2", std::string("city2-motel"));
         if (rooms::isSet(stage->getFlag("doorJustUnlocked", kEntrance))) {
             stage->setFlag("doorJustUnlocked", false, kEntrance);
+            // Shut until the reveal opens it.
+            stage->hideProp("doorOpen");
             stage->performWithDelay(500, [this](const Json&) { reveal(); });
         } else if (unlocked()) {
             opened();

@@ -7,6 +7,7 @@
 
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city2/motel/reception/clock/clock_face.h"
 #include "kivo/core/core.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/services/language.h"
@@ -21,11 +22,6 @@ const std::array<const char*, 7> kDays = {"|MON|", "|TUE|", "|WED|", "|THU|", "|
 const std::array<const char*, 12> kMonths = {"|JAN|", "|FEB|", "|MAR|", "|APR|", "|MAY|", "|JUN|",
                                              "|JUL|", "|AUG|", "|SEP|", "|OCT|", "|NOV|", "|DEC|"};
 const std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-// Angles are compared as directions on the face: a hand stored as 360 points at 12 as 0 does.
-bool sameDirection(double a, double b) {
-    return std::fmod(std::fmod(a - b, 360) + 360, 360) == 0;
-}
 
 int part(const Json& date, const char* key, int fallback, int low, int high) {
     if (!date.is_object() || !date.contains(key) || !date[key].is_number_integer()) return fallback;
@@ -116,7 +112,9 @@ class ReceptionClock : public RoomScript {
             const Json stored = stage->getFlag(flagOf(*hand), kClock);
             if (!size.is_string() || !_requiredRotations.is_object() || !stored.is_number()) return;
             const Json required = _requiredRotations.value(size.get<std::string>(), Json());
-            if (!required.is_number() || !sameDirection(stored.get<double>(), required.get<double>())) return;
+            if (!required.is_number() ||
+                !motel_clock::sameDirection(stored.get<double>(), required.get<double>()))
+                return;
         }
         if (part(_requiredDate, "day", 0, 1, 7) != _day || part(_requiredDate, "date", 0, 1, 31) != _date ||
             part(_requiredDate, "month", 0, 1, 12) != _month)
