@@ -190,9 +190,8 @@ void blink(Stage& stage, std::string_view propId, double periodMs) {
 void firstVisitLine(Stage& stage, std::string_view place, double delayMs) {
     if (isSet(stage.getFlag("introTextSeen"))) return;
     stage.setFlag("introTextSeen", true);
-    stage.performWithDelay(delayMs, [line = "will-locations-will_" + std::string(place)](const Json&) {
-        play(line);
-    });
+    stage.performWithDelay(delayMs,
+                           [line = "will-locations-will_" + std::string(place)](const Json&) { play(line); });
 }
 
 void putBack(Stage& stage, std::string_view item, std::string_view flag, std::string_view propId,

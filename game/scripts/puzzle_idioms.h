@@ -36,8 +36,7 @@ void solve(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::
 // What a target stage shows on build: the reveal once (the "Just" flag is cleared here), then the
 // opened state without ceremony.
 enum class Reveal { Closed, JustOpened, Opened };
-Reveal revealState(Stage& stage, std::string_view ns, std::string_view solvedFlag,
-                   std::string_view justFlag);
+Reveal revealState(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::string_view justFlag);
 
 // The open/closed twin: the opened view when the solved flag is set, else the lock.
 std::string twin(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::string lockStage,

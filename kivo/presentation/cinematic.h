@@ -37,7 +37,7 @@ class Cinematic : public CinematicRole {
     virtual void stop(bool instant) { stop(nullptr, instant); }
     bool isStarted() const { return _isStarted; }
     // The core's name for isStarted.
-    virtual bool isRunning() const { return isStarted(); }
+    bool isRunning() const override { return isStarted(); }
 
     double getBarSize() const { return _barSize; }
     const std::shared_ptr<engine::display::Rect>& topBar() const { return _top; }

@@ -35,6 +35,9 @@ class ScrollBar : public engine::display::Group {
     void enable() { _disabled = false; }
     bool isDisabled() const { return _disabled; }
     bool input(const Json& event);
+    // The display object's named properties stay reachable beside the bar's value.
+    using engine::display::Group::get;
+    using engine::display::Group::set;
     void set(double value) { _value = value; }
     std::optional<double> get() const { return _value; }
     // Stops the per-frame update; call before removing the bar.
