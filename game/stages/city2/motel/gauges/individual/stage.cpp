@@ -38,13 +38,13 @@ class GaugeCloseUp : public RoomScript {
 
     void onPropPress(Prop& prop, const Json&) override {
         if (prop.getID() != "button") return;
-        rooms::setAlpha(prop, 1);
+        rooms::pressLitButton(prop);
         rooms::holdFocus(*stage, prop);
     }
 
     void onPropRelease(Prop& prop, const Json&) override {
         if (prop.getID() != "button") return;
-        rooms::setAlpha(prop, 0.01);
+        rooms::releaseLitButton(prop);
         rooms::releaseFocus(*stage);
         if (_busy.count(&prop)) return;
         _busy.insert(&prop);
