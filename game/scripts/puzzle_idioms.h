@@ -108,4 +108,9 @@ inline constexpr const char* paper = "generic-paper";
 // Plays a sound when the audio service stands (an empty name plays nothing).
 void play(std::string_view sound);
 
+// The focus rule of a dragged piece: the focus is taken on "justPressed" and kept while
+// "pressed", and cleared on any other phase. Answers what the phase is to the drag.
+enum class Drag { None, Grab, Move, Drop };
+Drag dragPhase(Stage& stage, Prop& prop, const Json& touch);
+
 }  // namespace rooms

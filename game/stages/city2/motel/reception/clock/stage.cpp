@@ -79,11 +79,8 @@ class ReceptionClock : public RoomScript {
             return;
         auto visual = prop.getVisual();
         if (!visual) return;
-        const std::string phase = touch.value("phase", "");
-        if (phase == "justPressed") {
-            rooms::holdFocus(*stage, prop);
-        } else if (phase == "pressed") {
-            rooms::holdFocus(*stage, prop);
+        const auto drag = rooms::dragPhase(*stage, prop, touch);
+        if (drag == rooms::Drag::Move) {
             const auto pointer = stage->contentToLayer(touch.value("x", 0.0), touch.value("y", 0.0));
             const auto angle =
                 pockle::MathsLibrary::angleBetweenVectors(pockle::MathsLibrary::Point{visual->x, visual->y},
@@ -94,8 +91,7 @@ class ReceptionClock : public RoomScript {
             if (rounded != visual->rotation) rooms::play("motel-keyBoxClick");
             visual->rotation = rounded;
             stage->setFlag(flagOf(prop), rounded, kClock);
-        } else if (!phase.empty()) {
-            rooms::releaseFocus(*stage);
+        } else if (drag == rooms::Drag::Drop) {
             checkSequence();
         }
     }

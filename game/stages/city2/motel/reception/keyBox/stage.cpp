@@ -51,16 +51,12 @@ class KeyBox : public RoomScript {
         if (prop.getID() != "slider" || _completed) return;
         auto visual = prop.getVisual();
         if (!visual) return;
-        const std::string phase = touch.value("phase", "");
-        if (phase == "justPressed") {
-            rooms::holdFocus(*stage, prop);
-        } else if (phase == "pressed") {
-            rooms::holdFocus(*stage, prop);
+        const auto drag = rooms::dragPhase(*stage, prop, touch);
+        if (drag == rooms::Drag::Move) {
             const double y = stage->contentToLayer(touch.value("x", 0.0), touch.value("y", 0.0)).y;
             visual->y = std::clamp(y, _minY, _maxY);
-        } else if (!phase.empty()) {
+        } else if (drag == rooms::Drag::Drop) {
             drop(prop);
-            rooms::releaseFocus(*stage);
             checkSequence();
         }
     }
