@@ -49,6 +49,13 @@ class MotelRoom : public room_testing::RoomFixture {
         const Json& visual = p.params()["visual"];
         return {visual.value("x", 0.0), visual.value("y", 0.0)};
     }
+    // Presses and releases the prop at its defined place (a family member by its own offset).
+    static void tapAtOffset(Prop* p) {
+        ASSERT_NE(p, nullptr);
+        const Json at = offsetOf(*p);
+        touchAt(at[0].get<double>(), at[1].get<double>(), "justPressed");
+        touchAt(at[0].get<double>(), at[1].get<double>(), "justReleased");
+    }
     // Presses the prop where it stands, moves held to the offset and lets go there.
     static void dragTo(Prop& p, double dx, double dy) {
         const auto at = p.getVisual()->localToContent(0, 0);

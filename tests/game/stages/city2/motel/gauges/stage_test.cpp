@@ -24,13 +24,7 @@ class Gauges : public MotelRoom {
                 return b;
         return nullptr;
     }
-    static void tapButton(const char* colour, int direction) {
-        Prop* b = button(colour, direction);
-        ASSERT_NE(b, nullptr);
-        const Json at = offsetOf(*b);
-        touchAt(at[0].get<double>(), at[1].get<double>(), "justPressed");
-        touchAt(at[0].get<double>(), at[1].get<double>(), "justReleased");
-    }
+    static void tapButton(const char* colour, int direction) { tapAtOffset(button(colour, direction)); }
 };
 
 TEST_F(Gauges, TheFirstVisitDrawsEveryGaugeOnceForBothStages) {
@@ -53,11 +47,7 @@ TEST_F(Gauges, TheFirstVisitDrawsEveryGaugeOnceForBothStages) {
     ASSERT_EQ(current(), kCloseUp);
     enter(kWall);
     EXPECT_EQ(steps(3), third);
-    Prop* gauge3 = member("gauge", 3);
-    ASSERT_NE(gauge3, nullptr);
-    const Json at = offsetOf(*gauge3);
-    touchAt(at[0].get<double>(), at[1].get<double>(), "justPressed");
-    touchAt(at[0].get<double>(), at[1].get<double>(), "justReleased");
+    tapAtOffset(member("gauge", 3));
     stepFrames(2);
     ASSERT_EQ(current(), kCloseUp);
     EXPECT_EQ(flag("currentGauge", kCloseUp), Json(3));

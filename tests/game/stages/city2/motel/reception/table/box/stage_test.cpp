@@ -21,13 +21,7 @@ class SpinnerBox : public MotelRoom {
         enter(kBox);
     }
     static Json angleOf(int n) { return flag("spinner" + std::to_string(n) + "Rotation", kBox); }
-    static void turn(int n) {
-        Prop* s = member("spinner", n);
-        ASSERT_NE(s, nullptr);
-        const Json at = offsetOf(*s);
-        touchAt(at[0].get<double>(), at[1].get<double>(), "justPressed");
-        touchAt(at[0].get<double>(), at[1].get<double>(), "justReleased");
-    }
+    static void turn(int n) { tapAtOffset(member("spinner", n)); }
 };
 
 TEST_F(SpinnerBox, TheFirstVisitDrawsQuarterTurnsAndKeepsThem) {
