@@ -81,6 +81,8 @@ class ClockHand : public Clock, public ::testing::WithParamInterface<HandCase> {
 TEST_P(ClockHand, SnapsToTheNearestStep) {
     const HandCase& c = GetParam();
     enter(kClock);
+    // The small hand lies on top of the big one until it is turned away.
+    if (std::string(c.size) == "big") turn("small", 180);
     turn(c.size, c.pointer);
     EXPECT_EQ(flag(std::string(c.size) + "HandRotation", kClock), Json(c.stored));
     EXPECT_EQ(rotation(hand(c.size)), c.stored);
