@@ -219,4 +219,15 @@ void revealInPlace(Stage& stage, std::string_view ns, std::string_view solvedFla
     });
 }
 
+Drag dragPhase(Stage& stage, Prop& prop, const Json& touch) {
+    const std::string phase = touch.is_object() ? touch.value("phase", "") : "";
+    if (phase.empty()) return Drag::None;
+    if (phase == "justPressed" || phase == "pressed") {
+        stage.setFocus(&prop);
+        return phase == "pressed" ? Drag::Move : Drag::Grab;
+    }
+    stage.setFocus(nullptr);
+    return Drag::Drop;
+}
+
 }  // namespace rooms

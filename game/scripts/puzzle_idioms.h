@@ -114,4 +114,9 @@ void revealInPlace(Stage& stage, std::string_view ns, std::string_view solvedFla
                    std::initializer_list<std::string_view> propIds,
                    std::string_view openSound = sounds::hatchOpen);
 
+// The focus rule of a dragged piece: the focus is taken on "justPressed" and kept while
+// "pressed", and cleared on any other phase. Answers what the phase is to the drag.
+enum class Drag { None, Grab, Move, Drop };
+Drag dragPhase(Stage& stage, Prop& prop, const Json& touch);
+
 }  // namespace rooms

@@ -188,4 +188,20 @@ TEST_F(PuzzleIdioms, AnInPlaceRevealSetsTheFlagAtOnceAndShowsThePropsHalfASecond
     EXPECT_TRUE(rooms::isSet(current().getFlag("opened", "parent")));
 }
 
+TEST_F(PuzzleIdioms, ADraggedPieceHoldsTheFocusUntilAnyOtherPhase) {
+    Stage& puzzle = enter("parent-puzzle");
+    Prop& piece = *puzzle.getProps("piece")[0];
+    EXPECT_EQ(rooms::dragPhase(puzzle, piece, Json{{"phase", "justPressed"}}), rooms::Drag::Grab);
+    EXPECT_EQ(puzzle.getFocus(), &piece);
+    puzzle.setFocus(nullptr);
+    EXPECT_EQ(rooms::dragPhase(puzzle, piece, Json{{"phase", "pressed"}}), rooms::Drag::Move);
+    EXPECT_EQ(puzzle.getFocus(), &piece);
+    EXPECT_EQ(rooms::dragPhase(puzzle, piece, Json{{"phase", "released"}}), rooms::Drag::Drop);
+    EXPECT_EQ(puzzle.getFocus(), nullptr);
+    puzzle.setFocus(&piece);
+    EXPECT_EQ(rooms::dragPhase(puzzle, piece, Json::object()), rooms::Drag::None);
+    EXPECT_EQ(puzzle.getFocus(), &piece);
+    puzzle.setFocus(nullptr);
+}
+
 }  // namespace
