@@ -58,7 +58,8 @@ class MotelTest : public room_play::RoomTest {
     // The prop's place relative to the content centre.
     static double offsetX(Prop& p) { return p.getX() - engine::display::Display::current().contentCenterX(); }
     static double offsetY(Prop& p) { return p.getY() - engine::display::Display::current().contentCenterY(); }
-    // A press and a release straight on the prop, with no frame between.
+    // A press and a release straight on the prop, with no frame between (before any play line has
+    // moved the mouse, which the theatre would follow instead).
     static void pressNow(Prop& p, std::string_view phase) {
         const auto at = p.getVisual()->localToContent(0, 0);
         kivo->theatre->input(Json{{"x", at.x}, {"y", at.y}, {"phase", std::string(phase)}});
