@@ -9,13 +9,12 @@
 #include "engine/runtime/transitions.h"
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
-#include "kivo/core/core.h"
+#include "game/stages/city2/motel/room/box_opening.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/room_script.h"
-#include "kivo/stage/theatre.h"
 
 namespace {
 
@@ -128,11 +127,7 @@ class NamePuzzle : public RoomScript {
 
     void onCorrectSequence() {
         _completed = true;
-        stage->setFlag("boxUnlocked", true, kBox);
-        stage->performWithDelay(500, [](const Json&) {
-            rooms::play("motel-tetrisBoxOpen");
-            kivo->theatre->changeStage("city2-motel-room-namePuzzle-open");
-        });
+        motel_room::openBox(*stage, kBox, "city2-motel-room-namePuzzle-open");
     }
 
     std::vector<std::string> _names;

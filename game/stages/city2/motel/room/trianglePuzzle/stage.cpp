@@ -6,10 +6,9 @@
 #include "engine/runtime/transitions.h"
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
-#include "kivo/core/core.h"
+#include "game/stages/city2/motel/room/box_opening.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/room_script.h"
-#include "kivo/stage/theatre.h"
 
 namespace {
 
@@ -65,11 +64,7 @@ class TrianglePuzzle : public RoomScript {
     }
     void onCorrectSequence() {
         _completed = true;
-        stage->setFlag("boxUnlocked", true, kBox);
-        stage->performWithDelay(500, [](const Json&) {
-            rooms::play("motel-tetrisBoxOpen");
-            kivo->theatre->changeStage("city2-motel-room-trianglePuzzle-open");
-        });
+        motel_room::openBox(*stage, kBox, "city2-motel-room-trianglePuzzle-open");
     }
 
     std::vector<Prop*> _lights;
