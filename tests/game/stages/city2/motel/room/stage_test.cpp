@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/game/stages/city2/motel/motel_play.h"
@@ -86,7 +87,11 @@ TEST_F(Room, APieceWithoutAPlaceGetsOneThatTheDeskThenStartsFrom) {
     EXPECT_FALSE(shown("recordPiece", 1)) << "not laid yet";
     EXPECT_NEAR(offsetX(prop("recordPiece", 2)), 100 + 0.005 * at["x"].get<double>(), 1e-9);
     enter(kDesk);
-    EXPECT_EQ(flag(kDesk, "record2Position"), at);
+    // The desk starts from there, pulled in by its own rule for its 60-unit pieces.
+    const auto inside = [](double v, double size) { return std::clamp(v, 21.0, size - 21.0); };
+    EXPECT_EQ(flag(kDesk, "record2Position"),
+              (Json{{"x", inside(at["x"].get<double>(), screen.contentWidth())},
+                    {"y", inside(at["y"].get<double>(), screen.contentHeight())}}));
 }
 
 TEST_F(Room, AGluedRecordStandsAtTheOriginUntilItIsTaken) {
