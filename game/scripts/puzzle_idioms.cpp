@@ -209,4 +209,14 @@ void showIfReplaced(Stage& stage, std::string_view flag, std::string_view propId
         stage.hideProp(propId);
 }
 
+void revealInPlace(Stage& stage, std::string_view ns, std::string_view solvedFlag,
+                   std::initializer_list<std::string_view> propIds, std::string_view openSound) {
+    solve(stage, ns, solvedFlag, {}, std::nullopt);
+    std::vector<std::string> ids(propIds.begin(), propIds.end());
+    stage.performWithDelay(500, [&stage, ids = std::move(ids), sound = std::string(openSound)](const Json&) {
+        play(sound);
+        for (const auto& id : ids) stage.showProp(id);
+    });
+}
+
 }  // namespace rooms

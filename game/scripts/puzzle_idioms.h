@@ -108,4 +108,10 @@ inline constexpr const char* paper = "generic-paper";
 // Plays a sound when the audio service stands (an empty name plays nothing).
 void play(std::string_view sound);
 
+// In-place reveal: the solved flag set and the unlock sound at once, then after 500 ms the opening
+// sound and the opened props shown (a stage timer: leaving first leaves it to the next build).
+void revealInPlace(Stage& stage, std::string_view ns, std::string_view solvedFlag,
+                   std::initializer_list<std::string_view> propIds,
+                   std::string_view openSound = sounds::hatchOpen);
+
 }  // namespace rooms

@@ -167,4 +167,25 @@ TEST_F(PuzzleIdioms, APutBackItemIsDroppedAndItsPropShownOnLaterBuilds) {
     kivo->inventory->dropItem("umbrella", true);
 }
 
+TEST_F(PuzzleIdioms, AnInPlaceRevealSetsTheFlagAtOnceAndShowsThePropsHalfASecondLater) {
+    Stage& parent = enter("parent");
+    parent.hideProp("key");
+    parent.hideProp("lid");
+    rooms::revealInPlace(parent, "parent", "opened", {"key", "lid"});
+    EXPECT_TRUE(rooms::isSet(parent.getFlag("opened", "parent")));
+    stepFrames(25);
+    EXPECT_FALSE(shown("key"));
+    stepFrames(10);
+    EXPECT_TRUE(shown("key"));
+    EXPECT_TRUE(shown("lid"));
+    // Left within the half second: the flag stays, the old stage shows nothing more.
+    Stage& again = enter("parent");
+    again.hideProp("key");
+    rooms::revealInPlace(again, "parent", "opened", {"key"});
+    enter("parent-puzzle");
+    stepFrames(60);
+    EXPECT_EQ(current().getName(), "parent-puzzle");
+    EXPECT_TRUE(rooms::isSet(current().getFlag("opened", "parent")));
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/display/rect.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/transitions.h"
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
@@ -195,6 +198,48 @@ TEST_F(StageFixture, NamedTimersAndTransitionsEndWithTheirStageOnly) {
     EXPECT_TRUE(b->getTransition("flash"));
     b->destroy();
     testing_support::stepFrames(40);
+}
+
+// Two rooms that blink a prompt under one transition name: the room left is destroyed a frame
+// after the next one is built, and must not stop the new room's blinking.
+TEST_F(StageFixture, ALeavingStageCancelsOnlyTheBlinkingItStillOwns) {
+    auto left = built("hooks");
+    auto next = built("hallway");
+    auto target = std::make_shared<engine::display::Rect>(10, 10);
+    int leftBlinks = 0, nextBlinks = 0;
+    std::function<void(Stage&, int&)> blink = [&](Stage& stage, int& count) {
+        engine::TransitionParams params;
+        params.time = 100;
+        params.values = {{"alpha", count % 2 ? 0.01 : 1.0}};
+        params.onComplete = [&stage, &count, &blink] {
+            ++count;
+            blink(stage, count);
+        };
+        stage.newTransition(target, params, "to", "tapToBegin");
+    };
+    blink(*left, leftBlinks);
+    testing_support::stepFrames(20);
+    ASSERT_GT(leftBlinks, 0);
+    blink(*next, nextBlinks);
+    testing_support::stepFrames(1);
+    left->destroy();
+    testing_support::stepFrames(30);
+    EXPECT_GT(nextBlinks, 2) << "the new room's prompt still blinks";
+    const int before = leftBlinks;
+    testing_support::stepFrames(30);
+    EXPECT_EQ(leftBlinks, before);
+    // A timer of the same name likewise.
+    int fired = 0;
+    auto third = built("hooks");
+    next->performWithDelay(
+        100, [&](const Json&) { ++fired; }, 1, "tapToBegin");
+    third->performWithDelay(
+        100, [&](const Json&) { fired += 10; }, 1, "tapToBegin");
+    next->destroy();
+    testing_support::stepFrames(10);
+    EXPECT_EQ(fired, 10);
+    third->destroy();
+    EXPECT_FALSE(Pockle.Transition.get("tapToBegin"));
 }
 
 TEST_F(StageFixture, FadeOutTwiceCoversOnceAndFadesBackIn) {

@@ -1,0 +1,4 @@
+#include "game/stages/city1/apartment/opening_lines_only.h"
+
+KIVO_ROOM_SCRIPT(apartment::OpeningLinesOnly<"city1-bar-inside-hall-upstairsHall-lockedRoom">,
+                 "game.stages.city1.bar.inside.hall.upstairsHall.lockedRoom.posterFloor.stage")

@@ -1,0 +1,30 @@
+#include "kivo/stage/stage.h"
+
+#include <string>
+
+#include "game/scripts/puzzle_idioms.h"
+#include "game/scripts/room_idioms.h"
+#include "kivo/core/core.h"
+#include "kivo/stage/prop.h"
+#include "kivo/stage/room_script.h"
+#include "kivo/stage/theatre.h"
+#include "kivo/tools/inventory/inventory.h"
+#include "kivo/tools/messages.h"
+
+namespace {
+
+// The book's page under the UV torch.
+class BookClue : public RoomScript {
+  public:
+    void onBuild() override {
+        rooms::preamble("world", std::string("world-temple-machineryRoom-viewingRoom-table-book"));
+    }
+    bool onGoToPreviousStage() override {
+        rooms::play("generic-torchOn");
+        return false;
+    }
+};
+
+}  // namespace
+
+KIVO_ROOM_SCRIPT(BookClue, "game.stages.world.temple.machineryRoom.viewingRoom.table.book.clue.stage")
