@@ -12,9 +12,9 @@ using namespace house_test;
 const char* const kBedroom = "city2-house-inside-bedroom";
 const char* const kTrain = "city2-house-inside-bedroom-gears-open";
 
-class Bedroom : public HouseRoom {};
+class HouseBedroom : public HouseRoom {};
 
-TEST_F(Bedroom, APlainBedroomHidesThePlateAndTheClueAndLeavesTheMotelLocked) {
+TEST_F(HouseBedroom, APlainBedroomHidesThePlateAndTheClueAndLeavesTheMotelLocked) {
     enter(kBedroom);
     EXPECT_FALSE(shown("plate"));
     EXPECT_FALSE(shown("tvClue"));
@@ -22,13 +22,13 @@ TEST_F(Bedroom, APlainBedroomHidesThePlateAndTheClueAndLeavesTheMotelLocked) {
     EXPECT_EQ(kivo->theatre->getPreviousStageName(), "city2-house-inside");
 }
 
-TEST_F(Bedroom, ThePlateShowsOnceLaidOnTheDots) {
+TEST_F(HouseBedroom, ThePlateShowsOnceLaidOnTheDots) {
     setFlag("platePlaced", true, "city2-house-inside-bedroom-dots");
     enter(kBedroom);
     EXPECT_TRUE(shown("plate"));
 }
 
-TEST_F(Bedroom, TheOpenCabinetShowsTheClueAndAnnouncesTheMotelOnce) {
+TEST_F(HouseBedroom, TheOpenCabinetShowsTheClueAndAnnouncesTheMotelOnce) {
     setFlag("tvCabinetUnlocked", true, kTrain);
     sounds();
     enter(kBedroom);
@@ -41,7 +41,7 @@ TEST_F(Bedroom, TheOpenCabinetShowsTheClueAndAnnouncesTheMotelOnce) {
     EXPECT_EQ(count(sounds(), "locations-unlock"), 0);
 }
 
-TEST_F(Bedroom, TheCupboardBuiltFirstAnnouncesAndTheBedroomStaysQuiet) {
+TEST_F(HouseBedroom, TheCupboardBuiltFirstAnnouncesAndTheBedroomStaysQuiet) {
     setFlag("tvCabinetUnlocked", true, kTrain);
     sounds();
     enter("city2-house-inside-bedroom-tvCupboard");
@@ -52,7 +52,7 @@ TEST_F(Bedroom, TheCupboardBuiltFirstAnnouncesAndTheBedroomStaysQuiet) {
     EXPECT_EQ(count(sounds(), "locations-unlock"), 0);
 }
 
-TEST_F(Bedroom, TheBedsideTableSpeaksOncePerSave) {
+TEST_F(HouseBedroom, TheBedsideTableSpeaksOncePerSave) {
     enter("city2-house-inside-bedroom-bedsideTable");
     EXPECT_TRUE(isOn("introTextSeen", "city2-house-inside-bedroom-bedsideTable"));
     stepFrames(32);
