@@ -1,5 +1,6 @@
 #include "game/scripts/room_idioms.h"
 
+#include "game/scripts/puzzle_idioms.h"
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
 #include "kivo/frontend/frontend.h"
@@ -20,8 +21,7 @@ bool isSet(const Json& value) {
 }
 
 void openingLines(std::optional<std::string> parent) {
-    if (kivo->locations) kivo->locations->setArea("city1");
-    if (parent && kivo->theatre) kivo->theatre->setPreviousStageName(std::move(parent));
+    preamble("city1", std::move(parent));
 }
 
 void setAlpha(Prop& prop, double alpha) {

@@ -58,6 +58,14 @@ class RoomFixture : public room_test::RoomTest {
     static void setFlag(std::string_view name, const Json& value, std::string_view of) {
         kivo->flags->set("game-stages-" + std::string(of) + "-" + std::string(name), value);
     }
+    // The item picked up silently and used on the prop through the stage itself, without the
+    // bar; whether the stage took the use.
+    static bool useItemOn(const std::string& item, std::string_view id) {
+        kivo->inventory->pickupItem(item, true);
+        const bool used = stage().useItem(item, *prop(id), Json{{"x", 0}, {"y", 0}});
+        testing_support::stepFrames(2);
+        return used;
+    }
 
     // The content point of a prop's centre, from its definition's offset.
     static Json centreOf(std::string_view id, std::string_view phase) {

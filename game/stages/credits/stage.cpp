@@ -60,6 +60,11 @@ class Credits : public RoomScript {
         onUpdate(1);
     }
 
+    // The stage sorts its props to the front after the build; the roll goes above them then.
+    void onPostBuild() override {
+        if (_creditsGroup) stage->getVisual()->moveToFront(_creditsGroup.get());
+    }
+
     void onUpdate(double dt) override {
         if (kivo->inventory) kivo->inventory->close(true);
         if (kivo->photoAlbum) kivo->photoAlbum->close();
@@ -67,8 +72,6 @@ class Credits : public RoomScript {
         if (kivo->hud) kivo->hud->hide();
         Pockle.Cursor.disable();
         Pockle.Cursor.hide();
-        // The stage sorts its props to the front after the build; the roll stays above them.
-        if (_creditsGroup) stage->getVisual()->moveToFront(_creditsGroup.get());
         if (scrolling && _creditsGroup) scroll(dt);
         if (Pockle.Input.wasButtonJustPressed("toggleMainMenu") && !resetting) {
             resetting = true;

@@ -18,11 +18,6 @@ const char* const kLock = "world-island-house-kitchen-cupboard-puzzle";
 
 class IslandHouse : public RoomFixture {
   protected:
-    void useOn(const std::string& item, std::string_view id) {
-        kivo->inventory->pickupItem(item, true);
-        stage().useItem(item, *prop(id), Json{{"x", 0}, {"y", 0}});
-        stepFrames(2);
-    }
     void flip(int index) {
         for (Prop* s : stage().getProps("switch"))
             if (s->getProperty("index") == Json(index)) {
@@ -65,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IslandHouse, TheSieveCatchesTheFishBetweenCrossingsAndTheTankStaysEmpty) {
     enter("world-island-house-bedroom-fishTank");
-    useOn("sieve", "tank");
+    useItemOn("sieve", "tank");
     EXPECT_TRUE(kivo->inventory->isItemCurrentlyHeld("fish"));
     EXPECT_FALSE(kivo->inventory->isItemCurrentlyHeld("sieve"));
     stepFrames(6 * 60);
@@ -115,7 +110,7 @@ TEST_F(IslandHouse, TheDeskIsLockedUntilTheKeyOpensIt) {
     stepFrames(1);
     EXPECT_TRUE(kivo->messages->isVisible());
     EXPECT_EQ(current(), "world-island-house-livingRoom-writingDesk");
-    useOn("islandKey", "background");
+    useItemOn("islandKey", "background");
     EXPECT_FALSE(kivo->inventory->isItemCurrentlyHeld("islandKey"));
     waitMs(600);
     EXPECT_EQ(current(), "world-island-house-livingRoom-writingDesk-open");

@@ -18,12 +18,6 @@ const char* const kComputer = "world-temple-machineryRoom-viewingRoom-table-comp
 
 class MachineryRoom : public RoomFixture {
   protected:
-    bool use(const std::string& item, std::string_view id) {
-        kivo->inventory->pickupItem(item, true);
-        const bool used = stage().useItem(item, *prop(id), Json{{"x", 0}, {"y", 0}});
-        stepFrames(2);
-        return used;
-    }
     // The snapshot the filter draws into, when there is one.
     static bool filtered() {
         std::function<bool(const engine::display::Group&)> find = [&](const engine::display::Group& g) {
@@ -54,7 +48,7 @@ TEST_F(MachineryRoom, TakingTheLicenceLeavesItsPlaceEmptyInEveryView) {
 
 TEST_F(MachineryRoom, TheTorchShowsThePageFromTheTableWithoutUsingItUp) {
     enter(kTable);
-    EXPECT_FALSE(use("uvTorch", "book"));
+    EXPECT_FALSE(useItemOn("uvTorch", "book"));
     EXPECT_TRUE(shown("bookClue"));
     EXPECT_TRUE(kivo->inventory->isItemCurrentlyHeld("uvTorch"));
     enter(kTable);
@@ -65,7 +59,7 @@ TEST_F(MachineryRoom, TheBookSaysItIsInkOnceTheClueHasBeenSeen) {
     enter("world-temple-machineryRoom-viewingRoom-table-book");
     tap("page");
     const std::string before = kivo->messages->caption()->text();
-    EXPECT_TRUE(use("uvTorch", "page"));
+    EXPECT_TRUE(useItemOn("uvTorch", "page"));
     EXPECT_EQ(current(), "world-temple-machineryRoom-viewingRoom-table-book-clue");
     enter("world-temple-machineryRoom-viewingRoom-table-book");
     kivo->messages->hide();

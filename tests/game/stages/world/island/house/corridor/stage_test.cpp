@@ -29,11 +29,6 @@ class IslandCorridor : public RoomFixture {
         release(id);
         stepFrames(40);
     }
-    void useOn(const std::string& item, std::string_view id) {
-        kivo->inventory->pickupItem(item, true);
-        stage().useItem(item, *prop(id), Json{{"x", 0}, {"y", 0}});
-        stepFrames(2);
-    }
 };
 
 // Handlings and whether the bookcase then opens.
@@ -109,10 +104,10 @@ TEST_F(IslandCorridor, ObjectsKeepTheirStatesButActionsStartAgainOnReturn) {
 TEST_F(IslandCorridor, TheFishGoesInWhereverItIsUsedAndTheFoodNever) {
     enter(kBowls);
     EXPECT_FALSE(shown("fish"));
-    useOn("fishFood", "background");
+    useItemOn("fishFood", "background");
     EXPECT_TRUE(kivo->inventory->isItemCurrentlyHeld("fishFood"));
     EXPECT_FALSE(isOn("fishPlaced", kBowls));
-    useOn("fish", "background");
+    useItemOn("fish", "background");
     EXPECT_TRUE(shown("fish"));
     EXPECT_TRUE(isOn("fishPlaced", kBowls));
     EXPECT_FALSE(kivo->inventory->isItemCurrentlyHeld("fish"));
@@ -157,7 +152,7 @@ TEST_F(IslandCorridor, TheLasersBurnUntilTheKeyIsTurned) {
     stepFrames(2);
     EXPECT_TRUE(kivo->messages->isVisible());
     EXPECT_EQ(current(), kLaserDoor);
-    useOn("weirdKey", "door");
+    useItemOn("weirdKey", "door");
     EXPECT_TRUE(shown("keyInserted"));
     EXPECT_FALSE(kivo->inventory->isItemCurrentlyHeld("weirdKey"));
     press("keyInserted");

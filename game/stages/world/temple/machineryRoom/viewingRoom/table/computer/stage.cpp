@@ -39,8 +39,9 @@ class Computer : public RoomScript {
         hideDiary(true);
     }
 
+    void onPostBuild() override { raise(); }
+
     void onUpdate(double) override {
-        raise();
         if (_filter) _filter->update();
     }
 
