@@ -23,7 +23,8 @@ class Entrance : public RoomScript {
         rooms::preamble("world", std::nullopt);
         // The journey's tools stay behind in the hangar's chapter.
         if (kivo->inventory)
-            for (const char* item : {"binoculars", "map", "keys", "windsock"}) kivo->inventory->dropItem(item);
+            for (const char* item : {"binoculars", "map", "keys", "windsock"})
+                kivo->inventory->dropItem(item);
         if (!vineTied()) stage->hideProp("vine");
         if (!ladderPlaced()) stage->hideProp("ladder");
         rooms::entryGateway(*stage, 6);

@@ -35,7 +35,8 @@ class Bunting : public RoomScript {
     bool onItemUse(const std::string& itemId, Prop& prop, const Json&) override {
         if (itemId != "campingKnife" || prop.getID() != "bunting") return false;
         if (kivo->messages)
-            kivo->messages->show("|I'm not going to cut this down. Besides, it's too weak to be of any use.|");
+            kivo->messages->show(
+                "|I'm not going to cut this down. Besides, it's too weak to be of any use.|");
         return true;
     }
 };
