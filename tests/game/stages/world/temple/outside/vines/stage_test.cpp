@@ -54,6 +54,18 @@ TEST_F(TempleOutsideVines, LeavingBeforeTheCutEndsLeavesTheVinesCutForTheNextVis
     EXPECT_TRUE(held("vine"));
 }
 
+// A cut that is cut short (every sound stopped) still lets the vines fall.
+TEST_F(TempleOutsideVines, ACutStoppedEarlyStillEndsIt) {
+    enter(kVines);
+    kivo->inventory->pickupItem("campingKnife", true);
+    use("campingKnife", "vines");
+    ASSERT_TRUE(shown("vines"));
+    kivo->audio->stopAll();
+    stepFrames(2);
+    EXPECT_FALSE(shown("vines"));
+    EXPECT_TRUE(said("|I cut down the vine.|"));
+}
+
 TEST_F(TempleOutsideVines, OnlyTheKnifeOnTheVinesIsTaken) {
     enter(kVines);
     EXPECT_FALSE(useItemOn("campingKnife", "background"));
