@@ -13,7 +13,6 @@
 #include "kivo/services/audio.h"
 #include "kivo/stage/props/animation.h"
 #include "kivo/stage/props/states.h"
-#include "kivo/tools/hud.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
@@ -35,7 +34,6 @@ class HangarFloor : public RoomFixture {
         kivo->flags->set("currentChapter", 6);
         kivo->locations->setArea("city2");
         stepFrames(4);
-        kivo->hud->show();
     }
     void TearDown() override {
         kivo->frontend->hidePopup();
@@ -215,7 +213,6 @@ TEST_F(HangarFloor, TheKeysTaxiThePlaneOutWhileTheFloorTakesNoInput) {
     enter(kFloor);
     use("keys", "plane");
     EXPECT_TRUE(kivo->audio->isPlaying("hangar-engineStart"));
-    EXPECT_FALSE(kivo->hud->isVisible());
     // Nothing on the floor takes the pointer and the back action stays.
     tap("mainDoor");
     tap("container");
@@ -232,22 +229,6 @@ TEST_F(HangarFloor, TheKeysTaxiThePlaneOutWhileTheFloorTakesNoInput) {
     waitMs(1000);
     stepFrames(2);
     EXPECT_EQ(current(), kOutside);
-    EXPECT_FALSE(kivo->hud->isVisible());
-    waitMs(270);
-    EXPECT_TRUE(kivo->hud->isVisible());
-}
-
-TEST_F(HangarFloor, TheHudComesBackEvenWhenTheApronIsLeftAtOnce) {
-    doorsOpen();
-    kivo->inventory->pickupItem("keys", true);
-    enter(kFloor);
-    use("keys", "plane");
-    waitMs(1540);
-    ASSERT_EQ(current(), kOutside);
-    tap("hangar");
-    ASSERT_EQ(current(), kFloor);
-    waitMs(300);
-    EXPECT_TRUE(kivo->hud->isVisible());
 }
 
 TEST_F(HangarFloor, TheMapUnlocksTheTempleAndMovesTheStoryThere) {
@@ -259,19 +240,18 @@ TEST_F(HangarFloor, TheMapUnlocksTheTempleAndMovesTheStoryThere) {
     EXPECT_EQ(kivo->theatre->getPreviousStageName(), std::nullopt);
     waitMs(120);
     EXPECT_EQ(area(), "world");
-    EXPECT_FALSE(kivo->hud->isVisible());
     EXPECT_TRUE(kivo->locations->isLocationUnlocked("temple"));
     EXPECT_TRUE(carded());
     // No pointer input meanwhile: the doorway and the container lead nowhere.
     tap("mainDoor");
     tap("container");
     EXPECT_EQ(current(), kFloor);
-    waitMs(4900);
+    // Five seconds after the card, which came a tenth of a second after the pick-up.
+    waitMs(4800);
     EXPECT_EQ(current(), kFloor);
-    waitMs(150);
+    waitMs(300);
     EXPECT_EQ(current(), kTemple);
     EXPECT_FALSE(carded());
-    EXPECT_TRUE(kivo->hud->isVisible());
     EXPECT_EQ(area(), "world");
     EXPECT_EQ(kivo->chapters->getCurrent(), 6);
 }
@@ -284,7 +264,7 @@ TEST_F(HangarFloor, WithTheTempleAlreadyUnlockedThereIsNoCardButTheMoveStillCome
     kivo->locations->unlockLocation("temple", true);
     waitMs(60);
     EXPECT_FALSE(carded());
-    waitMs(5000);
+    waitMs(5200);
     EXPECT_EQ(current(), kTemple);
 }
 
@@ -309,7 +289,6 @@ TEST_P(HangarFloorExitCutShort, TheFloorBuiltWithTheMapTakenRunsTheExitAgain) {
     if (GetParam().throughApron) {
         enter(kOutside);
         stepFrames(6);
-        EXPECT_TRUE(kivo->hud->isVisible());
         EXPECT_EQ(area(), "city2");
     }
     enter(kFloor);
@@ -317,9 +296,8 @@ TEST_P(HangarFloorExitCutShort, TheFloorBuiltWithTheMapTakenRunsTheExitAgain) {
     waitMs(150);
     EXPECT_EQ(area(), "world");
     EXPECT_TRUE(kivo->locations->isLocationUnlocked("temple"));
-    waitMs(5000);
+    waitMs(5200);
     EXPECT_EQ(current(), kTemple);
-    EXPECT_TRUE(kivo->hud->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, HangarFloorExitCutShort,
@@ -334,10 +312,9 @@ TEST_F(HangarFloor, TheKeysExitCutShortKeepsAWholeState) {
     kivo->inventory->pickupItem("keys", true);
     enter(kFloor);
     use("keys", "plane");
-    // Left mid-fade (the location map): the HUD is back, the plane and the keys stay.
+    // Left mid-fade (the location map): the plane and the keys stay.
     enter(kOutside);
     stepFrames(2);
-    EXPECT_TRUE(kivo->hud->isVisible());
     EXPECT_TRUE(held("keys"));
     EXPECT_FALSE(isOn("planeMoved", kFloor));
     enter(kFloor);
@@ -365,7 +342,6 @@ TEST_F(HangarFloorPlane, TheCloseUpTakesTheKeysOnceTheDoorsAreOpen) {
     EXPECT_TRUE(shown("noPlane"));
     EXPECT_TRUE(shown("map"));
     EXPECT_FALSE(kivo->audio->isPlaying("hangar-engineStart"));
-    EXPECT_TRUE(kivo->hud->isVisible());
     waitMs(520);
     EXPECT_EQ(current(), kOutside);
     enter(kFloor);

@@ -31,7 +31,13 @@ class HangarFloorBopit : public RoomFixture {
     static void give(const std::string& command) {
         static const std::map<std::string, std::string> control = {
             {"press", "button"}, {"turn", "wheel"}, {"pull", "puller"}, {"slide", "slider"}};
-        tap(control.at(command));
+        // Where the part stands now: the slider and the handle move.
+        Prop* part = prop(control.at(command));
+        ASSERT_NE(part, nullptr);
+        const auto at = part->getVisual()->localToContent(0, 0);
+        kivo->theatre->input(Json{{"x", at.x}, {"y", at.y}, {"phase", "justPressed"}});
+        kivo->theatre->input(Json{{"x", at.x}, {"y", at.y}, {"phase", "justReleased"}});
+        stepFrames(2);
     }
     static double x(std::string_view id) { return prop(id)->getVisual()->x; }
 };

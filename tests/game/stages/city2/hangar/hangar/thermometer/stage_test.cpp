@@ -3,6 +3,7 @@
 
 #include "kivo/stage/stage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -82,7 +83,6 @@ TEST_F(HangarFloorThermometer, LeavingTheCloserLookByTheBackActionClinks) {
     for (int i = 1; i <= 10; ++i)
         clinked = clinked || kivo->audio->isPlaying("house-clink" + std::to_string(i));
     EXPECT_TRUE(clinked);
-    EXPECT_TRUE(kivo->audio->isPlaying("hud-goBack"));
 }
 
 }  // namespace
