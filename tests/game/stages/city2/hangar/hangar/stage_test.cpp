@@ -322,6 +322,26 @@ TEST_F(HangarFloor, TheKeysExitCutShortKeepsAWholeState) {
     EXPECT_FALSE(shown("noPlane"));
 }
 
+TEST_F(HangarFloor, TheFloorRebuiltAfterTheFadeLeavesTheMapToPickUp) {
+    doorsOpen();
+    kivo->inventory->pickupItem("keys", true);
+    enter(kFloor);
+    use("keys", "plane");
+    waitMs(700);
+    ASSERT_TRUE(isOn("planeMoved", kFloor));
+    // A quit and a load before the apron: the floor stands again, whole and pressable.
+    enter(kFloor);
+    EXPECT_FALSE(prop("plane")->isEnabled());
+    EXPECT_TRUE(shown("noPlane"));
+    EXPECT_TRUE(prop("map")->isEnabled());
+    waitMs(1500);
+    EXPECT_EQ(current(), kFloor);
+    tap("map");
+    EXPECT_TRUE(held("map"));
+    waitMs(5200);
+    EXPECT_EQ(current(), kTemple);
+}
+
 class HangarFloorPlane : public HangarFloor {};
 
 TEST_F(HangarFloorPlane, TheCloseUpTakesTheKeysOnceTheDoorsAreOpen) {
