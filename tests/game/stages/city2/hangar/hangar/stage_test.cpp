@@ -47,6 +47,10 @@ class HangarFloor : public RoomFixture {
         auto* popup = kivo->frontend->getCurrentPopup();
         return popup && popup->getName() == "newLocation";
     }
+    // At the temple's entrance, or on the chapter card it shows on its first build.
+    static bool atTemple() {
+        return current() == kTemple || current() == "kivo-assets-stages-newChapter";
+    }
     static void doorsOpen() { setFlag("doorsOpen", true, kOutside); }
     // Floor with the plane gone and the map lying there.
     static void planeGone() {
@@ -250,10 +254,11 @@ TEST_F(HangarFloor, TheMapUnlocksTheTempleAndMovesTheStoryThere) {
     waitMs(4800);
     EXPECT_EQ(current(), kFloor);
     waitMs(300);
-    EXPECT_EQ(current(), kTemple);
+    EXPECT_TRUE(atTemple());
     EXPECT_FALSE(carded());
     EXPECT_EQ(area(), "world");
-    EXPECT_EQ(kivo->chapters->getCurrent(), 6);
+    // The temple's entrance takes the story on to chapter 7 at once.
+    EXPECT_EQ(kivo->chapters->getCurrent(), 7);
 }
 
 TEST_F(HangarFloor, WithTheTempleAlreadyUnlockedThereIsNoCardButTheMoveStillComes) {
@@ -265,7 +270,7 @@ TEST_F(HangarFloor, WithTheTempleAlreadyUnlockedThereIsNoCardButTheMoveStillCome
     waitMs(60);
     EXPECT_FALSE(carded());
     waitMs(5200);
-    EXPECT_EQ(current(), kTemple);
+    EXPECT_TRUE(atTemple());
 }
 
 // The exit cut short: the floor rebuilt (a quit and a load) or left for the apron mid-wait.
@@ -297,7 +302,7 @@ TEST_P(HangarFloorExitCutShort, TheFloorBuiltWithTheMapTakenRunsTheExitAgain) {
     EXPECT_EQ(area(), "world");
     EXPECT_TRUE(kivo->locations->isLocationUnlocked("temple"));
     waitMs(5200);
-    EXPECT_EQ(current(), kTemple);
+    EXPECT_TRUE(atTemple());
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, HangarFloorExitCutShort,
@@ -339,7 +344,7 @@ TEST_F(HangarFloor, TheFloorRebuiltAfterTheFadeLeavesTheMapToPickUp) {
     tap("map");
     EXPECT_TRUE(held("map"));
     waitMs(5200);
-    EXPECT_EQ(current(), kTemple);
+    EXPECT_TRUE(atTemple());
 }
 
 class HangarFloorPlane : public HangarFloor {};
