@@ -75,9 +75,16 @@ TEST_F(TempleEndRoomCircle, APushOnAMovingSliderIsIgnoredButOthersMayOverlap) {
 
 TEST_F(TempleEndRoomCircle, AWrongOrderSendsEverySliderBackAndTheRingPlaysOn) {
     enter(kCircle);
-    for (const char* p : {"left", "top", "bottom", "right"}) pushAll(p);
-    stepFrames(20);
-    EXPECT_TRUE(kivo->audio->isPlaying("temple-circlePuzzleFail"));
+    for (const char* p : {"left", "top", "bottom"}) pushAll(p);
+    push("right");
+    push("right");
+    // The stepped clock outruns the sounds, which would keep every channel busy.
+    kivo->audio->stopAll();
+    push("right", 1);
+    bool failed = false;
+    for (int frame = 0; frame < 30; ++frame, stepFrames(1))
+        failed = failed || kivo->audio->isPlaying("temple-circlePuzzleFail");
+    EXPECT_TRUE(failed);
     for (const char* p : {"top", "left", "bottom", "right"}) EXPECT_DOUBLE_EQ(travel(p), 0) << p;
     EXPECT_EQ(lights(), std::vector<bool>({false, false, false, false}));
     EXPECT_FALSE(isOn("hatchOpen", kCircle));
