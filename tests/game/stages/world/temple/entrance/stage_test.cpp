@@ -90,11 +90,11 @@ TEST_F(TempleEntrance, TheCarvingsSetNoArea) {
     stepFrames(5);
     enter("world-temple-entrance-clue");
     stepFrames(5);
-    EXPECT_EQ(kivo->locations->getArea(), Json("city2"));
+    EXPECT_EQ(kivo->locations->getArea().value("id", ""), "city2");
     EXPECT_EQ(kivo->theatre->getPreviousStageName(), std::optional<std::string>(kEntrance));
     enter(kEntrance);
     stepFrames(5);
-    EXPECT_EQ(kivo->locations->getArea(), Json("world"));
+    EXPECT_EQ(kivo->locations->getArea().value("id", ""), "world");
 }
 
 // The lamps and every prop naming the script "light": each step of the flicker a transition of
