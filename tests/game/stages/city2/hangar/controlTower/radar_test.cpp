@@ -66,12 +66,12 @@ TEST_F(TowerRadar, TheCargoPlanesIdentificationPlaysItsClipAndLocksTheKeypad) {
 
 TEST_F(TowerRadar, AnUnknownIdentificationIsRefusedForASecond) {
     enter(kRadar);
-    // Case and length both count: no plane is "4070".
+    // No plane is "4070"; the refusal is shown translated.
     type("4070");
-    EXPECT_EQ(output(), "|BAD ID|");
+    EXPECT_EQ(output(), "BAD ID");
     EXPECT_TRUE(kivo->audio->isPlaying("house-blipNo"));
     type("40");
-    EXPECT_EQ(output(), "|BAD ID|");
+    EXPECT_EQ(output(), "BAD ID");
     stepFrames(60);
     EXPECT_EQ(output(), "");
     type("4071");
