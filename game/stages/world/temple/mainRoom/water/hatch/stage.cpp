@@ -58,7 +58,8 @@ class WaterHatch : public RoomScript {
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const int index = rooms::indexOf(*tiles[i]);
             if (index < 1 || index > static_cast<int>(required.size())) return;
-            if (required[static_cast<std::size_t>(index - 1)] != Json(pressedIn[i])) return;
+            if (required[static_cast<std::size_t>(index - 1)] != Json(static_cast<bool>(pressedIn[i])))
+                return;
         }
         onCorrectSequence();
     }
