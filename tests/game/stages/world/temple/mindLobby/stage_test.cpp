@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.h"
 #include "kivo/stage/props/states.h"
 #include "tests/game/room_fixture.h"
 
@@ -109,6 +110,11 @@ class TempleWeightPuzzle : public RoomFixture {
         return nullptr;
     }
     static Json order() { return flag("currentOrder", kScale); }
+    // A plate's height at rest, in the layer's units.
+    static double rest() {
+        const auto& screen = engine::display::Display::current();
+        return stage().contentToLayer(screen.contentCenterX(), screen.contentCenterY()).y + 50;
+    }
     static void setOrder(const char* json) { setFlag("currentOrder", Json::parse(json), kScale); }
     static void placed(std::initializer_list<int> numbers) {
         for (int n : numbers) setFlag("weight" + std::to_string(n) + "Placed", true, kScale);
@@ -158,10 +164,10 @@ TEST_F(TempleWeightPuzzle, AFirstVisitHasWeightsFourAndFiveOnTheLastSlots) {
     EXPECT_EQ(label(3), "");
     EXPECT_EQ(label(5), "");
     // Each plate sinks by its weight's mass times the drop amount, the weight standing on it.
-    EXPECT_DOUBLE_EQ(plate(4)->getY(), 50 + 2 * 4);
-    EXPECT_DOUBLE_EQ(weight(4)->getY(), 50 + 2 * 4 - 25);
-    EXPECT_DOUBLE_EQ(plate(5)->getY(), 50 + 4 * 4);
-    EXPECT_DOUBLE_EQ(plate(1)->getY(), 50);
+    EXPECT_DOUBLE_EQ(plate(4)->getY(), rest() + 2 * 4);
+    EXPECT_DOUBLE_EQ(weight(4)->getY(), rest() + 2 * 4 - 25);
+    EXPECT_DOUBLE_EQ(plate(5)->getY(), rest() + 4 * 4);
+    EXPECT_DOUBLE_EQ(plate(1)->getY(), rest());
 }
 
 TEST_F(TempleWeightPuzzle, AWeightTakesTheNearestFreeSlotByTheOrderOfTries) {
@@ -194,7 +200,7 @@ TEST_F(TempleWeightPuzzle, AWeightTakesTheNearestFreeSlotByTheOrderOfTries) {
         EXPECT_TRUE(weight(1)->isVisible());
         stepFrames(10);
         EXPECT_DOUBLE_EQ(weight(1)->getX(), plate(c.slot)->getX());
-        EXPECT_DOUBLE_EQ(plate(c.slot)->getY(), 50 + 3 * 4);
+        EXPECT_DOUBLE_EQ(plate(c.slot)->getY(), rest() + 3 * 4);
     }
 }
 
@@ -219,14 +225,14 @@ TEST_F(TempleWeightPuzzle, OnlyTheThreeScaleWeightsArePutDown) {
 }
 
 TEST_F(TempleWeightPuzzle, TheLabelsMirrorTheSlots) {
-    placed({1, 2, 3});
-    setOrder(R"([1,"none",3,4,2])");
+    placed({1, 2});
+    setOrder(R"([1,"none",4,5,2])");
     enter(kScale);
     // Slot s carries weight n; label 6 - s shows weight n's value.
     EXPECT_EQ(label(5), "3");  // slot 1: weight 1
     EXPECT_EQ(label(4), "");   // slot 2: empty
-    EXPECT_EQ(label(3), "1");  // slot 3: weight 3
-    EXPECT_EQ(label(2), "2");  // slot 4: weight 4
+    EXPECT_EQ(label(3), "2");  // slot 3: weight 4
+    EXPECT_EQ(label(2), "4");  // slot 4: weight 5
     EXPECT_EQ(label(1), "5");  // slot 5: weight 2
 }
 
@@ -241,12 +247,12 @@ TEST_F(TempleWeightPuzzle, DraggingSwapsMovesOrPutsBack) {
     EXPECT_EQ(label(2), "3");
     drag(5, 2);  // onto an empty plate: the source is left empty and its plate level
     EXPECT_EQ(order(), Json::parse(R"([4,5,"none",1,"none"])"));
-    EXPECT_DOUBLE_EQ(plate(5)->getY(), 50);
-    EXPECT_DOUBLE_EQ(plate(2)->getY(), 50 + 4 * 4);
+    EXPECT_DOUBLE_EQ(plate(5)->getY(), rest());
+    EXPECT_DOUBLE_EQ(plate(2)->getY(), rest() + 4 * 4);
     EXPECT_EQ(label(1), "");
     drag(5, 2);  // its own plate: back where it stood
     EXPECT_EQ(order(), Json::parse(R"([4,5,"none",1,"none"])"));
-    EXPECT_DOUBLE_EQ(weight(5)->getY(), 50 + 4 * 4 - 25);
+    EXPECT_DOUBLE_EQ(weight(5)->getY(), rest() + 4 * 4 - 25);
     // The order lasts.
     enter(kLit);
     enter(kScale);
@@ -259,12 +265,12 @@ TEST_F(TempleWeightPuzzle, AGrabLiftsTheWeightsPlateAndHidesItsLabel) {
     Prop& w = *weight(4);
     kivo->theatre->input(contentOf(w, "justPressed"));
     stepFrames(10);
-    EXPECT_DOUBLE_EQ(plate(4)->getY(), 50);
+    EXPECT_DOUBLE_EQ(plate(4)->getY(), rest());
     EXPECT_EQ(label(2), "");
     EXPECT_EQ(label(1), "4");
     kivo->theatre->input(contentOf(w, "justReleased"));
     stepFrames(10);
-    EXPECT_DOUBLE_EQ(plate(4)->getY(), 58);
+    EXPECT_DOUBLE_EQ(plate(4)->getY(), rest() + 8);
     EXPECT_EQ(label(2), "2");
 }
 
