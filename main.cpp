@@ -98,7 +98,11 @@ int main(int argc, char** argv) {
             } else if (play->finished() && script->finished() && ending < 0) {
                 ending = 2;
             }
-            if (ending == 0) app.quit();
+            // The script's end is the player closing the game: it saves as a closed window does.
+            if (ending == 0) {
+                engine::system::requestExit();
+                app.quit();
+            }
             if (ending > 0) --ending;
         };
         app.onSdlEvent = engine::app::routeSdlEvent;
