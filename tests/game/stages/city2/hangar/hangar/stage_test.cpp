@@ -48,9 +48,7 @@ class HangarFloor : public RoomFixture {
         return popup && popup->getName() == "newLocation";
     }
     // At the temple's entrance, or on the chapter card it shows on its first build.
-    static bool atTemple() {
-        return current() == kTemple || current() == "kivo-assets-stages-newChapter";
-    }
+    static bool atTemple() { return current() == kTemple || current() == "kivo-assets-stages-newChapter"; }
     static void doorsOpen() { setFlag("doorsOpen", true, kOutside); }
     // Floor with the plane gone and the map lying there.
     static void planeGone() {
