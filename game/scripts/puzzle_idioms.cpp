@@ -61,6 +61,20 @@ Reveal revealState(Stage& stage, std::string_view ns, std::string_view solvedFla
     return isSet(stage.getFlag(solvedFlag, ns)) ? Reveal::Opened : Reveal::Closed;
 }
 
+void showOpened(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::string_view justFlag,
+                std::function<void()> show) {
+    switch (revealState(stage, ns, solvedFlag, justFlag)) {
+        case Reveal::JustOpened:
+            stage.performWithDelay(500, [show = std::move(show)](const Json&) { show(); });
+            break;
+        case Reveal::Opened:
+            show();
+            break;
+        case Reveal::Closed:
+            break;
+    }
+}
+
 std::string twin(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::string lockStage,
                  std::string openStage) {
     return isSet(stage.getFlag(solvedFlag, ns)) ? std::move(openStage) : std::move(lockStage);

@@ -37,6 +37,10 @@ void solve(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::
 // opened state without ceremony.
 enum class Reveal { Closed, JustOpened, Opened };
 Reveal revealState(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::string_view justFlag);
+// The opened props shown by `show`: 500 ms after the build the first time (the reveal), at once
+// on later builds, never while closed.
+void showOpened(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::string_view justFlag,
+                std::function<void()> show);
 
 // The open/closed twin: the opened view when the solved flag is set, else the lock.
 std::string twin(Stage& stage, std::string_view ns, std::string_view solvedFlag, std::string lockStage,

@@ -17,16 +17,7 @@ class Drawer : public RoomScript {
         rooms::preamble("city2", std::string("city2-hangar-controlTower"));
         stage->hideProp("open");
         stage->hideProp("windsock");
-        switch (rooms::revealState(*stage, kLock, "drawerUnlocked", "drawerJustUnlocked")) {
-            case rooms::Reveal::JustOpened:
-                stage->performWithDelay(500, [this](const Json&) { reveal(); });
-                break;
-            case rooms::Reveal::Opened:
-                reveal();
-                break;
-            case rooms::Reveal::Closed:
-                break;
-        }
+        rooms::showOpened(*stage, kLock, "drawerUnlocked", "drawerJustUnlocked", [this] { reveal(); });
     }
 
   private:

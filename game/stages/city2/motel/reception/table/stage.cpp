@@ -19,16 +19,7 @@ class ReceptionTable : public RoomScript {
     void onBuild() override {
         rooms::preamble("city2", std::string("city2-motel-reception"));
         for (const char* id : {"open", "bellPiece", "recordPiece"}) stage->hideProp(id);
-        switch (rooms::revealState(*stage, kBox, "boxUnlocked", "boxJustUnlocked")) {
-            case rooms::Reveal::JustOpened:
-                stage->performWithDelay(500, [this](const Json&) { reveal(); });
-                break;
-            case rooms::Reveal::Opened:
-                reveal();
-                break;
-            case rooms::Reveal::Closed:
-                break;
-        }
+        rooms::showOpened(*stage, kBox, "boxUnlocked", "boxJustUnlocked", [this] { reveal(); });
     }
 
     void onPropRelease(Prop& prop, const Json&) override {
