@@ -24,9 +24,9 @@ class DoorControls : public RoomScript {
         const auto& screen = engine::display::Display::current();
         const double centre = stage->contentToLayer(screen.contentCenterX(), screen.contentCenterY()).x;
         for (Prop* slider : stage->getProps("slider")) {
-            const Json at = stage->getFlag(boxKey(*slider) + "Slider" + std::to_string(rooms::indexOf(*slider)) +
-                                               "XNormalised",
-                                           kPuzzle);
+            const Json at = stage->getFlag(
+                boxKey(*slider) + "Slider" + std::to_string(rooms::indexOf(*slider)) + "XNormalised",
+                kPuzzle);
             if (at.is_number() && slider->getVisual())
                 slider->getVisual()->x = centre - kHalfTrack + at.get<double>() * 2 * kHalfTrack;
         }

@@ -64,7 +64,8 @@ class DoorControlsPuzzle : public RoomScript {
         if (!completed(_box)) stage->hideProp("completedLight");
         checkSequence();
         refreshLights();
-        if (completed(1) && completed(2) && completed(3) && !rooms::isSet(stage->getFlag("doorsOpen", kOutside)))
+        if (completed(1) && completed(2) && completed(3) &&
+            !rooms::isSet(stage->getFlag("doorsOpen", kOutside)))
             completeBox();
     }
 
@@ -100,7 +101,8 @@ class DoorControlsPuzzle : public RoomScript {
         std::size_t best = 0;
         double bestDistance = 0;
         for (std::size_t i = 0; i < _lights.size(); ++i) {
-            const double d = std::hypot(_lights[i]->getX() - slider.getX(), _lights[i]->getY() - slider.getY());
+            const double d =
+                std::hypot(_lights[i]->getX() - slider.getX(), _lights[i]->getY() - slider.getY());
             if (best == 0 || d < bestDistance) {
                 best = i + 1;
                 bestDistance = d;
@@ -160,7 +162,8 @@ class DoorControlsPuzzle : public RoomScript {
         stage->performWithDelay(500, [this](const Json&) {
             rooms::play(rooms::sounds::yes);
             stage->showProp("completedLight");
-            stage->performWithDelay(500, [](const Json&) { kivo->theatre->changeStage("city2-hangar-hangar"); });
+            stage->performWithDelay(500,
+                                    [](const Json&) { kivo->theatre->changeStage("city2-hangar-hangar"); });
         });
     }
 
@@ -229,7 +232,9 @@ class DoorControlsPuzzle : public RoomScript {
     std::string litKey(int light) const {
         return "box" + std::to_string(_box) + "Light" + std::to_string(light) + "Lit";
     }
-    static std::string snapName(const Prop& slider) { return "slider" + std::to_string(rooms::indexOf(slider)); }
+    static std::string snapName(const Prop& slider) {
+        return "slider" + std::to_string(rooms::indexOf(slider));
+    }
     bool completed(int box) const {
         const std::string name = "box" + std::to_string(box) + "Completed";
         for (const Record& r : _records)
