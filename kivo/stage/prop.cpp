@@ -469,7 +469,9 @@ bool Prop::positionInBounds(const Point& p) const {
         case HotspotForm::Circle: {
             const double dx = p.x - _hotspot->x;
             const double dy = p.y - _hotspot->y;
-            return std::sqrt(dx * dx + dy * dy) <= getHotspotBounds().width() / 2;
+            // Its own radius: the box of a turned circle is wider than the circle.
+            return std::sqrt(dx * dx + dy * dy) <=
+                   _hotspot->localBounds().width() / 2 * std::fabs(_hotspot->xScale);
         }
         case HotspotForm::Polygon: {
             // The vertex list stands unturned: the point is turned back into the prop's frame.

@@ -471,7 +471,9 @@ bool Stage::hitTest(const Prop& prop, double x, double y) {
     if (!(x >= box.xMin && x <= box.xMax && y >= box.yMin && y <= box.yMax)) return false;
     switch (prop.getHotspotForm()) {
         case Prop::HotspotForm::Circle:
-            return std::hypot(x - hotspot->x, y - hotspot->y) <= box.width() / 2;
+            // Its own radius: the box of a turned circle is wider than the circle.
+            return std::hypot(x - hotspot->x, y - hotspot->y) <=
+                   hotspot->localBounds().width() / 2 * std::fabs(hotspot->xScale);
         case Prop::HotspotForm::Rectangle: {
             // Turned back with the hotspot, so a rotated rectangle is hit only inside its corners.
             const d::Point local = parentToLocal(*hotspot, x, y);

@@ -106,6 +106,16 @@ TEST_F(RingLock, ATapTurnsOneRestOnAndPastTheLastComesBackToZero) {
     EXPECT_EQ(angle(4, 130), Json(45.0));
 }
 
+TEST_F(RingLock, ATurnedRingIsHitOnlyWithinItsOwnEdge) {
+    placeAll();
+    // At 45 degrees the third ring's square box reaches past the fourth ring's edge.
+    setFlag("ring3100Rotation", 45, kLock);
+    enter(kLock);
+    tapRing(4);
+    EXPECT_EQ(angle(4, 130), Json(45.0));
+    EXPECT_EQ(angle(3, 100), Json(45));
+}
+
 TEST_F(RingLock, ADragSnapsToTheNearestRestRoundTheCircle) {
     placeAll();
     enter(kLock);
@@ -114,6 +124,21 @@ TEST_F(RingLock, ADragSnapsToTheNearestRestRoundTheCircle) {
     // From 90 back past 0 to 345: nearer 0 (round the circle) than 315.
     dragRing(4, 100, -5);
     EXPECT_EQ(angle(4, 130), Json(0.0));
+}
+
+TEST_F(RingLock, DragsEndingEitherSideOfZeroSnapRoundTheCircle) {
+    placeAll();
+    const struct {
+        double to;
+        double rest;
+    } cases[] = {{-5, 0}, {-20, 0}, {-25, 315}, {20, 0}, {25, 45}, {200, 180}};
+    for (const auto& c : cases) {
+        setFlag("ring270Rotation", nullptr, kLock);
+        enter(kLock);
+        dragRing(2, 0, c.to);
+        EXPECT_EQ(angle(2, 70), Json(c.rest)) << c.to;
+        EXPECT_DOUBLE_EQ(ring(2)->getVisual()->rotation, c.rest) << c.to;
+    }
 }
 
 TEST_F(RingLock, ADragBackToItsStartIsStillADrag) {
