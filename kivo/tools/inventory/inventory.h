@@ -199,6 +199,7 @@ class Inventory : public InventoryRole {
     bool inIconRows(double x, double y) const;
     bool inBack(double x, double y) const;
     bool onHudInventoryButton(double x, double y) const;
+    bool onHudBackButton(double x, double y) const;
     void cancelSlides(bool all);
     void forgetSelection();
     void returnToAnchor(ItemIcon& icon);

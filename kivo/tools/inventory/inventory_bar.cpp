@@ -499,6 +499,12 @@ bool Inventory::onHudInventoryButton(double x, double y) const {
     return contains(_button, x, y);
 }
 
+bool Inventory::onHudBackButton(double x, double y) const {
+    auto* hud = ::kivo ? ::kivo->hud.get() : nullptr;
+    const auto button = hud && hud->isVisible() ? hud->getButton("back") : nullptr;
+    return button && button->isVisible && button->contentBounds().contains(x, y);
+}
+
 bool Inventory::opensUnderPointer(double x, double y) const {
     if (!_back) return false;
     const auto& screen = display::Display::current();
@@ -528,12 +534,16 @@ void Inventory::update(double) {
         const bool inRows = inIconRows(p->x, p->y);
         if (inRows) _inventoryHasBeenOpenedAutomatically = true;
         const bool autoHide = setting("inventoryAutoOpenClose") || !setting("inventoryAutoHideDisabled");
+        // The HUD's back button rises with the open bar, out of its rows: the pointer following
+        // it there keeps the bar open, or the button would run from the pointer.
+        const bool onBack = onHudBackButton(p->x, p->y);
         if (opensUnderPointer(p->x, p->y)) {
             if (!dragBlock) {
                 open();
                 _inventoryHasBeenOpenedAutomatically = true;
             }
-        } else if (!inRows && _isOpen && autoHide && _inventoryHasBeenOpenedAutomatically && !dragBlock) {
+        } else if (!onBack && !inRows && _isOpen && autoHide && _inventoryHasBeenOpenedAutomatically &&
+                   !dragBlock) {
             close();
         }
         if (_primaryIcon && !_floatingIcon && !inRows && Pockle.Input.isButtonInState("interact", "pressed"))

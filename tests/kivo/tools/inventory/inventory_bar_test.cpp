@@ -438,3 +438,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, InventoryHover,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The HUD's back button rises with the bar that the pointer opened at the bottom: followed
+// there, it keeps the bar open so it can be pressed; the pointer leaving both closes the bar.
+TEST_F(InventoryBar, ThePointerOnTheRisenBackButtonKeepsTheHoverOpenedBarOpen) {
+    const auto previous = kivo->theatre->getPreviousStageName();
+    kivo->theatre->setPreviousStageName(std::string("test-lobby"));
+    kivo->inventory->close(true);
+    const auto& screen = engine::display::Display::current();
+    engine::input().injectMouse(screen.contentCenterX(), screen.contentHeight() - 5);
+    testing_support::stepFrames(30);
+    ASSERT_TRUE(kivo->inventory->isOpen());
+    const auto back = kivo->hud ? kivo->hud->getButton("back") : nullptr;
+    ASSERT_TRUE(back && back->isVisible);
+    const auto b = back->contentBounds();
+    engine::input().injectMouse((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    testing_support::stepFrames(30);
+    EXPECT_TRUE(kivo->inventory->isOpen());
+    engine::input().injectMouse(screen.contentCenterX(), screen.contentCenterY());
+    testing_support::stepFrames(30);
+    EXPECT_FALSE(kivo->inventory->isOpen());
+    kivo->theatre->setPreviousStageName(previous);
+}
+
+}  // namespace
