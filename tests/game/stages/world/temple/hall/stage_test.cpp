@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/game/room_fixture.h"
@@ -42,6 +43,10 @@ struct HallUse {
     const char* item;
     const char* prop;
 };
+
+void PrintTo(const HallUse& u, std::ostream* os) {
+    *os << u.item << " on " << u.prop;
+}
 
 class TempleHallRefuses : public TempleHall, public ::testing::WithParamInterface<HallUse> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -33,6 +34,10 @@ struct Remark {
     const char* prop;
     const char* text;
 };
+
+void PrintTo(const Remark& r, std::ostream* os) {
+    *os << r.prop;
+}
 
 class TempleHieroglyphRoomRemark : public TempleHieroglyphRoom,
                                    public ::testing::WithParamInterface<Remark> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "kivo/services/audio.h"
@@ -184,6 +185,10 @@ struct HangCase {
     const char* stage;
     const char* prop;
 };
+
+void PrintTo(const HangCase& c, std::ostream* os) {
+    *os << c.stage << " " << c.prop;
+}
 
 class TemplePreHiddenRoomHang : public TemplePreHiddenRoom, public ::testing::WithParamInterface<HangCase> {};
 
