@@ -4,6 +4,8 @@
 
 #include "game/scripts/room_idioms.h"
 #include "kivo/core/core.h"
+#include "kivo/libs/pockle.h"
+#include "kivo/libs/random/random_library.h"
 #include "kivo/navigation/locations.h"
 #include "kivo/services/audio.h"
 #include "kivo/stage/prop.h"
@@ -195,10 +197,22 @@ void blinkStep(Stage& stage, std::string id, double periodMs, bool on) {
     });
 }
 
+void flickerStep(Stage& stage, std::string id, bool lit) {
+    if (Prop* lamp = stage.getProp(id)) setAlpha(*lamp, lit ? 1 : 0.01);
+    const auto ms = static_cast<double>(Pockle.Random.inRange(50, 100));
+    Stage* self = &stage;
+    stage.performWithDelay(ms,
+                           [self, id = std::move(id), lit](const Json&) { flickerStep(*self, id, !lit); });
+}
+
 }  // namespace
 
 void blink(Stage& stage, std::string_view propId, double periodMs) {
     blinkStep(stage, std::string(propId), periodMs, true);
+}
+
+void flickerOnOff(Stage& stage, std::string_view propId) {
+    flickerStep(stage, std::string(propId), false);
 }
 
 void firstVisitLine(Stage& stage, std::string_view place, double delayMs) {

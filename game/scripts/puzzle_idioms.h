@@ -85,6 +85,9 @@ void showEnd(Animation& animation);
 
 // A blink: shows and hides the prop every period, for as long as the stage stands.
 void blink(Stage& stage, std::string_view propId, double periodMs = 500);
+// A lamp's flicker: the prop dark (alpha 0.01) and lit (alpha 1) by turns, starting dark, each for
+// a drawn 50 to 100 ms, for as long as the stage stands.
+void flickerOnOff(Stage& stage, std::string_view propId);
 
 // First-visit voice line: the first build sets "introTextSeen" and plays
 // "will-locations-will_" + place after the delay.

@@ -9,7 +9,6 @@
 #include "kivo/core/core.h"
 #include "kivo/frontend/frontend.h"
 #include "kivo/libs/pockle.h"
-#include "kivo/libs/random/random_library.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/navigation/locations.h"
 #include "kivo/services/audio.h"
@@ -60,7 +59,7 @@ class Floor : public RoomScript {
             if (Prop* plane = stage->getProp("plane")) plane->disable();
             rooms::itemProp(*stage, "map", "map", true);
         }
-        flicker(false);
+        rooms::flickerOnOff(*stage, "forklift");
         // The map taken and the floor still here: an exit cut short by a quit or a load, which
         // would leave the player in the second city with no temple. It runs again.
         if (kivo->inventory && kivo->inventory->hasItemBeenPickedUp("map")) leave();
@@ -193,12 +192,6 @@ class Floor : public RoomScript {
         } else if (doors) {
             rooms::showEnd(*doors);
         }
-    }
-
-    void flicker(bool lit) {
-        if (Prop* lamp = stage->getProp("forklift")) rooms::setAlpha(*lamp, lit ? 1 : 0.01);
-        stage->performWithDelay(static_cast<double>(Pockle.Random.inRange(50, 100)),
-                                [this, lit](const Json&) { flicker(!lit); });
     }
 
     // Both waits: nothing on the floor takes the pointer, and the HUD is away.

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -71,14 +69,8 @@ class MotelTest : public room_play::RoomTest {
 
     // The game's resources with one stage definition changed.
     void changeDefinition(const std::string& folder, const std::function<void(Json&)>& change) {
-        const std::string file = "game/stages/" + folder + "/stage.cfg";
-        std::ifstream in(testing_support::testResources() / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json definition = Json::parse(text.str());
-        change(definition);
         auto directories = engine::files::directories();
-        directories.resource = room_play::overlayResources(dirs.root(), file, definition.dump());
+        directories.resource = room_play::overlayDefinition(dirs.root(), folder, change);
         ASSERT_TRUE(engine::files::configure(directories));
     }
 };

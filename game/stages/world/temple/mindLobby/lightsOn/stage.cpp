@@ -6,8 +6,6 @@
 #include "game/scripts/room_idioms.h"
 #include "game/stages/world/temple/mindLobby/lobby_doors.h"
 #include "kivo/core/core.h"
-#include "kivo/libs/pockle.h"
-#include "kivo/libs/random/random_library.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/room_script.h"
 #include "kivo/tools/inventory/inventory.h"
@@ -41,7 +39,7 @@ class LitLobby : public RoomScript {
             stage->showProp("exitDoorOpen");
         else
             stage->hideProp("exitDoorOpen");
-        flicker(false);
+        rooms::flickerOnOff(*stage, "generator");
     }
 
     void onPropPress(Prop& prop, const Json&) override { mind_lobby::pressDoor(*stage, prop); }
@@ -61,14 +59,6 @@ class LitLobby : public RoomScript {
             });
         });
         return true;
-    }
-
-  private:
-    // Each step draws its own length and schedules the next, for as long as the stage stands.
-    void flicker(bool lit) {
-        if (Prop* generator = stage->getProp("generator")) rooms::setAlpha(*generator, lit ? 1 : 0.01);
-        const auto ms = static_cast<double>(Pockle.Random.inRange(50, 100));
-        stage->performWithDelay(ms, [this, lit](const Json&) { flicker(!lit); });
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -107,6 +109,18 @@ inline engine::files::Path overlayResources(const engine::files::Path& root, con
     }
     std::ofstream(made) << content;
     return to;
+}
+
+// The same with one stage definition changed: the folder below game/stages/ and the change.
+inline engine::files::Path overlayDefinition(const engine::files::Path& root, const std::string& folder,
+                                             const std::function<void(Json&)>& change) {
+    const std::string file = "game/stages/" + folder + "/stage.cfg";
+    std::ifstream in(testing_support::testResources() / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json definition = Json::parse(text.str());
+    change(definition);
+    return overlayResources(root, file, definition.dump());
 }
 
 }  // namespace room_play

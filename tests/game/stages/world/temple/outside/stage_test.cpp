@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,14 +45,8 @@ class TempleFrontDoor : public RoomFixture {
 
     // The game's resources with the door's definition changed.
     void changeDoor(const std::function<void(Json&)>& change) {
-        const std::string file = "game/stages/world/temple/outside/door/stage.cfg";
-        std::ifstream in(testing_support::testResources() / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json definition = Json::parse(text.str());
-        change(definition);
         auto directories = engine::files::directories();
-        directories.resource = room_play::overlayResources(dirs.root(), file, definition.dump());
+        directories.resource = room_play::overlayDefinition(dirs.root(), "world/temple/outside/door", change);
         ASSERT_TRUE(engine::files::configure(directories));
     }
 };
