@@ -1,11 +1,10 @@
 #include "kivo/stage/stage.h"
 
 #include <string>
-#include <vector>
 
-#include "engine/log.h"
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city2/hangar/hangar/marks.h"
 #include "kivo/core/core.h"
 #include "kivo/frontend/frontend.h"
 #include "kivo/libs/pockle.h"
@@ -14,7 +13,6 @@
 #include "kivo/services/audio.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/props/animation.h"
-#include "kivo/stage/props/states.h"
 #include "kivo/stage/room_script.h"
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/hud.h"
@@ -29,7 +27,6 @@ constexpr const char* kLadder = "city2-hangar-outside-ladder";
 constexpr const char* kBox = "city2-hangar-hangar-yellowBox";
 constexpr const char* kTemple = "world-temple-outside-entrance";
 constexpr const char* kDoorSound = "hangar-hangarDoor";
-constexpr std::size_t kSigns = 15;
 
 bool on(const Stage& stage, std::string_view flag, std::string_view ns) {
     return rooms::isSet(stage.getFlag(flag, ns));
@@ -144,35 +141,9 @@ class Floor : public RoomScript {
             stage->showProp("thermometerStringNotAttached");
     }
 
-    void showSigns() {
-        constexpr const char* kNs = "city2-hangar-hangar-signs";
-        Json code = stage->getFlag("currentCode", kNs);
-        if (!code.is_array()) {
-            if (!code.is_null())
-                engine::print("Hangar floor: the signs' currentCode is no list; all signs dark");
-            code = Json::array();
-            for (std::size_t i = 0; i < kSigns; ++i) code.push_back(false);
-        }
-        stage->setFlag("currentCode", code, kNs);
-        const std::vector<Prop*> signs = stage->getProps("sign");
-        for (std::size_t n = 0; n < signs.size(); ++n)
-            rooms::setAlpha(*signs[n], n < code.size() && code[n] == Json(true) ? 1 : 0.01);
-    }
+    void showSigns() { hangar_marks::showLamps(stage->getProps("sign"), hangar_marks::lamps(*stage)); }
 
-    void showCrates() {
-        const std::vector<Prop*> crates = stage->getProps("crate");
-        for (std::size_t n = 1; n <= crates.size(); ++n) {
-            auto* crate = dynamic_cast<States*>(crates[n - 1]);
-            if (!crate) continue;
-            const Json stored =
-                stage->getFlag("crate" + std::to_string(n) + "State", "city2-hangar-hangar-crates");
-            const Json initial = rooms::field(*crate, "initialState");
-            if (stored.is_string() && crate->getStates().count(stored.get<std::string>()))
-                crate->setState(stored.get<std::string>());
-            else if (initial.is_string())
-                crate->setState(initial.get<std::string>());
-        }
-    }
+    void showCrates() { hangar_marks::restoreCrates(*stage, stage->getProps("crate")); }
 
     void showDoors() {
         auto* doors = dynamic_cast<Animation*>(stage->getProp("doorAnimation"));

@@ -5,6 +5,7 @@
 
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city2/hangar/hangar/marks.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/stage/prop.h"
@@ -25,12 +26,7 @@ class Crates : public RoomScript {
         _required = stage->getData("requiredStates");
         _crates = stage->getProps("crate");
         _markers = stage->getProps("over");
-        // Restored by place in the definition, which lists the crates in index order.
-        for (std::size_t n = 1; n <= _crates.size(); ++n) {
-            const Json stored = stage->getFlag(flagOf(static_cast<int>(n)), kCrates);
-            const Json initial = rooms::field(*_crates[n - 1], "initialState");
-            setState(*_crates[n - 1], stored.is_string() ? stored : initial);
-        }
+        hangar_marks::restoreCrates(*stage, _crates);
         stage->hideProps("over");
         if (Prop* front = stage->getProp("front")) _rest = {front->getX(), front->getY()};
     }

@@ -3,27 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
+#include "game/stages/city2/hangar/hangar/marks.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/room_script.h"
 
 namespace {
 
 constexpr const char* kSigns = "city2-hangar-hangar-signs";
-constexpr std::size_t kSignCount = 15;
 
 // The board of sign lamps: the right ones lit open the hatch beside it on a disc of the ring lock.
 class Signs : public RoomScript {
   public:
     void onBuild() override {
         rooms::preamble("city2", std::string("city2-hangar-hangar"));
-        _code = currentCode(*stage);
-        stage->setFlag("currentCode", _code, kSigns);
+        _code = hangar_marks::lamps(*stage);
         _signs = stage->getProps("sign");
-        for (std::size_t n = 0; n < _signs.size(); ++n)
-            rooms::setAlpha(*_signs[n], n < _code.size() && _code[n] == Json(true) ? 1 : 0.01);
+        hangar_marks::showLamps(_signs, _code);
         _required = stage->getData("requiredCode");
         stage->hideProp("hatchOpen");
         stage->hideProp("disc");
@@ -63,13 +60,6 @@ class Signs : public RoomScript {
     void onCorrectCode() { rooms::revealInPlace(*stage, kSigns, "hatchUnlocked", {"hatchOpen", "disc"}); }
 
   private:
-    // The stored lamps, fifteen dark ones when missing or not a list of fifteen.
-    static Json currentCode(Stage& stage) {
-        Json code = stage.getFlag("currentCode", kSigns);
-        if (code.is_array() && code.size() == kSignCount) return code;
-        if (!code.is_null()) engine::print("Signs: stored lamps unreadable, all dark");
-        return Json(std::vector<bool>(kSignCount, false));
-    }
     bool unlocked() const { return rooms::isSet(stage->getFlag("hatchUnlocked", kSigns)); }
 
     Json _code;

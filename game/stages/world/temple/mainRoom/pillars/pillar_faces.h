@@ -1,10 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
 #include "kivo/core/core.h"
@@ -36,8 +36,8 @@ inline int storedFace(const Stage& stage, const Animation& pillar) {
     const int faces = pillar.countFrames();
     if (stored.is_number_integer() && stored.get<int>() >= 1 && stored.get<int>() <= faces)
         return stored.get<int>();
-    std::printf("Pillars: stored face %s of %s is no face, drawn afresh\n", stored.dump().c_str(),
-                faceFlag(pillar).c_str());
+    engine::print("Pillars: stored face " + stored.dump() + " of " + faceFlag(pillar) +
+                  " is no face, drawn afresh");
     return 0;
 }
 

@@ -1,11 +1,11 @@
 #include "kivo/stage/stage.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "game/scripts/puzzle_idioms.h"
 #include "game/scripts/room_idioms.h"
 #include "game/stages/world/temple/mindLobby/lobby_doors.h"
@@ -38,8 +38,8 @@ class WeightPuzzle : public RoomScript {
         if (drop.is_number()) {
             dropAmount = drop.get<double>();
         } else {
-            std::printf("Weight puzzle: dropAmount %s is no number, the plates stay level\n",
-                        drop.dump().c_str());
+            engine::print("Weight puzzle: dropAmount " + drop.dump() +
+                          " is no number, the plates stay level");
         }
         weights = stage->getProps("weight");
         plates = stage->getProps("plate");
@@ -319,8 +319,8 @@ class WeightPuzzle : public RoomScript {
                 }
             }
             if (mended)
-                std::printf("Weight puzzle: stored order %s was damaged, mended to %s\n",
-                            stored.dump().c_str(), Json(currentOrder).dump().c_str());
+                engine::print("Weight puzzle: stored order " + stored.dump() + " was damaged, mended to " +
+                              Json(currentOrder).dump());
         }
         storeOrder();
     }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/json.h"
+
+class Prop;
+class Stage;
+
+// The sign lamps and crate markings that the floor mirrors from its sign and crate puzzles.
+namespace hangar_marks {
+
+// The stored sign lamps, stored back as fifteen dark ones when missing or not a list of fifteen.
+Json lamps(Stage& stage);
+// Each sign lit (alpha 1) or dark (alpha 0.01) as the lamps say.
+void showLamps(const std::vector<Prop*>& signs, const Json& lamps);
+// Each crate in its stored state, else in its defined "initialState" (crates in index order).
+void restoreCrates(const Stage& stage, const std::vector<Prop*>& crates);
+
+}  // namespace hangar_marks
