@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "kivo/services/audio.h"
 #include "tests/game/room_fixture.h"
@@ -22,15 +23,21 @@ void PrintTo(const Back& b, std::ostream* os) {
     *os << b.stage;
 }
 
-std::string tail(const char* stage) {
+// The stage's name after the tower's (or the hangar's, for the apron), in camel case.
+std::string tail(std::string_view stage) {
+    for (std::string_view prefix : {"city2-hangar-controlTower", "city2-hangar-"})
+        if (stage.substr(0, prefix.size()) == prefix) {
+            stage.remove_prefix(prefix.size());
+            break;
+        }
     std::string name;
     bool upper = true;
-    for (const char* c = stage + std::string("city2-hangar-controlTower").size(); *c; ++c) {
-        if (*c == '-') {
+    for (const char c : stage) {
+        if (c == '-') {
             upper = true;
             continue;
         }
-        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
         upper = false;
     }
     return name.empty() ? "Tower" : name;
