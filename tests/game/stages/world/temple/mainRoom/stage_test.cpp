@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,13 +263,14 @@ class TempleMainWater : public RoomFixture {
   protected:
     // The frame the room lays over its props: the one child of the stage's layer that is no
     // prop's picture or hit area.
-    static engine::display::DisplayObject* front() {
+    // Held, so that after the room is left the test can still ask where the frame went.
+    static std::shared_ptr<engine::display::DisplayObject> front() {
         const auto& layer = *stage().getVisual();
         for (const auto& child : layer.children()) {
             bool isProp = false;
             for (Prop* p : stage().getProps())
                 if (p->getVisual() == child || p->getHotspot() == child) isProp = true;
-            if (!isProp) return child.get();
+            if (!isProp) return child;
         }
         return nullptr;
     }
@@ -277,16 +279,16 @@ class TempleMainWater : public RoomFixture {
 TEST_F(TempleMainWater, TheFrameStaysOnTopOfTheRoomAndUnderTheHud) {
     enter(kWater);
     stepFrames(10);
-    auto* frame = front();
+    const auto frame = front();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->parent(), stage().getVisual().get());
-    EXPECT_EQ(stage().getVisual()->children().back().get(), frame);
+    EXPECT_EQ(stage().getVisual()->children().back(), frame);
     // Nothing of the room reaches the top of the display, where the HUD and captions live.
     const auto& top = *engine::display::Display::current().stage();
-    for (const auto& child : top.children()) EXPECT_NE(child.get(), frame);
+    for (const auto& child : top.children()) EXPECT_NE(child, frame);
     kivo->messages->show("|A caption|");
     stepFrames(5);
-    EXPECT_EQ(stage().getVisual()->children().back().get(), frame);
+    EXPECT_EQ(stage().getVisual()->children().back(), frame);
     enter(kMain);
     stepFrames(2);
     EXPECT_EQ(frame->parent(), nullptr);
