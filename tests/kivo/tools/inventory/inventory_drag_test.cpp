@@ -8,6 +8,7 @@
 
 #include "engine/display/display.h"
 #include "engine/input/input_events.h"
+#include "kivo/core/play_script.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "kivo/tools/inventory/item_icon.h"
 #include "tests/kivo/tools/inventory/inventory_fixture.h"
@@ -18,8 +19,9 @@ using inventory_testing::InventoryFixture;
 
 struct DragCase {
     const char* name;
-    int row;     // of the carried icon in the bar, from 1
-    int frames;  // from the icon to the prop
+    int row;        // of the carried icon in the bar, from 1
+    int frames;     // from the icon to the prop
+    bool byScript;  // a play script's drag line in place of the mouse moved here
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) {
@@ -81,13 +83,22 @@ TEST_P(InventoryDrag, TheItemIsUsedOnThePropItIsLetGoOn) {
     const double x1 = lockbox["x"].get<double>(), y1 = lockbox["y"].get<double>();
     log = {};
 
-    mouse(x0, y0, false);
-    mouse(x0, y0, true);
-    for (int i = 1; i <= c.frames; ++i) {
-        const double u = static_cast<double>(i) / c.frames;
-        mouse(x0 + (x1 - x0) * u, y0 + (y1 - y0) * u, true);
+    if (c.byScript) {
+        PlayScript script("drag item " + id + " to prop lockbox in " + std::to_string(c.frames) + "\n");
+        for (int i = 0; i < 200 && !script.finished() && !script.failed(); ++i) {
+            script.update(engine::runtime().frame() + 1);
+            testing_support::stepFrames(1);
+        }
+        ASSERT_TRUE(script.finished());
+    } else {
+        mouse(x0, y0, false);
+        mouse(x0, y0, true);
+        for (int i = 1; i <= c.frames; ++i) {
+            const double u = static_cast<double>(i) / c.frames;
+            mouse(x0 + (x1 - x0) * u, y0 + (y1 - y0) * u, true);
+        }
+        mouse(x1, y1, false);
     }
-    mouse(x1, y1, false);
     testing_support::stepFrames(40);
 
     EXPECT_NE(std::find(log.hooks.begin(), log.hooks.end(), "onItemUse:" + id + ":lockbox"), log.hooks.end())
@@ -96,8 +107,13 @@ TEST_P(InventoryDrag, TheItemIsUsedOnThePropItIsLetGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InventoryDrag,
-                         ::testing::Values(DragCase{"firstRowSlow", 1, 60}, DragCase{"firstRowFast", 1, 20},
-                                           DragCase{"secondRowSlow", 2, 60}, DragCase{"secondRowFast", 2, 20}),
+                         ::testing::Values(DragCase{"firstRowSlow", 1, 60, false},
+                                           DragCase{"firstRowFast", 1, 20, false},
+                                           DragCase{"secondRowSlow", 2, 60, false},
+                                           DragCase{"secondRowFast", 2, 20, false},
+                                           DragCase{"firstRowFastByScript", 1, 20, true},
+                                           DragCase{"secondRowSlowByScript", 2, 60, true},
+                                           DragCase{"secondRowFastByScript", 2, 20, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
