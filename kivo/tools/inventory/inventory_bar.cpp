@@ -543,7 +543,7 @@ void Inventory::update(double) {
                 _inventoryHasBeenOpenedAutomatically = true;
             }
         } else if (!onBack && !inRows && _isOpen && autoHide && _inventoryHasBeenOpenedAutomatically &&
-                   !dragBlock && !isPrimaryIconBeingDragged()) {
+                   !examining && !isPrimaryIconBeingDragged()) {
             // Not under a carried icon: it is still where the last frame's input left it, so a fast
             // pointer is already off the rows, and the bar's slide would swallow the drop.
             close();

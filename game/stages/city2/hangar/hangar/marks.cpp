@@ -12,10 +12,12 @@
 namespace hangar_marks {
 
 namespace {
-constexpr const char* kSigns = "city2-hangar-hangar-signs";
-constexpr const char* kCrates = "city2-hangar-hangar-crates";
 constexpr std::size_t kSignCount = 15;
 }  // namespace
+
+std::string crateFlag(int n) {
+    return "crate" + std::to_string(n) + "State";
+}
 
 Json lamps(Stage& stage) {
     Json code = stage.getFlag("currentCode", kSigns);
@@ -36,7 +38,7 @@ void restoreCrates(const Stage& stage, const std::vector<Prop*>& crates) {
     for (std::size_t n = 1; n <= crates.size(); ++n) {
         auto* crate = dynamic_cast<States*>(crates[n - 1]);
         if (!crate) continue;
-        const Json stored = stage.getFlag("crate" + std::to_string(n) + "State", kCrates);
+        const Json stored = stage.getFlag(crateFlag(static_cast<int>(n)), kCrates);
         const Json initial = rooms::field(*crate, "initialState");
         if (stored.is_string() && crate->getStates().count(stored.get<std::string>()))
             crate->setState(stored.get<std::string>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/json.h"
@@ -9,6 +10,12 @@ class Stage;
 
 // The sign lamps and crate markings that the floor mirrors from its sign and crate puzzles.
 namespace hangar_marks {
+
+// Where the sign and crate puzzles keep them.
+inline constexpr const char* kSigns = "city2-hangar-hangar-signs";
+inline constexpr const char* kCrates = "city2-hangar-hangar-crates";
+// The flag of crate n's marking, in kCrates.
+std::string crateFlag(int n);
 
 // The stored sign lamps, stored back as fifteen dark ones when missing or not a list of fifteen.
 Json lamps(Stage& stage);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kCrates = "city2-hangar-hangar-crates";
+using hangar_marks::kCrates;
 constexpr const char* kContainer = "city2-hangar-hangar-yellowBox";
 
 // The crate stack: markings swapped two at a time until they read in order, which opens the
@@ -77,7 +77,6 @@ class Crates : public RoomScript {
     }
 
   private:
-    static std::string flagOf(int n) { return "crate" + std::to_string(n) + "State"; }
     static Json stateOf(const Prop& crate) {
         const auto* states = dynamic_cast<const States*>(&crate);
         return states && states->getState() ? Json(*states->getState()) : Json();
@@ -86,7 +85,9 @@ class Crates : public RoomScript {
         if (auto* states = dynamic_cast<States*>(&crate); states && state.is_string())
             states->setState(state.get<std::string>());
     }
-    void store(const Prop& crate) { stage->setFlag(flagOf(rooms::indexOf(crate)), stateOf(crate), kCrates); }
+    void store(const Prop& crate) {
+        stage->setFlag(hangar_marks::crateFlag(rooms::indexOf(crate)), stateOf(crate), kCrates);
+    }
     // The marker of crate n is the n-th "over" prop.
     void showMarker(const Prop& crate, bool on) {
         for (std::size_t i = 0; i < _crates.size() && i < _markers.size(); ++i) {

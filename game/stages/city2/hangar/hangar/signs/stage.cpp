@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSigns = "city2-hangar-hangar-signs";
+using hangar_marks::kSigns;
 
 // The board of sign lamps: the right ones lit open the hatch beside it on a disc of the ring lock.
 class Signs : public RoomScript {
