@@ -68,4 +68,4 @@ Drawings (props), each with its states:
 
 from .core import *  # noqa: F401,F403
 from .props import *  # noqa: F401,F403
-from .render import StageInfo, main, render_stage  # noqa: F401
+from .render import StageInfo, blurred, load_art, main, place, render_stage  # noqa: F401

@@ -188,3 +188,53 @@ def main(argv=None):
         total += render_stage(art)
     print(f"render-art: {total} images from {len(arts)} stage sources")
     return 0
+
+
+def blurred(draw, radius):
+    """A drawing that is `draw` seen out of focus: drawn, then blurred by radius units."""
+    from PIL import ImageFilter
+    import cairo
+
+    def out(c, stage=None):
+        from .core import Canvas
+        inner = Canvas(c.w, c.h, c.scale)
+        wants = len(inspect.signature(draw).parameters) >= 2
+        draw(inner, stage) if wants else draw(inner)
+        img = to_image(inner).filter(ImageFilter.GaussianBlur(radius * c.scale))
+        # Back to premultiplied BGRA for cairo.
+        premul = Image.new("RGBA", img.size)
+        r, g, b, a = img.split()
+        from PIL import ImageChops
+        r, g, b = (ImageChops.multiply(ch, a) for ch in (r, g, b))
+        data = bytearray(Image.merge("RGBA", (b, g, r, a)).tobytes())
+        surface = cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, img.width, img.height, img.width * 4)
+        c.ctx.save()
+        c.ctx.scale(c.w / img.width, c.h / img.height)
+        c.ctx.set_source_surface(surface, 0, 0)
+        c.ctx.paint()
+        c.ctx.restore()
+        del premul
+    return out
+
+
+def load_art(path):
+    """Another stage's art.py as a module, so a view of the same place reuses its drawings."""
+    return load_source(Path(path).resolve())
+
+
+class _View:
+    def __init__(self, ctx, w, h, scale):
+        self.ctx, self.w, self.h, self.scale = ctx, w, h, scale
+        self.cx, self.cy = w / 2, h / 2
+
+
+def place(c, draw, box, stage=None):
+    """Draws another image's drawing into the box (x, y, w, h) of this canvas: a scene made of
+    the drawings its props use (a cutscene's still of a room)."""
+    x, y, w, h = box
+    c.ctx.save()
+    c.ctx.translate(x, y)
+    view = _View(c.ctx, w, h, c.scale)
+    wants = len(inspect.signature(draw).parameters) >= 2
+    draw(view, stage) if wants else draw(view)
+    c.ctx.restore()
