@@ -34,7 +34,8 @@ A stage's source
 Sizes come from the props' visual width and height (animation frames "dir/1.png" .. "dir/N.png";
 a States prop's state paths). `stage.box(id, index=None, of=None)` and `stage.centre(...)` give
 a prop's box in the background's units (`of="images/x.png"` makes it relative to the image that
-prop draws), so a scene can draw what sits under a hotspot drawn at alpha 0.01. The command warns
+prop draws), so a scene can draw what sits under a hotspot drawn at alpha 0.01. A drawing gets the stage when
+it has a parameter named `stage`; other parameters keep their defaults. The command warns
 about any image the stage names that has no drawing. No prop id is ever written on the art.
 
 Colours (core): NIGHT, PANEL_TOP, PANEL_BOTTOM, BRASS, AMBER, PARCHMENT, FADED (the menus'), and

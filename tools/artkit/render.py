@@ -61,6 +61,17 @@ class StageInfo:
         raise KeyError(f"{self.folder}: no prop draws {path}")
 
 
+def call(draw, canvas, stage):
+    """Calls a drawing with the stage when it has a parameter named stage."""
+    try:
+        params = inspect.signature(draw).parameters
+    except (TypeError, ValueError):
+        params = {}
+    if "stage" in params:
+        return draw(canvas, stage=stage)
+    return draw(canvas)
+
+
 def image_sizes(folder, definition):
     """Every image path the stage names (relative to its folder), with its size in units."""
     sizes = {}
@@ -152,10 +163,9 @@ def render_stage(art, only=None, log=print):
             log(f"Art error: {folder.relative_to(ROOT)}: {path} is drawn but no prop shows it (add it to SIZES)")
             continue
         w, h = sizes[path]
-        wants_stage = len(inspect.signature(draw).parameters) >= 2
         for scale in scales:
             canvas = Canvas(w, h, scale)
-            draw(canvas, stage) if wants_stage else draw(canvas)
+            call(draw, canvas, stage)
             target = variant(folder / path, scale)
             target.parent.mkdir(parents=True, exist_ok=True)
             data = encode(to_image(canvas), quantise if not isinstance(quantise, dict) else quantise.get(path, True))
@@ -195,11 +205,10 @@ def blurred(draw, radius):
     from PIL import ImageFilter
     import cairo
 
-    def out(c, stage=None):
+    def out(c, stage=None):  # noqa: D401
         from .core import Canvas
         inner = Canvas(c.w, c.h, c.scale)
-        wants = len(inspect.signature(draw).parameters) >= 2
-        draw(inner, stage) if wants else draw(inner)
+        call(draw, inner, stage)
         img = to_image(inner).filter(ImageFilter.GaussianBlur(radius * c.scale))
         # Back to premultiplied BGRA for cairo.
         premul = Image.new("RGBA", img.size)
@@ -235,6 +244,5 @@ def place(c, draw, box, stage=None):
     c.ctx.save()
     c.ctx.translate(x, y)
     view = _View(c.ctx, w, h, c.scale)
-    wants = len(inspect.signature(draw).parameters) >= 2
-    draw(view, stage) if wants else draw(view)
+    call(draw, view, stage)
     c.ctx.restore()
