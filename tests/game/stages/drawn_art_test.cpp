@@ -41,9 +41,10 @@ std::vector<Shown> imagesOf(const fs::path& folder) {
     std::ifstream in(folder / "stage.cfg");
     Json cfg = Json::parse(in, nullptr, false);
     std::vector<Shown> out;
-    if (!cfg.is_object()) return out;
-    for (const auto& prop : cfg.value("props", Json::array())) {
-        const Json visual = prop.value("visual", Json::object());
+    if (!cfg.is_object() || !cfg.contains("props") || !cfg["props"].is_array()) return out;
+    for (const auto& prop : cfg["props"]) {
+        if (!prop.contains("visual") || !prop["visual"].is_object()) continue;
+        const Json& visual = prop["visual"];
         const std::string type = visual.value("type", "");
         const double w = visual.value("width", 60.0), h = visual.value("height", 60.0);
         if (type == "texture" && visual.contains("path")) {
@@ -52,8 +53,8 @@ std::vector<Shown> imagesOf(const fs::path& folder) {
             const fs::path first = folder / visual["path"].get<std::string>();
             for (int n = 1; n <= visual.value("count", 1); ++n)
                 out.push_back({first.parent_path() / (std::to_string(n) + first.extension().string()), w, h});
-        } else if (type == "states") {
-            for (const auto& [name, state] : visual.value("states", Json::object()).items())
+        } else if (type == "states" && visual.contains("states") && visual["states"].is_object()) {
+            for (const auto& state : visual["states"])
                 if (state.contains("path")) out.push_back({kRoot / state["path"].get<std::string>(), w, h});
         }
     }
