@@ -95,8 +95,13 @@ TEST_P(HintsAtWalkthroughStart, ThePanelListsAnOpenStep) {
     ASSERT_NE(stage, nullptr) << "the save builds no room";
     kivo->hints->open();
     ASSERT_TRUE(kivo->hints->isOpen()) << "in " << stage->getName();
-    EXPECT_FALSE(kivo->hints->steps().empty())
-        << "nothing listed in chapter " << kivo->chapters->getCurrent() << " at " << stage->getName();
+    // The tests' resources add the test area's steps after the story's: only the story's count.
+    const auto story = std::count_if(
+        kivo->hints->steps().begin(), kivo->hints->steps().end(), [](const Hints::StepPtr& step) {
+            return step->index >= 1 && step->index <= static_cast<int>(hintSteps().size());
+        });
+    EXPECT_GT(story, 0) << "nothing listed in chapter " << kivo->chapters->getCurrent() << " at "
+                        << stage->getName();
 }
 
 TEST_P(HintsAtWalkthroughStart, EveryStepOfTheChaptersPlayedIsDone) {
