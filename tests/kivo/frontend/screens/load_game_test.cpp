@@ -313,7 +313,9 @@ TEST_F(LoadGameExport, NoIdShowsAShortMessage) {
         EXPECT_EQ(popup->getName(), "cloudFailed");
         EXPECT_EQ(popup->getCaption()->getText(), "The game could not be exported.");
         kivo->frontend->hidePopup();
-        EXPECT_TRUE(prints.contains("Cloud error: the game could not be exported"));
+        // One failure, one line: the cloud's, which says why.
+        ASSERT_EQ(prints.lines().size(), 1u) << prints.lines().back();
+        EXPECT_EQ(prints.lines().front().rfind("Network error: ", 0), 0u) << prints.lines().front();
     }
 }
 
