@@ -542,8 +542,9 @@ TEST_F(TheatreFixture, APointerEventNamesItsTargetForThePropsScripts) {
     ASSERT_FALSE(gTouchEvents.empty());
     for (const auto& e : gTouchEvents) {
         ASSERT_TRUE(e.contains("target")) << e.dump();
-        EXPECT_EQ(e["target"]["id"], "back");
-        EXPECT_EQ(e["target"]["uuid"], window->getProp("back")->getUUID());
+        // Read with value(): a missing key in a const record fails the test, never crashes it.
+        EXPECT_EQ(e.at("target").value("id", Json()), "back");
+        EXPECT_EQ(e.at("target").value("uuid", Json()), window->getProp("back")->getUUID());
     }
     theatre().input(at(-58, 31, "justReleased"));
 }
