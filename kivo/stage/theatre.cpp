@@ -335,6 +335,12 @@ Stage* Theatre::loadFirstStage() {
                       "' has no definition file, the game starts from its first stage");
         current = nullptr;
     }
+    // The menus' backdrop is no room: a save (an imported one, say) that names it starts afresh.
+    if (current.is_string() && getStagePath(current.get<std::string>()).starts_with("frontend/")) {
+        engine::print("Stage error: the saved stage '" + current.get<std::string>() +
+                      "' belongs to the menus, the game starts from its first stage");
+        current = nullptr;
+    }
     std::string target;
     if (!current.is_string() || current.get<std::string>().empty()) {
         if (kivo->chapters && kivo->chapters->hasPrologue()) {
