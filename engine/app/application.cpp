@@ -49,8 +49,8 @@ bool Application::start() {
 }
 
 void Application::handleEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    _events.poll();
+    _events.deliver([this](const SDL_Event& e) {
         if (e.type == SDL_QUIT) _quit = true;
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
@@ -59,7 +59,7 @@ void Application::handleEvents() {
             display::Display::current().configure(w, h);
         }
         if (onSdlEvent) runtime().events().runGuarded([&] { onSdlEvent(e); });
-    }
+    });
 }
 
 bool Application::frame() {

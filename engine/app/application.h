@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/command_line.h"
+#include "engine/input/frame_events.h"
 
 union SDL_Event;
 
@@ -47,6 +48,7 @@ class Application {
     void handleEvents();
     Options _options;
     std::unique_ptr<GlWindow> _window;
+    FrameEvents _events;
     bool _quit = false;
     bool _realClock = false;
     long _frames = 0;

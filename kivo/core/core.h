@@ -175,6 +175,7 @@ class Core {
     const std::shared_ptr<engine::display::Image>& overlay() const { return _overlay; }
 
   private:
+    void keepSavingNoticeClearOfHud();
     Subsystem& analyticsRole() const;
     Subsystem& audioRole() const;
     InputRole& inputRole() const;

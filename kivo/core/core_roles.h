@@ -27,7 +27,8 @@ class TheatreRole : public Subsystem {
     virtual void destroyCurrentStage() = 0;
     virtual std::optional<std::string> goToPreviousStage() = 0;
     virtual bool hasPrimaryWindow() const = 0;
-    virtual void closePrimaryWindow() = 0;
+    // Whether a window was open and is now closed.
+    virtual bool closePrimaryWindow() = 0;
     virtual void clearPrimaryProp() = 0;
     virtual bool cursorShouldBeDisabledInCurrentStage() const = 0;
     virtual std::optional<std::string> firstStageBeforeFirstChapter() const = 0;

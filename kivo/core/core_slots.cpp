@@ -105,6 +105,23 @@ int Core::readCurrentSlotFile() {
     return t[0] - '0';
 }
 
+// The notice sits in the bottom corner, where the HUD keeps a button: it moves along past
+// every shown button it would cross.
+void Core::keepSavingNoticeClearOfHud() {
+    if (!_savingIcon || !hud || !hud->isVisible()) return;
+    std::vector<engine::display::Bounds> shown;
+    for (const auto& [name, button] : hud->getButtons()) {
+        if (!button || !button->isVisible || button->alpha <= 0) continue;
+        shown.push_back(button->contentBounds());
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+    for (const auto& b : shown) {
+        const auto n = _savingIcon->contentBounds();
+        const bool crosses = n.xMin < b.xMax && n.xMax > b.xMin && n.yMin < b.yMax && n.yMax > b.yMin;
+        if (crosses) _savingIcon->x += b.xMax + 5 - n.xMin;
+    }
+}
+
 void Core::save() {
     // Before the first slot load (a suspend during the splash) no slot is current; writing
     // "slot1" then would stamp a slot the player is not in.
@@ -126,6 +143,7 @@ void Core::save() {
     _savingIcon->alpha = 0.75;
     _savingIcon->x = screen.safeScreenOriginX() + _savingIcon->width() / 2 + 5;
     _savingIcon->y = screen.contentHeight() - _savingIcon->height() / 2 - 1;
+    keepSavingNoticeClearOfHud();
 
     flags->save(slotName());
     inventoryRole().save();

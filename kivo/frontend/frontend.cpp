@@ -1,5 +1,7 @@
 #include "kivo/frontend/frontend.h"
 
+#include <algorithm>
+
 #include "engine/display/container.h"
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
@@ -80,8 +82,8 @@ void Frontend::destroy() {
 void Frontend::postInit() {
     buildBackground();
     const auto& screen = d::Display::current();
-    if (_config.contains("image") && _config["image"].is_string()) {
-        const std::string path = "game/images/" + _config["image"].get<std::string>();
+    if (const std::string image = configText(_config, "image"); !image.empty()) {
+        const std::string path = "game/images/" + image;
         auto resolved = engine::files::pathFor(path, engine::files::Base::Resource);
         if (resolved && engine::files::exists(*resolved)) {
             _image = d::newImageRect(_visual.get(), *resolved, 700, 360);
@@ -97,8 +99,14 @@ void Frontend::postInit() {
             engine::print("File error: no front-end image " + path);
         }
     }
-    const Json& colour = _config.value("colour", Json());
-    if (colour.is_array() && colour.size() >= 3) {
+    const Json& colour = configList(_config, "colour");
+    const bool numbers =
+        std::all_of(colour.begin(), colour.end(), [](const Json& v) { return v.is_number(); });
+    if (!colour.empty() && (colour.size() < 3 || !numbers))
+        engine::print(
+            "File error: game/config/frontend.cfg: \"colour\" is not a list of three or four "
+            "numbers; no colour is laid over the background");
+    if (colour.size() >= 3 && numbers) {
         d::Rgba c{colour[0].get<float>(), colour[1].get<float>(), colour[2].get<float>(),
                   colour.size() > 3 ? colour[3].get<float>() : 1.0f};
         c = frontend_colours::modeColour(c);
@@ -107,7 +115,7 @@ void Frontend::postInit() {
         _colour->setFillColor(c);
     }
 
-    const Json screens = _config.value("screens", Json::object());
+    const Json& screens = configRecord(_config, "screens");
     registerScreen("mainMenu", std::make_unique<MainMenu>(screens.value("mainMenu", Json())));
     registerScreen("loadGame", std::make_unique<LoadGame>());
     registerScreen("settings", std::make_unique<SettingsScreen>());
@@ -163,10 +171,10 @@ Popup* Frontend::getPopup(std::string_view name) const {
 }
 
 void Frontend::buildBackground() {
-    const Json& name = _config.value("stage", Json());
-    if (!name.is_string() || !::kivo || !::kivo->theatre) return;
+    const std::string name = configText(_config, "stage");
+    if (name.empty() || !::kivo || !::kivo->theatre) return;
     destroyBackground();
-    const std::string folder = "game/stages/" + ::kivo->theatre->getStagePath(name.get<std::string>());
+    const std::string folder = "game/stages/" + ::kivo->theatre->getStagePath(name);
     if (!resourceExists(folder + "/stage.cfg")) {
         engine::print("File error: no front-end background stage " + folder);
         return;
@@ -190,10 +198,7 @@ void Frontend::refreshBackground() {
 }
 
 Json Frontend::getFont(std::string_view role) const {
-    const Json& fonts = _config.value("fonts", Json::object());
-    Json font = fonts.is_object() && fonts.contains(role) && fonts[std::string(role)].is_object()
-                    ? fonts[std::string(role)]
-                    : Json::object();
+    Json font = configRecord(configRecord(_config, "fonts"), role);
     bool fellBack = false;
     Json name = forPlatform(font.value("name", Json()));
     if (!name.is_string() || name.get<std::string>().empty()) {
@@ -215,8 +220,8 @@ Json Frontend::getFont(std::string_view role) const {
 }
 
 Json Frontend::getTitleImage() const {
-    const Json& image = _config.value("titleImage", Json());
-    return image.is_object() ? image : Json();
+    const Json& image = configRecord(_config, "titleImage");
+    return image.empty() ? Json() : image;
 }
 
 double Frontend::getButtonGap() const {
@@ -232,8 +237,7 @@ bool Frontend::placeSocialButtonsAtBottom() const {
 }
 
 Json Frontend::getColours() const {
-    Json colours = _config.value("colours", Json::object());
-    if (!colours.is_object()) colours = Json::object();
+    Json colours = configRecord(_config, "colours");
     if (!colours.contains("primary")) colours["primary"] = Json::array({1.0, 163 / 255.0, 1 / 255.0});
     return colours;
 }

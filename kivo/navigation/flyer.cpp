@@ -7,6 +7,7 @@
 #include "engine/display/image.h"
 #include "engine/display/rect.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/core/config.h"
 #include "kivo/core/core.h"
 #include "kivo/libs/maths/maths_library.h"
 #include "kivo/libs/pockle.h"
@@ -88,9 +89,7 @@ Flyer::Flyer(Source source, std::string_view name, display::Group* parent,
     }
 
     if (_content) {
-        if (_definition.is_object() && _definition.contains("contentOffset") &&
-            _definition["contentOffset"].is_number())
-            _content->x += _definition["contentOffset"].get<double>();
+        _content->x += configNumber(_definition, "contentOffset", 0);
         if (kivo && kivo->flyers) {
             const auto [x, y] = kivo->flyers->getFreePosition(*this);
             const auto [cx, cy] = clampPosition(x, y);
@@ -179,10 +178,10 @@ std::pair<double, double> Flyer::clampPosition(double x, double y) {
     if (_outline)
         if (auto size = _outline->getSize()) std::tie(w, h) = *size;
     double xMin = 0, xMax = 0;
-    if (_definition.is_object() && _definition.contains("boundsOffset") &&
-        _definition["boundsOffset"].is_object()) {
-        xMin = _definition["boundsOffset"].value("xMin", 0.0);
-        xMax = _definition["boundsOffset"].value("xMax", 0.0);
+    if (_definition.is_object() && _definition.contains("boundsOffset")) {
+        const Json offset = configRecord(_definition, "boundsOffset");
+        xMin = configNumber(offset, "xMin", 0);
+        xMax = configNumber(offset, "xMax", 0);
     }
     const auto& b = *_validBounds;
     if (x - w / 2 + xMin < b.xMin)

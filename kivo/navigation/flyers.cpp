@@ -32,14 +32,11 @@ constexpr const char* kPositionsFlag = "flyers-flyerPositions";
 constexpr const char* kLocksFlag = "flyers-locks";
 
 std::string text(const Json& record, const char* key) {
-    return record.is_object() && record.contains(key) && record[key].is_string()
-               ? record[key].get<std::string>()
-               : std::string();
+    return configText(record, key);
 }
 
 double number(const Json& record, const char* key) {
-    return record.is_object() && record.contains(key) && record[key].is_number() ? record[key].get<double>()
-                                                                                 : 0;
+    return configNumber(record, key, 0);
 }
 
 std::optional<pockle::maths::Bounds> boundsOf(const Flyer& flyer) {
@@ -55,12 +52,10 @@ Flyers::Flyers() : Flyers(readGameConfig("flyers", true)) {}
 
 Flyers::Flyers(Json config) : _config(std::move(config)) {
     if (!_config.is_object()) _config = Json::object();
-    if (!_config.contains("flyers") || !_config["flyers"].is_object()) {
-        if (!_config.contains("flyers"))
-            engine::print("File error: game/config/flyers.cfg: no flyers record");
-        _config["flyers"] = Json::object();
-    }
-    if (_config.contains("groups") && !_config["groups"].is_object()) _config.erase("groups");
+    const DataReader reader(_config, "game/config/flyers.cfg");
+    if (!reader.has("flyers")) engine::print("File error: game/config/flyers.cfg: no flyers record");
+    if (!reader.record("flyers")) _config["flyers"] = Json::object();
+    if (_config.contains("groups") && !reader.record("groups")) _config.erase("groups");
     _layer = display::newGroup(nullptr);
 }
 
@@ -100,8 +95,10 @@ std::optional<Flyers::Created> Flyers::createFlyer(Flyer::Source source, std::op
     if (!freeRoaming) makePanel();
     _lastTouchedFlyer = flyer;
     if (!noRelock) restoreLockedGroups();
-    if (_positions.contains(*name) && _positions[*name].is_object())
-        flyer->setCentre(number(_positions[*name], "x"), number(_positions[*name], "y"));
+    if (_positions.contains(*name) && _positions[*name].is_object()) {
+        const Json& at = _positions[*name];
+        flyer->setCentre(numberOr(at.value("x", Json()), 0), numberOr(at.value("y", Json()), 0));
+    }
     return Created{*name, flyer};
 }
 

@@ -40,9 +40,7 @@ constexpr const char* kTimer = "setArea";
 constexpr const char* kSection = "locations";
 
 std::string text(const Json& record, const char* key) {
-    return record.is_object() && record.contains(key) && record[key].is_string()
-               ? record[key].get<std::string>()
-               : std::string();
+    return configText(record, key);
 }
 
 bool has(const Json& record, const char* key) {
@@ -109,9 +107,7 @@ Locations::Locations(Json config) : _config(std::move(config)) {
             area["locations"] = Json::object();
         }
         for (auto& [lid, location] : area["locations"].items())
-            if (location.is_object() &&
-                (!location.contains("subStages") || !location["subStages"].is_array()))
-                location["subStages"] = Json::array();
+            if (location.is_object()) location["subStages"] = configList(location, "subStages");
     }
 
     const auto& screen = display::Display::current();
@@ -178,9 +174,11 @@ bool Locations::disabled() const {
 
 void Locations::setArea(std::optional<std::string> id, bool noAutoUnlock) {
     Pockle.Timer.cancel(kTimer);
+    _pendingArea = id;
     Pockle.Timer.performWithDelay(
         50,
         [this, id, noAutoUnlock](const Json&) {
+            _pendingArea.reset();
             if (id) applyArea(*id, noAutoUnlock);
         },
         1, kTimer);
@@ -274,7 +272,16 @@ void Locations::saveGame() const {
 
 void Locations::unlockLocation(std::string_view id, bool silent, bool force) {
     auto it = _registered.find(std::string(id));
-    if (it == _registered.end() || !it->is_object()) return;
+    if (it == _registered.end() || !it->is_object()) {
+        const Json pending = _pendingArea ? getAreaFromID(*_pendingArea) : Json();
+        if (pending.is_object() && pending["locations"].contains(std::string(id)))
+            engine::print("Locations error: \"" + std::string(id) + "\" is unlocked before its area \"" +
+                          *_pendingArea + "\" applies; it stays locked");
+        else
+            engine::print("Locations error: \"" + std::string(id) +
+                          "\" is no location of the current area; it stays locked");
+        return;
+    }
     if (isLocationUnlocked(id) && !force) return;
     const Json location = *it;
     _unlocked.emplace_back(id);
@@ -284,8 +291,8 @@ void Locations::unlockLocation(std::string_view id, bool silent, bool force) {
         kivo->frontend->showPopup("newLocation", nullptr, {{"location", std::string(id)}});
         const bool ownSound = has(location, "unlockSound");
         kivo->audio->play("locations-unlock", {{"volume", ownSound ? 0.25 : 1.0}});
-        if (ownSound && location["unlockSound"].is_string())
-            kivo->audio->play(location["unlockSound"].get<std::string>(), Json::object());
+        if (ownSound && !text(location, "unlockSound").empty())
+            kivo->audio->play(text(location, "unlockSound"), Json::object());
     }
     kivo->flags->set("locations-unlockedLocations", Json(_unlocked));
     saveGame();
@@ -302,8 +309,7 @@ void Locations::lockLocation(std::string_view id) {
 void Locations::onItemExamine(std::string_view itemId) {
     const Json locations = _registered;
     for (const auto& [id, location] : locations.items()) {
-        if (!location.contains("itemExamineUnlock") || !location["itemExamineUnlock"].is_array()) continue;
-        for (const auto& item : location["itemExamineUnlock"])
+        for (const auto& item : configList(location, "itemExamineUnlock"))
             if (item.is_string() && item.get<std::string>() == itemId) {
                 unlockLocation(id);
                 break;
@@ -316,24 +322,24 @@ void Locations::runUnlockRules() {
     for (const auto& [id, location] : locations.items()) {
         if (!location.is_object() || isLocationUnlocked(id)) continue;
         bool unlock = false;
-        if (location.contains("flyerGroupUnlock") && location["flyerGroupUnlock"].is_string() &&
-            kivo->flyers->isGroupLocked(location["flyerGroupUnlock"].get<std::string>())) {
-            unlock = true;
-        } else if (location.contains("inventoryItemUnlock") && location["inventoryItemUnlock"].is_string() &&
-                   kivo->inventory->hasItemBeenPickedUp(location["inventoryItemUnlock"].get<std::string>())) {
-            unlock = true;
+        if (has(location, "flyerGroupUnlock")) {
+            const std::string group = text(location, "flyerGroupUnlock");
+            unlock = !group.empty() && kivo->flyers->isGroupLocked(group);
+        } else if (has(location, "inventoryItemUnlock")) {
+            const std::string item = text(location, "inventoryItemUnlock");
+            unlock = !item.empty() && kivo->inventory->hasItemBeenPickedUp(item);
         } else if (location.contains("inventoryItemsUnlock")) {
-            unlock = true;
-            if (location["inventoryItemsUnlock"].is_array())
-                for (const auto& item : location["inventoryItemsUnlock"])
-                    if (!item.is_string() || !kivo->inventory->hasItemBeenPickedUp(item.get<std::string>()))
-                        unlock = false;
-        } else if (location.contains("flyerUnlock") && location["flyerUnlock"].is_string() &&
-                   kivo->flyers->isFlyerVisible(location["flyerUnlock"].get<std::string>())) {
-            unlock = true;
-        } else if (location.contains("stageUnlock") && location["stageUnlock"].is_string() &&
-                   stageVisited(location["stageUnlock"].get<std::string>())) {
-            unlock = true;
+            // A mistyped list unlocks nothing; an empty one unlocks at once.
+            unlock = location["inventoryItemsUnlock"].is_array();
+            const Json items = configList(location, "inventoryItemsUnlock");
+            for (const auto& item : items)
+                if (!item.is_string() || !kivo->inventory->hasItemBeenPickedUp(item.get<std::string>()))
+                    unlock = false;
+        } else if (has(location, "flyerUnlock")) {
+            const std::string flyer = text(location, "flyerUnlock");
+            unlock = !flyer.empty() && kivo->flyers->isFlyerVisible(flyer);
+        } else if (has(location, "stageUnlock")) {
+            unlock = stageVisited(text(location, "stageUnlock"));
         }
         if (unlock) unlockLocation(id);
     }
@@ -464,7 +470,7 @@ void Locations::close() {
 
 void Locations::makeTile(const Json& location, int n, bool unlocked) {
     const auto& screen = display::Display::current();
-    const Json thumbs = _config.value("thumbnails", Json::object());
+    const Json thumbs = configRecord(_config, "thumbnails");
     const double w = configNumber(thumbs, "width", 200), h = configNumber(thumbs, "height", 80);
     const double iw = configNumber(thumbs, "iconWidth", 24), ih = configNumber(thumbs, "iconHeight", 24);
     Tile tile;
@@ -673,8 +679,7 @@ void Locations::button(const Json& event) {
     if (name.find("navigation") != std::string::npos) {
         if (!isOpen()) return;
         const int available = countAvailable();
-        const int rows =
-            static_cast<int>(configNumber(_config.value("thumbnails", Json::object()), "rows", 1));
+        const int rows = static_cast<int>(configNumber(configRecord(_config, "thumbnails"), "rows", 1));
         int n = _selected.value_or(0);
         if (name.find("right") != std::string::npos)
             n += 1;
@@ -730,7 +735,7 @@ void Locations::update(double) {
     if (isOpen() && _list && (Pockle.Device.isDesktop() || Pockle.Device.isWeb())) {
         // "mouseScrollSpeed" counts tiles: a wheel click of one unit would hardly move the list.
         const double speed = settingNumber("mouseScrollSpeed", 1) *
-                             configNumber(_config.value("thumbnails", Json::object()), "height", 80);
+                             configNumber(configRecord(_config, "thumbnails"), "height", 80);
         const double sign = settingOn("mouseInvertY") ? -1 : 1;
         if (Pockle.Input.isButtonInState("scrollDown", "justPressed"))
             _list->y = clampList(_list->y - speed * sign);

@@ -102,6 +102,8 @@ class Locations : public Subsystem {
 
     Json _config;
     Json _area;
+    // The area a setArea is about to apply, until it does.
+    std::optional<std::string> _pendingArea;
     Json _registered = Json::object();
     std::vector<std::string> _unlocked;
     std::optional<std::string> _location;

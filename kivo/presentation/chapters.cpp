@@ -24,10 +24,10 @@ Chapters::Chapters() : Chapters(readGameConfig("chapters")) {}
 
 Chapters::Chapters(Json config) : _config(std::move(config)) {
     if (!_config.is_object()) _config = Json::object();
-    if (_config.contains("chapters") && !_config["chapters"].is_array()) {
-        engine::print("File error: game/config/chapters.cfg: chapters is not a list");
-        _config.erase("chapters");
-    }
+    const DataReader reader(_config, "game/config/chapters.cfg");
+    if (_config.contains("chapters") && !reader.list("chapters")) _config.erase("chapters");
+    for (const char* key : {"prologue", "epilogue"})
+        if (_config.contains(key) && !reader.record(key)) _config.erase(key);
 }
 
 void Chapters::next(std::optional<std::string> stage) {

@@ -340,6 +340,7 @@ void Audio::updateSoundtracks() {
     const Place place = currentPlace();
     for (auto it = _config["soundtracks"].begin(); it != _config["soundtracks"].end(); ++it) {
         Json& record = it.value();
+        if (!record.is_object()) continue;
         const auto tracks = names(record.value("tracks", Json()));
         if (tracks.empty()) continue;
         if (!soundtrackApplies(record, place)) {
@@ -358,7 +359,7 @@ void Audio::updateSoundtracks() {
 void Audio::playTrack(const std::string& soundtrack) {
     Json& record = _config["soundtracks"][soundtrack];
     const auto tracks = names(record.value("tracks", Json()));
-    const auto index = record.value("index", 1);
+    const int index = configInteger(record, "index", 1);
     if (tracks.empty() || index < 1 || index > static_cast<int>(tracks.size())) return;
     const std::string& track = tracks[static_cast<std::size_t>(index - 1)];
     if (Pockle.Audio.isPlaying(track)) return;
@@ -371,7 +372,7 @@ void Audio::playTrack(const std::string& soundtrack) {
         Json& current = _config["soundtracks"][soundtrack];
         const auto count = static_cast<int>(names(current.value("tracks", Json())).size());
         if (count == 0) return;
-        const int at = current.value("index", 1);
+        const int at = configInteger(current, "index", 1);
         int next = at % count + 1;
         if (isTrue(current, "shuffle")) {
             next = at;
@@ -403,7 +404,7 @@ Audio::LoopingAnswer Audio::shouldLoopingSoundBePlayingInStage(
     double factor = 1;
     if (record.contains("stages") && record["stages"].is_array())
         for (const auto& entry : record["stages"])
-            if (entry.is_object() && entry.value("name", std::string()) == name) {
+            if (entry.is_object() && configText(entry, "name") == name) {
                 listed = true;
                 factor = entry.contains("volume") && entry["volume"].is_number()
                              ? entry["volume"].get<double>()
@@ -414,7 +415,7 @@ Audio::LoopingAnswer Audio::shouldLoopingSoundBePlayingInStage(
         const Json& flag = record["disableFlag"];
         Json value = nullptr;
         if (flag.contains("stage") && flag["stage"].is_string())
-            value = current->getFlag(flag.value("name", std::string()), flag["stage"].get<std::string>());
+            value = current->getFlag(configText(flag, "name"), flag["stage"].get<std::string>());
         const Json off = flag.contains("value") ? flag["value"] : Json(true);
         if (value == off || (value.is_null() && off == false)) return {};
     }

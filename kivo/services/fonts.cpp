@@ -29,9 +29,12 @@ std::string gameFont(const std::string& name) {
     return installedFile(name).value_or(file);
 }
 
-void registerAliases(const Json& record) {
-    for (const auto& [alias, font] : record.items())
-        if (font.is_string()) Pockle.Fonts.registerFont(alias, gameFont(font.get<std::string>()));
+void registerAliases(const Json& record, std::string_view within = {}) {
+    const DataReader reader(record, "game/config/fonts.cfg", {}, nullptr, within);
+    for (const auto& [alias, font] : record.items()) {
+        if (within.empty() && alias == "fonts" && font.is_object()) continue;
+        if (auto file = reader.optionalText(alias)) Pockle.Fonts.registerFont(alias, gameFont(*file));
+    }
 }
 
 }  // namespace
@@ -44,7 +47,7 @@ Fonts::Fonts(const Json& config) {
     Pockle.Fonts.registerFont("openDyslexic-bold", openDyslexicFile(true));
     if (!config.is_object()) return;
     // An older form kept the aliases under "fonts".
-    if (auto it = config.find("fonts"); it != config.end() && it->is_object()) registerAliases(*it);
+    if (auto it = config.find("fonts"); it != config.end() && it->is_object()) registerAliases(*it, "fonts");
     registerAliases(config);
 }
 

@@ -43,33 +43,26 @@ bool hudVisible() {
 }  // namespace
 
 Input::Input() : _config(readGameConfig("input", true)) {
-    const Json* actions = nullptr;
-    if (auto it = _config.find("actions"); it != _config.end() && it->is_object()) {
-        auto platform = it->find(Pockle.Device.isConsole() ? "switch" : "desktop");
-        if (platform != it->end() && platform->is_object()) actions = &*platform;
-    }
-    if (actions) {
-        for (const auto& [name, keys] : actions->items()) {
-            if (!keys.is_array()) continue;
-            std::vector<std::string> buttons;
-            for (const auto& key : keys)
-                if (key.is_string()) buttons.push_back(withoutMousePrefix(key.get<std::string>()));
-            Pockle.Input.registerAction(name, buttons);
-        }
+    const DataReader reader(_config, "game/config/input.cfg");
+    const char* platform = Pockle.Device.isConsole() ? "switch" : "desktop";
+    const DataReader actions = reader.in("actions").in(platform);
+    for (const auto& [name, keys] : actions.json().items()) {
+        const Json* list = actions.list(name);
+        if (!list) continue;
+        std::vector<std::string> buttons;
+        for (const auto& key : *list)
+            if (key.is_string()) buttons.push_back(withoutMousePrefix(key.get<std::string>()));
+        Pockle.Input.registerAction(name, buttons);
     }
     // A broken or missing configuration still leaves the game playable with the mouse.
     if (Pockle.Input.getAction("interact") == std::vector<std::string>{"interact"})
         Pockle.Input.registerAction("interact", std::string(Pockle.Input.MouseButton.Primary));
     if (Pockle.Device.isConsole()) {
-        auto mappings = _config.find("mappings");
-        if (mappings != _config.end() && mappings->is_object()) {
-            auto mapping = mappings->find("switch");
-            if (mapping != mappings->end() && mapping->is_object()) Pockle.Input.mapControls(*mapping);
-        }
+        if (const Json* mapping = reader.in("mappings").record("switch")) Pockle.Input.mapControls(*mapping);
     }
 
     const Json cursors = readGameConfig("cursors");
-    if (auto states = cursors.find("states"); states != cursors.end() && states->is_array())
+    if (const Json* states = DataReader(cursors, "game/config/cursors.cfg").list("states"))
         for (const auto& state : *states)
             if (state.is_object()) Pockle.Cursor.createState(state);
     Pockle.Cursor.setState("default");

@@ -1,16 +1,18 @@
 #include "kivo/services/verbs.h"
 
+#include <optional>
+
 #include "kivo/core/config.h"
 #include "kivo/libs/language/language.h"
 #include "kivo/libs/pockle.h"
 
 namespace {
 
-const Json* field(const Json& config, std::string_view verb, const char* name) {
-    auto it = config.find(std::string(verb));
-    if (it == config.end() || !it->is_object()) return nullptr;
-    auto value = it->find(name);
-    return value != it->end() && value->is_string() ? &*value : nullptr;
+std::optional<std::string> field(const Json& config, std::string_view verb, const char* name) {
+    const Json record = configRecord(config, verb);
+    if (!record.contains(name)) return std::nullopt;
+    const std::string text = configText(record, name);
+    return record[name].is_string() ? std::optional<std::string>(text) : std::nullopt;
 }
 
 }  // namespace
@@ -20,12 +22,12 @@ Verbs::Verbs() : Verbs(readGameConfig("verbs", true)) {}
 Verbs::Verbs(const Json& config) : _config(config.is_object() ? config : Json::object()) {}
 
 std::string Verbs::get(std::string_view verb) const {
-    if (const Json* text = field(_config, verb, "text")) return text->get<std::string>();
+    if (auto text = field(_config, verb, "text")) return *text;
     return Pockle.Language.get(verb) + " %s";
 }
 
 std::string Verbs::getCursor(std::string_view verb) const {
-    if (const Json* cursor = field(_config, verb, "cursor")) return cursor->get<std::string>();
+    if (auto cursor = field(_config, verb, "cursor")) return *cursor;
     return "default";
 }
 

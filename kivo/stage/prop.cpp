@@ -101,7 +101,12 @@ void Prop::build() {
     loadScripts();
     callScripts([](PropScript& s) { s.onBuild(); });
 
+    // Read on release; a mistyped link or item is reported once, here.
+    if (_params.contains("stage") && !_params["stage"].is_string() && !_params["stage"].is_null())
+        read(_params).reportMistyped("stage", "a text");
     const Json items = _params.value("inventoryID", Json());
+    if (!items.is_null() && !items.is_string() && !items.is_array())
+        read(_params).reportMistyped("inventoryID", "a text or a list of texts");
     bool pickedUp = false;
     if (::kivo && ::kivo->inventory) {
         if (items.is_array()) {
@@ -215,14 +220,14 @@ void Prop::createVisual(const Json& visualDefinitionIn) {
     auto object = _initVisual(v);
     if (object) {
         _visual = object;
-        if (!v.contains("hotspot") || !v["hotspot"].is_object()) {
+        if (!read(v, "visual").record("hotspot")) {
             const auto b = object->contentBounds();
             v["hotspot"] = {{"width", b.width()}, {"height", b.height()}, {"x", 0}, {"y", 0}};
         }
         object->alpha = read(v, "visual").number("alpha", 1);
         object->isVisible = read(v, "visual").flag("isVisible", true);
 
-        prop_visuals::applyColours(v, *object);
+        prop_visuals::applyColours(v, *object, read(v, "visual"));
         if (::kivo) {
             ::kivo->applyShader(object, v.value("shader", Json()));
             ::kivo->applyMask(object, v.value("mask", Json()), _stage);

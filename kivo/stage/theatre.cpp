@@ -133,16 +133,14 @@ std::optional<std::string> Theatre::firstStageBeforeFirstChapter() const {
 }
 
 Json Theatre::getGlobalScripts() const {
-    auto it = _config.find("globalScripts");
-    return it != _config.end() && it->is_object() ? *it : Json();
+    const Json scripts = configRecord(_config, "globalScripts");
+    return scripts.empty() ? Json() : scripts;
 }
 
 std::vector<std::string> Theatre::getStagesCursorDisabledIn() const {
     std::vector<std::string> out;
-    auto it = _config.find("cursorDisabledStages");
-    if (it != _config.end() && it->is_array())
-        for (const auto& s : *it)
-            if (s.is_string()) out.push_back(s.get<std::string>());
+    for (const auto& s : configList(_config, "cursorDisabledStages"))
+        if (s.is_string()) out.push_back(s.get<std::string>());
     return out;
 }
 
@@ -164,11 +162,7 @@ bool Theatre::cursorShouldBeDisabledInCurrentStage() const {
 // Names and paths
 
 std::string Theatre::getStagePath(std::string_view nameOrPath) const {
-    auto stages = _config.find("stages");
-    if (stages != _config.end() && stages->is_object()) {
-        auto it = stages->find(std::string(nameOrPath));
-        if (it != stages->end() && it->is_string()) return it->get<std::string>();
-    }
+    if (auto defined = stageIsDefined(nameOrPath)) return *defined;
     std::string path(nameOrPath);
     std::replace(path.begin(), path.end(), '-', '/');
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -186,11 +180,10 @@ std::string Theatre::getStageName(std::string_view path) const {
 }
 
 std::optional<std::string> Theatre::stageIsDefined(std::string_view name) const {
-    auto stages = _config.find("stages");
-    if (stages == _config.end() || !stages->is_object()) return std::nullopt;
-    auto it = stages->find(std::string(name));
-    if (it == stages->end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
+    const Json& stages = configRecord(_config, "stages");
+    if (!stages.contains(std::string(name))) return std::nullopt;
+    const std::string path = configText(stages, name);
+    return stages[std::string(name)].is_string() ? std::optional<std::string>(path) : std::nullopt;
 }
 
 bool Theatre::stageFileExists(std::string_view path) const {
@@ -340,6 +333,12 @@ Stage* Theatre::loadFirstStage() {
         !stageFileExists(getStagePath(current.get<std::string>()))) {
         engine::print("Stage error: the saved stage '" + current.get<std::string>() +
                       "' has no definition file, the game starts from its first stage");
+        current = nullptr;
+    }
+    // The menus' backdrop is no room: a save (an imported one, say) that names it starts afresh.
+    if (current.is_string() && getStagePath(current.get<std::string>()).starts_with("frontend/")) {
+        engine::print("Stage error: the saved stage '" + current.get<std::string>() +
+                      "' belongs to the menus, the game starts from its first stage");
         current = nullptr;
     }
     std::string target;
@@ -819,11 +818,12 @@ bool Theatre::closeWindow(std::string_view nameOrPath) {
     return closeWindow(getWindow(getStagePath(path)));
 }
 
-void Theatre::closePrimaryWindow() {
-    if (!_primaryWindow) return;
-    closeWindow(_primaryWindow);
+bool Theatre::closePrimaryWindow() {
+    if (!_primaryWindow) return false;
+    const bool closed = closeWindow(_primaryWindow);
     _primaryWindow = nullptr;
     reloadCurrentStage();
+    return closed;
 }
 
 // ---------------------------------------------------------------------------------------------

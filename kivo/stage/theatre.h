@@ -99,8 +99,8 @@ class Theatre : public TheatreRole {
     Stage* getWindow(std::string_view path) const;
     Stage* getPrimaryWindow() const { return _primaryWindow; }
     bool hasPrimaryWindow() const override { return _primaryWindow != nullptr; }
-    // Closes the modal window and rebuilds the stage beneath it.
-    void closePrimaryWindow() override;
+    // Closes the modal window and rebuilds the stage beneath it; whether one was closed.
+    bool closePrimaryWindow() override;
 
     // Pointer and items.
     Prop* getPrimaryProp(const Json& point = nullptr);

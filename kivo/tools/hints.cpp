@@ -273,9 +273,9 @@ void Hints::Step::markAsIncomplete() {
 
 void Hints::Step::checkForParentCompletion() {
     if (!_owner) return;
-    auto parent = definition.find("parent");
-    if (parent == definition.end() || !parent->is_number()) return;
-    if (_owner->isStepComplete(parent->get<int>())) markAsComplete();
+    if (!definition.contains("parent")) return;
+    const int parent = configInteger(definition, "parent", 0);
+    if (definition["parent"].is_number() && _owner->isStepComplete(parent)) markAsComplete();
 }
 
 void Hints::Step::checkForCompletion(std::optional<int> slot) {
@@ -287,7 +287,7 @@ void Hints::Step::checkForCompletion(std::optional<int> slot) {
 bool Hints::ruleHolds(const Json& rule, std::optional<int> slotNumber) const {
     if (!rule.is_object()) return false;
     const auto slot = slotName(slotNumber);
-    const bool any = rule.value("canBeAny", false);
+    const bool any = configFlag(rule, "canBeAny");
     auto stagesOf = [](const Json& list, bool records) {
         std::vector<std::string> out;
         if (!list.is_array()) return out;
@@ -329,14 +329,20 @@ bool Hints::ruleHolds(const Json& rule, std::optional<int> slotNumber) const {
     if (rule.contains("photos")) return judge(stagesOf(rule["photos"], true), photographed);
     if (rule.contains("item") && pickedUp(asText(rule["item"]))) return true;
     if (rule.contains("items")) {
-        if (!rule["items"].is_array()) return false;
+        if (!rule["items"].is_array()) {
+            configList(rule, "items");  // its line
+            return false;
+        }
         for (const auto& item : rule["items"])
             if (!pickedUp(asText(item))) return false;
         return true;
     }
     if (rule.contains("flag")) return flagMatches(rule["flag"]);
     if (rule.contains("flags")) {
-        if (!rule["flags"].is_array()) return false;
+        if (!rule["flags"].is_array()) {
+            configList(rule, "flags");  // its line
+            return false;
+        }
         if (rule["flags"].empty()) return true;
         bool all = true, one = false;
         for (const auto& entry : rule["flags"]) {

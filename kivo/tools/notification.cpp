@@ -127,8 +127,8 @@ Notification::Notification(Json params, Hooks hooks)
     if (_hooks.layer) _hooks.layer->insert(_group);
     _group->isVisible = false;
 
-    if (auto delay = _params.find("showAfterDelay"); delay != _params.end() && delay->is_number()) {
-        _delayTimer = engine::runtime().timers().performWithDelay(delay->get<double>(), [this](const Json&) {
+    if (auto delay = DataReader(_params, "game/config/notifications.cfg").optionalNumber("showAfterDelay")) {
+        _delayTimer = engine::runtime().timers().performWithDelay(*delay, [this](const Json&) {
             _delayTimer.reset();
             show();
         });

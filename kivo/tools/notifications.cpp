@@ -74,14 +74,14 @@ void Notifications::postInit() {
 }
 
 void Notifications::addConfigured() {
-    auto list = _config.find("notifications");
-    if (list == _config.end() || !list->is_array()) return;
-    for (const auto& params : *list) add(params);
+    for (const auto& params : configList(_config, "notifications")) add(params);
 }
 
 std::string Notifications::add(Json params) {
     if (!params.is_object()) return {};
-    const std::string id = params.value("id", "");
+    // Ids may be written as numbers; they are compared as text, as the notification keeps them.
+    const Json& given = params.contains("id") ? params["id"] : Json();
+    const std::string id = given.is_string() ? given.get<std::string>() : given.is_null() ? "" : given.dump();
     if (get(id)) return id;
     params["clearSpeed"] = configNumber(_config, "clearSpeed", 500);
     params["clearEasing"] = "inOutQuad";

@@ -1,6 +1,7 @@
 #include "kivo/frontend/elements/button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/display/factory.h"
 #include "engine/display/text.h"
@@ -34,14 +35,20 @@ Button::Button(const Json& params, ElementListener listener)
         const std::string text = configText(label, "text");
         const std::string font = configText(label, "font");
         const double fontSize = configNumber(label, "fontSize", 12);
-        // The text's own size, as it will be shown.
+        // The text's own size, measured at the size it is drawn at (twice, then halved): glyphs
+        // do not scale evenly, and a box measured at the smaller size can be too narrow for the
+        // larger text, which then wraps and loses its last words.
         d::Text measure(::kivo && ::kivo->language ? ::kivo->language->get(text) : text,
-                        ::kivo && ::kivo->fonts && !font.empty() ? ::kivo->fonts->get(font) : font, fontSize);
-        const auto measured = measure.localBounds();
+                        ::kivo && ::kivo->fonts && !font.empty() ? ::kivo->fonts->get(font) : font,
+                        fontSize * 2);
+        const auto drawn = measure.localBounds();
+        const bool ownWidth = label.contains("width");
         const double width =
-            configNumber(label, "width", measured.width()) + configNumber(label, "xBuffer", 0);
+            configNumber(label, "width", drawn.width() / 2) + configNumber(label, "xBuffer", 0);
         const double height =
-            configNumber(label, "height", measured.height()) + configNumber(label, "yBuffer", 0);
+            configNumber(label, "height", drawn.height() / 2) + configNumber(label, "yBuffer", 0);
+        // A unit to spare, so that rounding never wraps a text into the box measured for it.
+        const double labelWidth = ownWidth ? width * 2 : std::max(width * 2, std::ceil(drawn.width()) + 2);
         _back = d::newRect(_group.get(), 0, 0, width, height);
         _back->setFillColor({1, 1, 1, 0.25f});
         _back->setStrokeColor({1, 1, 1, 0.5f});
@@ -53,7 +60,7 @@ Button::Button(const Json& params, ElementListener listener)
         Json labelParams = {{"text", text},
                             {"x", configNumber(label, "xOffset", 0)},
                             {"y", configNumber(label, "yOffset", 0)},
-                            {"width", width * 2},
+                            {"width", labelWidth},
                             {"height", height * 2},
                             {"font", font},
                             {"fontSize", fontSize * 2},

@@ -9,6 +9,7 @@
 #include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/timer_library.h"
+#include "kivo/services/language.h"
 
 namespace d = engine::display;
 
@@ -21,11 +22,15 @@ std::string upperCase(std::string text) {
     return text;
 }
 
+// Translated first: an upper-cased key ("|MUSIC|") names no translation.
 std::string headingOf(const Json& item) {
+    auto translated = [](const std::string& key) {
+        return ::kivo && ::kivo->language ? ::kivo->language->get(key) : key;
+    };
     const Json& title = item.value("title", Json());
-    if (title.is_string()) return upperCase(title.get<std::string>());
+    if (title.is_string()) return upperCase(translated(title.get<std::string>()));
     const Json& category = item.value("category", Json());
-    if (category.is_string()) return upperCase(category.get<std::string>());
+    if (category.is_string()) return upperCase(translated(category.get<std::string>()));
     return category.is_null() ? std::string() : upperCase(category.dump());
 }
 

@@ -390,9 +390,8 @@ void LoadGame::exportGame() {
     const Json record = {{"time", pockle::epochSeconds()}, {"data", ::kivo->export_()}};
     Pockle.Cloud.upload(record, [](const pockle::CloudLibrary::UploadResult& result) {
         // Only a stored record has an id worth showing; "0", an error page or a network failure
-        // must not be offered as one.
+        // must not be offered as one. The cloud library has printed the failure's one line.
         if (!result.success || !pockle::CloudLibrary::isSaveId(result.id)) {
-            engine::print("Cloud error: the game could not be exported");
             popups::showCloudFailed("|The game could not be exported.|");
             return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/platform/profile.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/audio/group.h"
@@ -68,6 +69,7 @@ AudioLibrary::PoolIndex AudioLibrary::poolOf(const SoundDefinition& definition) 
 }
 
 void AudioLibrary::init(const Json& options) {
+    _missingReported.clear();
     if (_systemListener) engine::runtime().events().removeEventListener(_systemListener);
 
     const int total = mixer().totalChannels();
@@ -174,7 +176,11 @@ AudioLibrary::Handle AudioLibrary::load(std::string_view name) {
     Handle handle;
     if (auto variant = platformVariant(definition.filename)) handle = attempt(*variant);
     if (!handle) handle = attempt(definition.filename);
-    if (handle) _handles.emplace(std::string(name), handle);
+    if (handle)
+        _handles.emplace(std::string(name), handle);
+    else if (_missingReported.emplace(name).second)
+        engine::print("File error: the sound \"" + std::string(name) + "\" has no readable file " +
+                      definition.filename + "; it plays nothing");
     return handle;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,8 @@ class AudioLibrary {
 
     std::map<std::string, SoundDefinition, std::less<>> _sounds;
     std::map<std::string, Handle, std::less<>> _handles;
+    // Sounds whose file could not be loaded, each reported once a run.
+    std::set<std::string, std::less<>> _missingReported;
     std::map<std::string, double, std::less<>> _factors;
     std::map<Handle, double> _handleFactors;  // loaded handles that belong to no registered name
     std::map<std::string, std::unique_ptr<AudioGroup>, std::less<>> _groups;

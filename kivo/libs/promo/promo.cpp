@@ -16,6 +16,7 @@
 #include "engine/system/url_opener.h"
 #include "kivo/libs/device/device.h"
 #include "kivo/libs/fonts/fonts.h"
+#include "kivo/libs/utilities/data_reader.h"
 
 namespace pockle {
 
@@ -117,7 +118,10 @@ void PromoLibrary::refreshConfig() {
             if (!text) return;
             engine::JsonDecodeError why;
             if (auto config = engine::parseJson(*text, why)) {
+                if (!config->is_object())
+                    engine::print(std::string("File error: ") + kConfigFile + " is not a JSON record");
                 _config = config->is_object() ? std::move(*config) : Json::object();
+                rememberConfigFile(kConfigFile, _config);
                 _initiated = true;
             } else {
                 engine::print("Decode failed at " + std::to_string(why.byte) + ": " + why.reason);
@@ -139,21 +143,22 @@ void PromoLibrary::show(const Json& transition, bool skipFade) {
         _touchListener = engine::runtime().events().addEventListener(
             "touch", [this](const Json& event) { return touch(event); });
 
-        const Json& promotions = _config.value("promotions", Json::object());
-        if (promotions.is_object()) {
+        const Json promotions = configRecord(_config, "promotions");
+        {
             for (const auto& [key, promotion] : promotions.items()) {
                 if (_shown.contains(key) || !promotion.is_object()) continue;
-                const Json& ids = promotion.value("ids", Json::object());
-                if (!ids.is_object() || !ids.contains(_id) || !truthy(ids[_id])) continue;
-                const Json& image = promotion.value("image", Json());
-                if (!image.is_string() || image.get<std::string>().empty()) continue;
+                const Json ids = configRecord(promotion, "ids");
+                if (!ids.contains(_id) || !truthy(ids[_id])) continue;
+                const std::string image = configText(promotion, "image");
+                if (image.empty()) continue;
                 _current = key;
                 engine::print("show " + key);
-                const double x = promotion.value("width", 0.0), y = promotion.value("height", 0.0);
+                const double x = configNumber(promotion, "width", 0),
+                             y = configNumber(promotion, "height", 0);
                 const std::uint64_t generation = _generation;
                 // The engine names the local file by a digest of the address, never by the name.
                 engine::net::loadRemoteImage(
-                    _url + "/" + escapeSegment(image.get<std::string>()), _overlay, x, y,
+                    _url + "/" + escapeSegment(image), _overlay, x, y,
                     [this, generation, skipFade, transition](const engine::net::RemoteImageResult& result) {
                         if (generation != _generation || !_overlay) {
                             if (result.image) result.image->removeSelf();
@@ -187,7 +192,7 @@ void PromoLibrary::imageArrived(bool ok, const std::shared_ptr<display::DisplayO
         bounds = display::Bounds{screen.contentCenterX(), screen.contentCenterY(), screen.contentCenterX(),
                                  screen.contentCenterY()};
     } else {
-        const double scale = promotion.value("scale", 0.75);
+        const double scale = configNumber(promotion, "scale", 0.75);
         image->set("width", screen.contentWidth() * scale);
         image->set("height", screen.contentHeight() * scale);
         image->x = screen.contentCenterX();
@@ -245,12 +250,8 @@ bool PromoLibrary::touch(const Json& event) {
 
 void PromoLibrary::openStoreLink() {
     if (!_current) return;
-    const Json& stores = _config["promotions"][*_current].value("stores", Json::object());
-    std::string link;
-    if (stores.is_object()) {
-        const std::string key = _store.empty() ? "generic" : _store;
-        if (auto it = stores.find(key); it != stores.end() && it->is_string()) link = it->get<std::string>();
-    }
+    const Json stores = configRecord(configRecord(_config, "promotions").value(*_current, Json()), "stores");
+    const std::string link = configText(stores, _store.empty() ? "generic" : _store);
     if (!isStoreLink(link)) {
         engine::print("Network error: the promotion has no web link for the store \"" + _store + "\"");
         return;

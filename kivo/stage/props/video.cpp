@@ -18,7 +18,7 @@ Prop::DisplayObjectPtr Video::_initVisual(Json& v) {
 void Video::ended() {
     // A video that played by itself is over once it ends: nothing stands where it stood, so
     // neither its last frame nor its name under the pointer.
-    if (getVisualDefinition().value("autoPlay", false)) {
+    if (read(getVisualDefinition(), "visual").flag("autoPlay")) {
         unhighlight();
         hide();
     }

@@ -81,12 +81,11 @@ Inventory::~Inventory() {
 void Inventory::loadConfig(Json config) {
     if (!config.is_object()) config = Json::object();
     _config = std::move(config);
-    _combinations = _config.value("combinations", Json::array());
-    if (!_combinations.is_array()) _combinations = Json::array();
-    const Json sheets = _config.value("imagesheets", Json::object());
+    _combinations = configList(_config, "combinations");
+    const Json sheets = configRecord(_config, "imagesheets");
     if (sheets.is_object()) {
         for (const auto& [name, record] : sheets.items()) {
-            const std::string path = record.is_object() ? record.value("path", std::string()) : std::string();
+            const std::string path = configText(record, "path");
             auto full =
                 engine::files::safeJoin(engine::files::directory(engine::files::Base::Resource), path);
             if (path.empty() || !full) {
@@ -96,7 +95,7 @@ void Inventory::loadConfig(Json config) {
             if (auto sheet = engine::display::ImageSheet::fromFile(*full, record)) _imagesheets[name] = sheet;
         }
     }
-    const Json items = _config.value("items", Json::object());
+    const Json items = configRecord(_config, "items");
     if (items.is_object())
         for (const auto& [id, record] : items.items()) registerItem(id, record);
 }
@@ -296,26 +295,31 @@ int Inventory::countItems() const {
 // ---- Pick-up
 
 std::string Inventory::translatedName(const Json& item) const {
-    return Pockle.Language.get(item.is_object() ? item.value("name", std::string()) : std::string());
+    return Pockle.Language.get(configText(item, "name"));
 }
 
 std::string Inventory::pickupPhrase(const Json& item) const {
-    Json prefix = item.contains("prefix") ? item["prefix"] : _config.value("defaultPrefix", Json());
+    const std::string prefix =
+        item.contains("prefix") ? configText(item, "prefix") : configText(_config, "defaultPrefix");
     const std::string name = translatedName(item);
     auto verb = [](std::string_view key) {
         return Pockle.Language.get(::kivo && ::kivo->verbs ? ::kivo->verbs->get(key)
                                                            : std::string(key) + " %s");
     };
     // Without any prefix the phrase is the one without a prefix.
-    if (!prefix.is_string() || prefix.get<std::string>().empty())
-        return Verbs::fill(verb("pickedUpNoPrefix"), {name});
-    return Verbs::fill(verb("pickedUp"), {prefix.get<std::string>(), name});
+    if (prefix.empty()) return Verbs::fill(verb("pickedUpNoPrefix"), {name});
+    return Verbs::fill(verb("pickedUp"), {prefix, name});
 }
 
 void Inventory::pickupItem(std::string_view idView, bool silent, const Json& message, bool noItemSound) {
     const std::string id(idView);
     auto item = getItem(id);
-    if (!item || (_inventory && _inventory->isItemCurrentlyHeld(id))) return;
+    if (!item) {
+        engine::print("Inventory error: \"" + id +
+                      "\" is no item of game/config/inventory.cfg; nothing is picked up");
+        return;
+    }
+    if (_inventory && _inventory->isItemCurrentlyHeld(id)) return;
     SaveHold hold(*this);
     Pockle.Terminal.print("Item picked up: " + id);
     if (_inventory) _inventory->pickupItem(id);
@@ -328,8 +332,7 @@ void Inventory::pickupItem(std::string_view idView, bool silent, const Json& mes
             showMessage((*item)["text"]);
         else
             showMessage(pickupPhrase(*item));
-        if (!noItemSound && (*item).value("sound", Json()).is_string())
-            playSound((*item)["sound"].get<std::string>());
+        if (!noItemSound) playSound(configText(*item, "sound"));
         showInventoryIconPopup(id);
         playSound("inventory-pickupItem");
     }
@@ -406,7 +409,7 @@ void Inventory::dropAllItems(bool forget) {
 void Inventory::tryAutoCombine(std::string_view id) {
     const Json combinations = _combinations;
     for (const auto& record : combinations) {
-        if (!record.is_object() || !record.value("auto", false)) continue;
+        if (!configFlag(record, "auto")) continue;
         const auto pair = idList(record.value("items", Json::array()));
         if (pair.size() < 2 || std::find(pair.begin(), pair.end(), id) == pair.end()) continue;
         if (hasItemBeenPickedUp(pair[0]) && hasItemBeenPickedUp(pair[1])) combine(pair[0], pair[1]);
@@ -543,7 +546,7 @@ bool Inventory::kivo(const Json& event) {
         std::vector<std::string> found;
         for (const auto& [id, item] : _registeredItems.items()) {
             const Json fg = item.value("flyerGroup", Json());
-            if (fg.is_object() && fg.value("name", std::string()) == group && !hasItemBeenPickedUp(id))
+            if (fg.is_object() && configText(fg, "name") == group && !hasItemBeenPickedUp(id))
                 found.push_back(id);
         }
         for (const auto& id : found) {

@@ -83,8 +83,8 @@ double Inventory::backHeight() const {
 }
 
 display::DisplayObjectPtr Inventory::makeArt(const Json& item, display::Group* parent, double size) const {
-    auto sheet = getImageSheet(item.value("imagesheet", _defaultImageSheetName));
-    const Json frames = item.value("frames", Json());
+    auto sheet = getImageSheet(configText(item, "imagesheet", _defaultImageSheetName));
+    const Json frames = configList(item, "frames");
     if (sheet && frames.is_array() && !frames.empty()) {
         auto sprite = display::newSprite(
             parent, sheet, Json{{"name", "default"}, {"frames", frames}, {"time", 500}, {"loopCount", 0}});
@@ -94,8 +94,7 @@ display::DisplayObjectPtr Inventory::makeArt(const Json& item, display::Group* p
     }
     auto art = display::newRoundedRect(parent, 0, 0, size, size, size * 0.1);
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    const Json frame = item.value("frame", Json(1));
-    if (sheet && frame.is_number() && sheet->frameUv(frame.get<int>(), u0, v0, u1, v1)) {
+    if (sheet && sheet->frameUv(configInteger(item, "frame", 1), u0, v0, u1, v1)) {
         auto paint = display::Paint::image(sheet->texture());
         paint.u0 = u0, paint.v0 = v0, paint.u1 = u1, paint.v1 = v1;
         art->setFill(paint);
@@ -693,7 +692,7 @@ std::optional<bool> Inventory::barClosedInput(const std::string& phase, double x
 
 std::optional<bool> Inventory::barOpenInput(const std::string& phase, double x, double y, const Json& event) {
     const Json point = {{"x", x}, {"y", y}};
-    const double margin = _config.value("draggingMargin", 0.0);
+    const double margin = configNumber(_config, "draggingMargin", 0);
     if (phase == "released") {
         // The release that ends a drag already used the item; its "released" must not use it again.
         if (_primaryIcon && usableProp() && !_releaseUsed) {

@@ -69,8 +69,9 @@ void Inventory::openExamineFlyers(const Json& item, std::string_view id) {
         if (::kivo->flyers->isFlyerVisible(name)) continue;
         const Json definition = ::kivo->flyers->getFlyerDefinition(name);
         // An item without a flyer definition has nothing to show.
-        if (!definition.is_object() || !definition.value("path", Json()).is_string()) continue;
-        ::kivo->flyers->createFlyer(definition["path"].get<std::string>(), name);
+        const std::string path = configText(definition, "path");
+        if (path.empty()) continue;
+        ::kivo->flyers->createFlyer(path, name);
     }
 }
 
@@ -91,8 +92,8 @@ void Inventory::iconDeselected(ItemIcon& icon) {
 }
 
 void Inventory::onFlyerClose() {
-    if (!examintedItem.is_object() || !examintedItem.value("canStillBeUsedAfterExamine", false)) return;
-    selectItem(examintedItem.value("id", std::string()), true);
+    if (!configFlag(examintedItem, "canStillBeUsedAfterExamine")) return;
+    selectItem(configText(examintedItem, "id"), true);
 }
 
 // ---- Use
@@ -108,13 +109,14 @@ bool Inventory::use(std::string_view idView, const Json& point) {
             if (::kivo->flyers->isFlyerVisible(name)) examined = true;
     bool result = false;
     if (!examined && ::kivo && ::kivo->theatre) result = ::kivo->theatre->useItemAtPosition(id, point);
-    if (item.value("cantBeUsedOnProps", false)) return true;
-    if (item.value("isMagnifier", false)) {
+    if (configFlag(item, "cantBeUsedOnProps")) return true;
+    if (configFlag(item, "isMagnifier")) {
         result = true;
         deselectCurrentlySelectedItem();
         if (::kivo && ::kivo->theatre) {
-            Json press = {
-                {"x", point.value("x", 0.0)}, {"y", point.value("y", 0.0)}, {"phase", "justPressed"}};
+            Json press = {{"x", numberOr(point.value("x", Json()), 0)},
+                          {"y", numberOr(point.value("y", Json()), 0)},
+                          {"phase", "justPressed"}};
             ::kivo->theatre->input(press);
             press["phase"] = "justReleased";
             ::kivo->theatre->input(press);
@@ -125,8 +127,7 @@ bool Inventory::use(std::string_view idView, const Json& point) {
         close(true);
         if (setting("inventoryStayOpenOnValidUse") && !showsNothing()) open(true);
     } else {
-        const Json sounds = _config.value("sounds", Json::object());
-        const Json invalid = sounds.is_object() ? sounds.value("invalidUse", Json()) : Json();
+        const Json invalid = configList(configRecord(_config, "sounds"), "invalidUse");
         if (invalid.is_array() && !invalid.empty())
             if (auto pick = Pockle.Random.fromList(invalid); pick && pick->value.is_string())
                 playSound(pick->value.get<std::string>());
@@ -174,8 +175,8 @@ std::string Inventory::makePhrase() {
             const auto at = a->group->localToContent(0, 0);
             const double w = a->group->contentBounds().width();
             if (inBack(at.x + w, at.y))
-                phrase = Verbs::fill(verbText("combine"), {unbarred(a->item.value("name", std::string())),
-                                                           unbarred(b->item.value("name", std::string()))});
+                phrase = Verbs::fill(verbText("combine"), {unbarred(configText(a->item, "name")),
+                                                           unbarred(configText(b->item, "name"))});
             else
                 phrase = p ? useOn() : useIt();
         } else {
@@ -283,7 +284,7 @@ void Inventory::makeLabel(const std::string& phrase) {
     _destroyIconNameLabel();
     const auto& screen = display::Display::current();
     const double size = number("inventoryFontSize", 16) * 2;
-    std::string font = _config.value("font", std::string());
+    std::string font = configText(_config, "font");
     if (::kivo && ::kivo->fonts) font = ::kivo->fonts->get(font);
     display::Text::Options options;
     options.text = phrase;

@@ -8,6 +8,10 @@
 ItemIcon::ItemIcon(Inventory& owner, std::string itemId, Json record)
     : id(std::move(itemId)), item(std::move(record)), inventory(&owner) {}
 
+bool ItemIcon::flag(const char* key) const {
+    return configFlag(item, key);
+}
+
 void ItemIcon::stroke(double alpha) {
     if (!border) return;
     border->setStrokeColor(

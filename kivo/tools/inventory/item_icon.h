@@ -27,7 +27,7 @@ class ItemIcon {
     void showBorder();
     bool isSelected() const { return _selected; }
     bool examinable() const { return item.is_object() && item.contains("examine"); }
-    bool flag(const char* key) const { return item.is_object() && item.value(key, false); }
+    bool flag(const char* key) const;
     void clearAnchor() {
         _x0.reset();
         _y0.reset();

@@ -95,7 +95,10 @@ class TheatreProbe : public Probe<TheatreRole> {
         return std::nullopt;
     }
     bool hasPrimaryWindow() const override { return window; }
-    void closePrimaryWindow() override { note("closePrimaryWindow"); }
+    bool closePrimaryWindow() override {
+        note("closePrimaryWindow");
+        return false;
+    }
     void clearPrimaryProp() override { note("clearPrimaryProp"); }
     bool cursorShouldBeDisabledInCurrentStage() const override { return false; }
     std::optional<std::string> firstStageBeforeFirstChapter() const override { return std::nullopt; }

@@ -149,7 +149,7 @@ TEST_P(CoreQuit, SavesEveryChangeSinceTheLastSave) {
     // Changes kept in memory only until the next save: flags, flyer state, an item.
     kivo->flags->set("photos", Json::array({"photo-0007"}), {}, true);
     kivo->flags->set("flyers-locks", Json{{"note", true}}, {}, true);
-    kivo->flags->set("flyers-positions", Json{{"note", {{"x", 12}, {"y", 34}}}}, {}, true);
+    kivo->flags->set("flyers-flyerPositions", Json{{"note", {{"x", 12}, {"y", 34}}}}, {}, true);
     kivo->inventory->pickupItem("brassKey", true);
     saves = 0;
     if (!GetParam().quit()) GTEST_SKIP() << "this route is not open in the test process";
@@ -158,7 +158,7 @@ TEST_P(CoreQuit, SavesEveryChangeSinceTheLastSave) {
     fresh.load();
     EXPECT_EQ(fresh.get("photos", "flags"), Json::array({"photo-0007"}));
     EXPECT_EQ(fresh.get("flyers-locks", "flags"), (Json{{"note", true}}));
-    EXPECT_EQ(fresh.get("flyers-positions", "flags"), (Json{{"note", {{"x", 12}, {"y", 34}}}}));
+    EXPECT_EQ(fresh.get("flyers-flyerPositions", "flags"), (Json{{"note", {{"x", 12}, {"y", 34}}}}));
     pockle::Inventory items("slot1");
     items.load();
     EXPECT_TRUE(items.isItemCurrentlyHeld("brassKey"));

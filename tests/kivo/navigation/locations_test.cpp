@@ -133,6 +133,23 @@ TEST_F(LocationsTest, SeveralCallsWithinFiftyMillisecondsApplyOnlyTheLast) {
     EXPECT_GE(saves, 2);
 }
 
+// An unlock made while the area is still on its way is not kept, and says so, as does one of a
+// location the current area lacks.
+TEST_F(LocationsTest, AnUnlockBeforeItsAreaAppliesSaysSo) {
+    testing_support::PrintCapture printed;
+    map().setArea("alpha");
+    map().unlockLocation("ghost");
+    EXPECT_TRUE(printed.contains(
+        "Locations error: \"ghost\" is unlocked before its area \"alpha\" applies; it stays locked"));
+    stepFrames(4);
+    EXPECT_FALSE(map().isLocationUnlocked("ghost"));
+    printed.clear();
+    map().unlockLocation("far");
+    EXPECT_TRUE(
+        printed.contains("Locations error: \"far\" is no location of the current area; it stays locked"));
+    EXPECT_FALSE(map().isLocationUnlocked("far"));
+}
+
 TEST_F(LocationsTest, ApplyingTheSameAreaAgainSendsNoAreaChangedAndAnotherAreaEmptiesTheList) {
     apply("alpha");
     map().unlockLocation("ghost", true);

@@ -109,4 +109,40 @@ TEST_F(StageData, TopLevelPlaceKeysBeforeTheVisualPlaceTheProp) {
     EXPECT_FALSE(placed->getParams().contains("x"));
 }
 
+// The kinds of value a hand-made stage gets wrong most: each costs its value, with its line, and
+// every prop is still built.
+TEST_F(StageData, EveryWrongKindOfValueHasItsLine) {
+    testing_support::PrintCapture printed;
+    auto stage = std::make_unique<Stage>("tests/fixtures/stages/mistypedMore");
+    stage->build();
+    EXPECT_EQ(stage->getProps().size(), 9u);
+    const std::string file = "File error: tests/fixtures/stages/mistypedMore/stage.cfg: ";
+    auto mistyped = [&](const char* prop, const char* key, const char* is, const char* want) {
+        return file + "prop \"" + prop + "\": \"" + key + "\" is " + is + ", not " + want +
+               "; the default is used";
+    };
+    const char* colour = "a colour (three or four numbers, or a hex text)";
+    for (const auto& expected : {
+             mistyped("pic", "visual.path", "a number", "a text"),
+             mistyped("red", "visual.fillColour", "a text", colour),
+             mistyped("caption", "visual.text", "a number", "a text"),
+             mistyped("lamp", "visual.states", "a number", "a record"),
+             mistyped("spot", "visual.hotspot", "a number", "a record"),
+             mistyped("poly", "visual.hotspot.vertices", "a text", "a list"),
+             mistyped("item", "inventoryID", "a number", "a text or a list of texts"),
+             mistyped("link", "stage", "a number", "a text"),
+         })
+        EXPECT_EQ(std::count(printed.lines().begin(), printed.lines().end(), expected), 1) << expected;
+    // A missing image is named as the stage asked for it, once.
+    const auto missing = std::count_if(
+        printed.lines().begin(), printed.lines().end(),
+        [](const std::string& l) { return l.find("mistypedMore/images/none") != std::string::npos; });
+    EXPECT_EQ(missing, 1);
+    EXPECT_TRUE(printed.contains("mistypedMore/images/none.png"));
+    ASSERT_NE(stage->getProp("spot"), nullptr);
+    EXPECT_TRUE(stage->getProp("spot")->positionInBounds(
+        Prop::Point{stage->getProp("spot")->getX(), stage->getProp("spot")->getY()}));
+    stage->destroy();
+}
+
 }  // namespace

@@ -319,12 +319,16 @@ TEST_F(TheatreFixture, ClosingAModalWindowRebuildsTheRoomBeneathAndItListensAgai
     EXPECT_EQ(window->getParentStage(), theatre().getCurrentStage());
     EXPECT_EQ(heard("stage@window."), (Hooks{"onBuild", "onStageChange", "onPostBuild"}));
     gHooks.clear();
-    theatre().closePrimaryWindow();
+    EXPECT_TRUE(theatre().closePrimaryWindow());
     EXPECT_EQ(heard("stage@hooks."), (Hooks{"onDestroy", "onBuild", "onStageChange", "onPostBuild"}));
     EXPECT_TRUE(heard("stage@window.").empty());
     theatre().update(1);
     EXPECT_EQ(heard("stage@window."), (Hooks{"onDestroy"}));
     EXPECT_FALSE(theatre().hasPrimaryWindow());
+    // Nothing left to close: the answer says so, and the room is not rebuilt again.
+    gHooks.clear();
+    EXPECT_FALSE(theatre().closePrimaryWindow());
+    EXPECT_TRUE(heard("stage@hooks.").empty());
     gHooks.clear();
     engine::runtime().events().dispatchEvent(
         {{"name", "kivo"}, {"type", "inventory"}, {"phase", "selected"}, {"id", "key"}});
@@ -542,8 +546,9 @@ TEST_F(TheatreFixture, APointerEventNamesItsTargetForThePropsScripts) {
     ASSERT_FALSE(gTouchEvents.empty());
     for (const auto& e : gTouchEvents) {
         ASSERT_TRUE(e.contains("target")) << e.dump();
-        EXPECT_EQ(e["target"]["id"], "back");
-        EXPECT_EQ(e["target"]["uuid"], window->getProp("back")->getUUID());
+        // Read with value(): a missing key in a const record fails the test, never crashes it.
+        EXPECT_EQ(e.at("target").value("id", Json()), "back");
+        EXPECT_EQ(e.at("target").value("uuid", Json()), window->getProp("back")->getUUID());
     }
     theatre().input(at(-58, 31, "justReleased"));
 }

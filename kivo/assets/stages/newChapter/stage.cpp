@@ -45,9 +45,7 @@ double dataNumber(const Stage& stage, std::string_view key, double fallback) {
 }
 
 std::string recordText(const Json& record, const char* key) {
-    return record.is_object() && record.contains(key) && record[key].is_string()
-               ? record[key].get<std::string>()
-               : std::string();
+    return configText(record, key);
 }
 
 double heightOf(const Prop* label) {

@@ -32,8 +32,8 @@ DisplayObjectPtr newAnimation(Json& v, Prop& prop) {
         animation->frameFolder =
             path.find('/') == std::string::npos ? "" : Pockle.Utilities.removeFilenameFromPath(path);
         animation->frameOffset = read.integer("frameOffset", 0);
-        Json sequences =
-            v.contains("sequences") && v["sequences"].is_object() ? v["sequences"] : Json::object();
+        const Json* given = read.record("sequences");
+        Json sequences = given ? *given : Json::object();
         Json all = Json::array();
         // A mistyped count of millions would build its frame list for minutes.
         const int count = std::min(read.integer("count", 0), kMaxFrames);

@@ -28,6 +28,7 @@ engine::display::Group* stageLayer(const Prop& prop);
 // The fill colour (`fillColor`, else `fillColour`) and the stroke colour (`strokeColor`, else
 // `strokeColour`) of a visual definition on a shape: component lists or hex texts, hex texts
 // written back as components. Anything else is left alone.
-void applyColours(Json& v, engine::display::DisplayObject& object);
+// A colour that is not one is reported by the reader's line.
+void applyColours(Json& v, engine::display::DisplayObject& object, const DataReader& read);
 
 }  // namespace prop_visuals

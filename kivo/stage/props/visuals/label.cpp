@@ -16,8 +16,8 @@ DisplayObjectPtr newLabel(Json& v, Prop& prop) {
         Pockle.Fonts.get(alias + "-switch") != alias + "-switch")
         alias += "-switch";
     engine::display::Text::Options options;
-    const Json text = v.value("text", Json());
-    options.text = text.is_string() ? Pockle.Language.get(text.get<std::string>()) : "";
+    const auto text = read.optionalText("text");
+    options.text = text ? Pockle.Language.get(*text) : "";
     options.width = read.number("width", 0.0);
     options.height = read.number("height", 0.0);
     // Through the framework fonts even without an alias: the dyslexia-friendly switch covers it.

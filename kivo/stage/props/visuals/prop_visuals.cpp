@@ -48,18 +48,25 @@ engine::display::Rgba toRgba(const std::vector<double>& c) {
 
 }  // namespace
 
-void applyColours(Json& v, engine::display::DisplayObject& object) {
+void applyColours(Json& v, engine::display::DisplayObject& object, const DataReader& read) {
     if (!v.is_object()) return;
     auto* shape = dynamic_cast<engine::display::ShapeObject*>(&object);
-    const Json fill = v.contains("fillColor") ? v["fillColor"] : v.value("fillColour", Json());
+    constexpr const char* kColour = "a colour (three or four numbers, or a hex text)";
+    const char* fillKey = v.contains("fillColor") ? "fillColor" : "fillColour";
+    const Json fill = v.value(fillKey, Json());
     if (auto c = colourComponents(fill)) {
         if (fill.is_string()) v["fillColour"] = *c;
         if (shape) shape->setFillColor(toRgba(*c));
+    } else if (!fill.is_null()) {
+        read.reportMistyped(fillKey, kColour);
     }
-    const Json stroke = v.contains("strokeColor") ? v["strokeColor"] : v.value("strokeColour", Json());
+    const char* strokeKey = v.contains("strokeColor") ? "strokeColor" : "strokeColour";
+    const Json stroke = v.value(strokeKey, Json());
     if (auto c = colourComponents(stroke)) {
         if (stroke.is_string()) v["strokeColour"] = *c;
         if (shape) shape->setStrokeColor(toRgba(*c));
+    } else if (!stroke.is_null()) {
+        read.reportMistyped(strokeKey, kColour);
     }
 }
 

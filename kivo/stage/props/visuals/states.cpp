@@ -11,7 +11,7 @@ namespace prop_visuals {
 DisplayObjectPtr newStates(Json& v, Prop& prop) {
     auto* kind = dynamic_cast<States*>(&prop);
     auto group = std::make_shared<engine::display::Group>();
-    if (!v.contains("states") || !v["states"].is_object()) {
+    if (!prop.read(v, "visual").record("states")) {
         if (auto* layer = stageLayer(prop)) layer->insert(group);
         return group;
     }
@@ -33,7 +33,8 @@ DisplayObjectPtr newStates(Json& v, Prop& prop) {
             const std::string type = prop.read(record, "visual.states." + it.key()).text("type");
             state.object = PropVisuals::make(type, record, prop);
             // The prop colours only its own group; a typed state is a visual of its own.
-            if (state.object) applyColours(record, *state.object);
+            if (state.object)
+                applyColours(record, *state.object, prop.read(record, "visual.states." + it.key()));
         }
         if (!state.object) continue;
         state.object->x += prop.read(record, "visual.states." + it.key()).number("x");

@@ -45,7 +45,7 @@ DisplayObjectPtr newTextField(Json& v, Prop& prop) {
         Json fill = Json::object();
         for (const char* key : {"fillColor", "fillColour"})
             if (v.contains(key)) fill[key] = v[key];
-        applyColours(fill, *box);
+        applyColours(fill, *box, read);
         if (fill.contains("fillColour")) v["fillColour"] = fill["fillColour"];
     }
 

@@ -43,6 +43,12 @@ std::string localised(const std::string& path) {
     return resourceExists(candidate) ? candidate : path;
 }
 
+// In the resources, or a file by its full path (a base directory outside them).
+bool present(const std::string& path) {
+    const engine::files::Path file(path);
+    return resourceExists(path) || (file.is_absolute() && engine::files::exists(file));
+}
+
 int variantFactor() {
     return ::kivo && ::kivo->build ? ::kivo->build->maxImageSuffix() : 4;
 }
@@ -56,17 +62,22 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
     DisplayObjectPtr object;
     std::string path;
     int factor = 1;
-    if (v.contains("path") && v["path"].is_string()) {
-        const std::string given = v["path"].get<std::string>();
+    if (const auto asked = read.optionalText("path")) {
+        const std::string& given = *asked;
         if (read.flag("isAbsolutePath"))
             path = read.flag("isBasePath") ? given : prop.getBaseDirectory() + "/" + given;
         else
             path = joined(folder, given);
         double scale = 1;
-        if (!resourceExists(path)) {
-            factor = variantFactor();
-            path = withSuffix(path, "@" + std::to_string(factor) + "x");
-            scale = 1.0 / factor;
+        // Only a variant that is there stands in: a missing image is reported by the name asked.
+        if (!present(path)) {
+            const int f = variantFactor();
+            const std::string variant = withSuffix(path, "@" + std::to_string(f) + "x");
+            if (present(variant)) {
+                factor = f;
+                path = variant;
+                scale = 1.0 / factor;
+            }
         }
         // The theatre keeps the sizes across runs, so a later build loads no image to measure it.
         Theatre* theatre = ::kivo ? ::kivo->theatre.get() : nullptr;
@@ -77,6 +88,11 @@ DisplayObjectPtr newTexture(Json& v, Prop& prop) {
                 v["width"] = cached.number("width") * scale;
                 v["height"] = cached.number("height") * scale;
             }
+        }
+        // A missing image is loaded once, below, for its one line and its stand-in's size.
+        if ((!v.contains("width") || !v.contains("height")) && !present(localised(path))) {
+            if (!v.contains("width")) v["width"] = 64;
+            if (!v.contains("height")) v["height"] = 64;
         }
         if (!v.contains("width") || !v.contains("height")) {
             auto measuring = engine::display::Image::fromFile(localised(path));

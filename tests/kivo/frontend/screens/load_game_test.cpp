@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/display/display.h"
@@ -313,9 +315,59 @@ TEST_F(LoadGameExport, NoIdShowsAShortMessage) {
         EXPECT_EQ(popup->getName(), "cloudFailed");
         EXPECT_EQ(popup->getCaption()->getText(), "The game could not be exported.");
         kivo->frontend->hidePopup();
-        EXPECT_TRUE(prints.contains("Cloud error: the game could not be exported"));
+        // One failure, one line: the cloud's, which says why.
+        ASSERT_EQ(prints.lines().size(), 1u) << prints.lines().back();
+        EXPECT_EQ(prints.lines().front().rfind("Network error: ", 0), 0u) << prints.lines().front();
     }
 }
+
+struct WindowCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The screen made afresh in a window of that size, where its texts are laid out at its scale.
+class LoadGameLabels : public FrontendFixture, public ::testing::WithParamInterface<WindowCase> {
+  protected:
+    void SetUp() override {
+        FrontendFixture::SetUp();
+        const auto& area = engine::display::Display::current().area();
+        savedWidth = area.pixelWidth;
+        savedHeight = area.pixelHeight;
+        engine::display::Display::current().configure(GetParam().width, GetParam().height);
+        kivo->frontend->registerScreen("loadGame", std::make_unique<LoadGame>());
+        kivo->frontend->showScreen("loadGame");
+    }
+    void TearDown() override {
+        engine::display::Display::current().configure(savedWidth, savedHeight);
+        if (kivo && kivo->frontend) kivo->frontend->registerScreen("loadGame", std::make_unique<LoadGame>());
+        FrontendFixture::TearDown();
+    }
+    int savedWidth = 0;
+    int savedHeight = 0;
+};
+
+TEST_P(LoadGameLabels, TheCloudButtonsShowTheirWholeLabels) {
+    auto& screen = static_cast<LoadGame&>(*kivo->frontend->getScreen("loadGame"));
+    for (const auto& button : {screen.exportButton(), screen.importButton()}) {
+        ASSERT_TRUE(button && button->label() && button->label()->text());
+        const auto& text = *button->label()->text();
+        std::string shown;
+        for (const auto& line : text.lines()) shown += "[" + line + "]";
+        EXPECT_EQ(text.lines().size(), 1u) << shown;
+        EXPECT_NE(shown.find(" Game"), std::string::npos) << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LoadGameLabels,
+                         ::testing::Values(WindowCase{"Xga", 1024, 768}, WindowCase{"Hd720", 1280, 720},
+                                           WindowCase{"Hd1080", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class LoadGameRender : public FrontendFixture {
   protected:

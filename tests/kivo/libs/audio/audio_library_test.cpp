@@ -94,15 +94,21 @@ TEST_F(Audio, APlayingSoundStartsAgainOnlyWithTheOverlapFlag) {
     EXPECT_EQ(second->channel, 2);
 }
 
-TEST_F(Audio, UnknownNamesAndMissingFilesPlayNothingSilently) {
+// A registered sound whose file is missing says so, once however often it is played; a name
+// never registered plays nothing quietly.
+TEST_F(Audio, AMissingFileSaysSoOnceAndUnknownNamesPlayNothing) {
     testing_support::PrintCapture printed;
     lib.registerSound("ghost", documentSound("nowhere.wav", "sfx"));
+    EXPECT_FALSE(lib.play("ghost"));
     EXPECT_FALSE(lib.play("ghost"));
     EXPECT_FALSE(lib.play("neverRegistered"));
     EXPECT_FALSE(lib.play(AudioLibrary::Handle{}));
     EXPECT_FALSE(lib.isPlaying("ghost"));
     EXPECT_FALSE(lib.get("ghost"));
-    EXPECT_TRUE(printed.lines().empty());
+    ASSERT_EQ(printed.lines().size(), 1u);
+    EXPECT_EQ(printed.lines().front().rfind("File error: the sound \"ghost\" has no readable file ", 0), 0u)
+        << printed.lines().front();
+    EXPECT_NE(printed.lines().front().find("nowhere.wav"), std::string::npos);
 }
 
 TEST_F(Audio, AHandlePlaysAsItsRegisteredName) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/input/frame_events.h"
 #include "engine/input/input_events.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/libs/pockle.h"
@@ -511,4 +512,34 @@ TEST_F(InputTest, StickAngleAndDistance) {
     v.x = 3;
     v.y = 4;
     EXPECT_DOUBLE_EQ(input.getStickDistance("right"), 5);
+}
+
+// ---- a press and release the system delivers within one frame ----
+
+static SDL_Event mouseButtonEvent(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+// A touchpad tap: both arrive before the frame. Each reaches the game in a frame of its own, so
+// the frame's state sees the press, then the release.
+TEST_F(InputTest, APressAndReleaseInOneFrameAreATap) {
+    engine::input().resetForTesting();
+    engine::FrameEvents queue;
+    queue.push(mouseButtonEvent(true, 40, 50));
+    queue.push(mouseButtonEvent(false, 40, 50));
+    std::vector<std::string> states;
+    for (int frame = 0; frame < 3; ++frame) {
+        queue.deliver([](const SDL_Event& e) { engine::input().handleSdlEvent(e); });
+        input.update();
+        states.push_back(state("primary"));
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"justPressed", "justReleased", "released"}));
+    EXPECT_TRUE(queue.empty());
+    engine::input().resetForTesting();
 }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
 #include "engine/files/files.h"
+#include "kivo/core/config.h"
 #include "kivo/libs/inventory/inventory.h"
 #include "kivo/libs/inventory/inventory_library.h"
 #include "kivo/libs/terminal/terminal_library.h"
@@ -149,6 +151,56 @@ TEST_F(InventoryItems, CombiningAppliesEveryRecordOfThePair) {
     inv.combine("b", "d");
     EXPECT_TRUE(log.messages.empty());
     EXPECT_TRUE(inv.isItemCurrentlyHeld("b"));
+}
+
+// A hand-made configuration with a number for a name and a text for a margin: each costs its
+// value and one line; picking up and combining go on.
+TEST_F(InventoryItems, AMistypedConfigurationStillPicksUpAndCombines) {
+    forgetReportedConfigKeys();
+    const Json config = {{"draggingMargin", "4"},
+                         {"defaultPrefix", 3},
+                         {"items",
+                          {{"card", {{"name", 5}, {"sound", false}}},
+                           {"a", {{"name", "A"}}},
+                           {"b", {{"name", "B"}, {"isMagnifier", "yes"}}},
+                           {"ab", {{"name", "AB"}}}}},
+                         {"combinations", {{{"items", {"a", "b"}}, {"pickup", {"ab"}}, {"auto", "no"}}}}};
+    rememberConfigFile("game/config/inventory.cfg", config);
+    Inventory& inv = useConfig(config);
+    testing_support::PrintCapture printed;
+    log.messages.clear();
+    inv.pickupItem("card");
+    EXPECT_TRUE(inv.isItemCurrentlyHeld("card"));
+    EXPECT_EQ(log.messages, Strings{"You picked up ."});
+    for (const char* id : {"a", "b"}) inv.pickupItem(id, true);
+    // The mistyped "auto" is no automatic combination.
+    EXPECT_FALSE(inv.isItemCurrentlyHeld("ab"));
+    inv.combine("a", "b");
+    EXPECT_TRUE(inv.isItemCurrentlyHeld("ab"));
+    EXPECT_FALSE(inv.isItemCurrentlyHeld("a"));
+    const std::string file = "File error: game/config/inventory.cfg: ";
+    for (const std::string expected : {
+             file + "\"defaultPrefix\" is a number, not a text; the default is used",
+             file + "\"items.card.name\" is a number, not a text; the default is used",
+             file + "\"items.card.sound\" is a boolean, not a text; the default is used",
+             file + "\"combinations.0.auto\" is a text, not a boolean; the default is used",
+         })
+        EXPECT_EQ(std::count(printed.lines().begin(), printed.lines().end(), expected), 1) << expected;
+    // Picked up again later: no more lines.
+    printed.clear();
+    inv.dropItem("card");
+    inv.pickupItem("card");
+    EXPECT_TRUE(inv.isItemCurrentlyHeld("card"));
+    EXPECT_TRUE(printed.lines().empty()) << printed.lines().front();
+    forgetReportedConfigKeys();
+}
+
+TEST_F(InventoryItems, PickingUpAnItemTheConfigurationLacksSaysSo) {
+    testing_support::PrintCapture printed;
+    inventory().pickupItem("unknownThing");
+    EXPECT_FALSE(inventory().hasItemBeenPickedUp("unknownThing"));
+    EXPECT_TRUE(printed.contains(
+        "Inventory error: \"unknownThing\" is no item of game/config/inventory.cfg; nothing is picked up"));
 }
 
 TEST_F(InventoryItems, AnAutomaticCombinationFiresOnTheSecondPickUpEvenAfterADrop) {
