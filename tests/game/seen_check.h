@@ -11,6 +11,8 @@
 
 #include "engine/display/bounds.h"
 #include "engine/display/display.h"
+#include "kivo/core/core.h"
+#include "kivo/frontend/frontend.h"
 #include "kivo/stage/prop.h"
 #include "tests/support/gl_context.h"
 
@@ -21,6 +23,8 @@ namespace seen_check {
 inline ::testing::AssertionResult seenAt(Prop& prop, double fx = 0, double fy = 0.3) {
     auto visual = prop.getVisual();
     if (!visual || !prop.isVisible()) return ::testing::AssertionFailure() << prop.getID() << " is not shown";
+    // The first start's full-screen offer would lie over every room: the room is what is checked.
+    if (kivo && kivo->frontend) kivo->frontend->hidePopup();
     auto& display = engine::display::Display::current();
     const auto b = visual->contentBounds();
     const double x = 0.5 * (b.xMin + b.xMax) + fx * b.width();
