@@ -220,11 +220,15 @@ class Lift : public RoomScript {
             return;
         }
         Animation* crowbar = anim(landing, "crowbarAnimation");
+        Animation* car = anim(landing, "liftAnimation");
         if (Animation* door = anim(landing, "doorAnimation")) {
-            start(*door, "open", [done, crowbar](const Json& notice, Animation& a) {
+            start(*door, "open", [done, crowbar, car](const Json& notice, Animation& a) {
                 if (notice.value("phase", "") != "ended") return;
-                a.stop();
-                if (crowbar) crowbar->stop();
+                // An ended sequence is back on its first frame: the doors would look shut again
+                // over what stands behind them.
+                settle(&a);
+                settle(crowbar);
+                settle(car);
                 if (done) done();
             });
         } else if (done) {
@@ -265,6 +269,13 @@ class Lift : public RoomScript {
 
     static Animation* anim(Stage& landing, const char* id) {
         return dynamic_cast<Animation*>(landing.getProp(id));
+    }
+
+    // Stopped on the last frame of its sequence, as the sequence left it.
+    static void settle(Animation* a) {
+        if (!a) return;
+        a->stop();
+        a->setFrame(a->countFrames(a->getCurrentSequence()), true);
     }
 
     static void start(Animation& a, const char* sequence, Animation::Listener listener) {

@@ -344,8 +344,9 @@ void Prop::setPosition(std::optional<double> x, std::optional<double> y, bool fr
     const auto& screen = display::Display::current();
     const double ox = fromCentre ? screen.contentCenterX() : 0;
     const double oy = fromCentre ? screen.contentCenterY() : 0;
-    _visual->x = ox + x.value_or(0);
-    _visual->y = oy + y.value_or(0);
+    // A missing coordinate keeps its value: a prop moved along one axis stays where it was on the other.
+    if (x) _visual->x = ox + *x;
+    if (y) _visual->y = oy + *y;
 }
 
 // Hotspot --------------------------------------------------------------------------------------

@@ -76,7 +76,12 @@ class Credits : public RoomScript {
         if (Pockle.Input.wasButtonJustPressed("toggleMainMenu") && !resetting) {
             resetting = true;
             scrolling = false;
+            // The core has opened the main menu for this press already. A reset with the menu open
+            // would close it again to start a prologue, so the menu is shut for the reset and
+            // opened afterwards, as at the end of the roll.
+            if (kivo->frontend && kivo->frontend->isOpen()) kivo->frontend->close(true);
             kivo->reset();
+            if (kivo->frontend && !kivo->frontend->isOpen()) kivo->frontend->toggle();
         }
     }
 

@@ -11,6 +11,7 @@
 #include "kivo/core/flags.h"
 #include "kivo/frontend/frontend.h"
 #include "kivo/libs/cursor/cursor_library.h"
+#include "kivo/libs/device/device.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/presentation/cinematic.h"
@@ -104,6 +105,7 @@ class Flashback : public RoomScript {
             });
         }
         Pockle.Timer.performWithDelay(2000, [state, self](const Json&) { end(state, self); });
+        if (Pockle.Device.isWindows()) s->flash();
         Pockle.Timer.performWithDelay(1000, [state, self](const Json&) {
             Stage* s = ifCurrent(self);
             if (!s || state->ended) return;

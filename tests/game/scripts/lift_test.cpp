@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kivo/frontend/frontend.h"
+#include "tests/game/seen_check.h"
 #include "tests/game/stages/city1/apartment/apartment_room.h"
 
 namespace {
@@ -209,6 +211,20 @@ TEST_F(Lift, OnceTheCrowbarIsTakenTheSecondFloorOpensOnTheCarNotTheCrowbar) {
     EXPECT_TRUE(shown("liftAnimation"));
     EXPECT_EQ(sequenceOf("liftAnimation"), "open");
     EXPECT_FALSE(shown("crowbarAnimation"));
+    // Once the doors stand open the car stands still behind them.
+    waitMs(1000);
+    EXPECT_TRUE(animation("liftAnimation")->isStopped());
+    EXPECT_EQ(animation("liftAnimation")->getFrame(), animation("liftAnimation")->countFrames("open"));
+}
+
+// The opened doors of the second floor show the crowbar wedged behind them.
+TEST_F(Lift, TheOpenedSecondFloorShowsTheCrowbarBehindTheDoors) {
+    for (const char* floor : {"B", "1", "G", "B", "G", "2"}) call(floor);
+    waitForArrival();
+    waitMs(1000);
+    ASSERT_TRUE(shown("liftOpen"));
+    kivo->frontend->hidePopup();  // the first start's full-screen offer
+    EXPECT_TRUE(seen_check::seenAt(*prop("crowbarAnimation")));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/display/display.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/profile.h"
@@ -209,6 +211,19 @@ TEST_F(PropsTest, SetPositionWithItsOwnPositionLeavesItAndFromCentreZeroIsTheCon
     const auto& screen = engine::display::Display::current();
     EXPECT_DOUBLE_EQ(prop->getX(), screen.contentCenterX());
     EXPECT_DOUBLE_EQ(prop->getY(), screen.contentCenterY());
+}
+
+TEST_F(PropsTest, SetPositionWithOneCoordinateMovesThatAxisOnly) {
+    Prop* prop = make(box(Json::object(), {{"x", 17}, {"y", -9}}));
+    const double x = prop->getX();
+    const double y = prop->getY();
+    prop->setPosition(std::nullopt, y + 30);
+    EXPECT_DOUBLE_EQ(prop->getX(), x);
+    EXPECT_DOUBLE_EQ(prop->getY(), y + 30);
+    prop->setPosition(x - 5, std::nullopt, true);
+    const auto& screen = engine::display::Display::current();
+    EXPECT_DOUBLE_EQ(prop->getX(), screen.contentCenterX() + x - 5);
+    EXPECT_DOUBLE_EQ(prop->getY(), y + 30);
 }
 
 // ---- visibility, flags, events ----------------------------------------------------------------

@@ -21,6 +21,14 @@ using testing_support::stepFrames;
 
 class CreditsRoll : public RoomFixture {
   protected:
+    static void pressEscape() {
+        engine::runtime().events().dispatchEvent(
+            Json{{"name", "key"}, {"keyName", "escape"}, {"phase", "down"}});
+        stepFrames(1);
+        engine::runtime().events().dispatchEvent(
+            Json{{"name", "key"}, {"keyName", "escape"}, {"phase", "up"}});
+        stepFrames(1);
+    }
     // The roll is the one group of texts the script adds above the props.
     static std::shared_ptr<d::Group> roll() {
         auto group = std::static_pointer_cast<d::Group>(stage().getVisual());
@@ -83,16 +91,27 @@ TEST_F(CreditsRoll, TheEndOfTheRollStartsANewGameOnTheMainMenuWithTheCursorBack)
 TEST_F(CreditsRoll, TheMainMenuActionResetsOnceAtOnce) {
     kivo->flags->set("currentChapter", 9);
     enter("credits");
-    auto press = [] {
-        engine::runtime().events().dispatchEvent(
-            Json{{"name", "key"}, {"keyName", "escape"}, {"phase", "down"}});
-        stepFrames(1);
-        engine::runtime().events().dispatchEvent(
-            Json{{"name", "key"}, {"keyName", "escape"}, {"phase", "up"}});
-        stepFrames(1);
-    };
-    press();
+    pressEscape();
     EXPECT_NE(kivo->flags->get("currentChapter"), Json(9));
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    kivo->frontend->close(true);
+}
+
+// With a prologue named as the first stage, a new game reset with the menu open closes the menu
+// to start it: the main-menu action in the credits must still end on the main menu.
+TEST_F(CreditsRoll, TheMainMenuActionEndsOnTheMainMenuWhenAPrologueComesFirst) {
+    kivo->theatre = std::make_unique<Theatre>(Json{
+        {"firstStage", "credits"}, {"firstStageBeforeFirstChapter", "city1-bridge-room-openingCutscene"}});
+    kivo->theatre->setStageFolder("game/stages/");
+    enter("credits");
+    stepFrames(3);
+    pressEscape();
+    stepFrames(30);
+    EXPECT_TRUE(kivo->frontend->isOpen());
+    ASSERT_NE(kivo->frontend->getCurrentScreen(), nullptr);
+    EXPECT_EQ(kivo->frontend->getCurrentScreen()->getName(), "mainMenu");
+    EXPECT_NE(current(), "city1-bridge-room-openingCutscene");
+    kivo->frontend->close(true);
 }
 
 TEST_F(CreditsRoll, ASlotSavedOnTheCreditsLoadsAsANewGame) {

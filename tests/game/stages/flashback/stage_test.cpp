@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/platform/profile.h"
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
@@ -153,6 +154,26 @@ TEST_F(FlashbackStage, ANewGameFromTheMenuMidFlashbackKeepsNothingOfIt) {
     EXPECT_FALSE(kivo->cinematic->isStarted());
     EXPECT_EQ(current(), first);
     EXPECT_FALSE(seen());
+}
+
+// Windows alone flashes the stage white as the video is loaded; every other platform shows it
+// plainly.
+TEST_F(FlashbackStage, FlashesWhiteAsTheVideoLoadsOnWindowsOnly) {
+    testing_support::GlContext gl;
+    ASSERT_TRUE(gl.ok());
+    const engine::PlatformProfile before = engine::platform();
+    for (const char* name : {"windows", "linux"}) {
+        engine::setPlatform(*engine::profileForName(name));
+        kivo->flags->set("flashbackSeen-note", nullptr);
+        ASSERT_TRUE(kivo->theatre->changeStage("flashback"));
+        stepFrames(frames(500) + 2);
+        Stage* s = kivo->theatre->getCurrentStage();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getTransition("flash"), std::string(name) == "windows") << name;
+        stepFrames(frames(2500));
+        EXPECT_TRUE(seen()) << name;
+    }
+    engine::setPlatform(before);
 }
 
 }  // namespace

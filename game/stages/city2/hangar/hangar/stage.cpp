@@ -94,6 +94,7 @@ class Floor : public RoomScript {
         }
         if (_waiting) return true;
         rooms::play("hangar-engineStart");
+        hideHud();
         hold();
         stage->fadeOut(500, [this] {
             stage->setFlag("planeMoved", true, kFloor);

@@ -26,6 +26,8 @@ class BallPuzzle : public RoomScript {
     void onBuild() override {
         rooms::preamble("city2", std::string("city2-house"));
         stage->hideProp("ball");
+        // The scratched numbers light up only with the glowing ball at the end of the run.
+        stage->hideProp("glowingNumbers");
         if (rooms::isSet(stage->getFlag("ballDropped")) &&
             !rooms::isSet(stage->getFlag("frameUnlocked", kCase)))
             placeBall(false);
@@ -44,6 +46,7 @@ class BallPuzzle : public RoomScript {
         stage->setFlag("ballDropped", false);
         kivo->inventory->pickupItem("glowingBall");
         stage->hideProp("ball");
+        stage->hideProp("glowingNumbers");
     }
 
     bool onGoToPreviousStage() override {
@@ -119,6 +122,7 @@ class BallPuzzle : public RoomScript {
         _rolling = false;
         if (animated) rooms::play("house-marbleDrop");
         stage->showProp("ball");
+        stage->showProp("glowingNumbers");
         if (Prop* ball = stage->getProp("ball")) ball->setVerb("pickUp");
     }
 

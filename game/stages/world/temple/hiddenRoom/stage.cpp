@@ -1,10 +1,12 @@
 #include "kivo/stage/stage.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/pathfinding/grid.h"
 #include "engine/pathfinding/pathfinder.h"
 #include "game/scripts/puzzle_idioms.h"
@@ -133,9 +135,11 @@ class HiddenRoom : public RoomScript {
         if (car) rooms::setAlpha(*car, 1);
         const Json stored = stage->getFlag("storedCarPosition");
         if (stored.is_object()) {
-            if (stored.value("column", Json()).is_number()) column = stored["column"].get<int>();
-            if (stored.value("row", Json()).is_number()) row = stored["row"].get<int>();
-            if (stored.value("rotation", Json()).is_number()) rotation = stored["rotation"].get<double>();
+            column = gridNumber(stored.value("column", Json()));
+            row = gridNumber(stored.value("row", Json()));
+            if (stored.value("rotation", Json()).is_number() &&
+                std::isfinite(stored["rotation"].get<double>()))
+                rotation = stored["rotation"].get<double>();
             stage->setFlag("storedCarPosition", nullptr);
         }
         if (on("finishReached")) {
@@ -145,6 +149,13 @@ class HiddenRoom : public RoomScript {
             _controlsDisabled = true;
         }
         carCell = {column.value_or(start.column), row.value_or(start.row)};
+        if (!onPlatform(carCell)) {
+            // A damaged save: from off the maze no press could ever find a path.
+            engine::print("Save error: " + std::string(kOwn) + " storedCarPosition " + stored.dump() +
+                          " is off the maze, the car is back on the lift");
+            carCell = start;
+            rotation = 0;
+        }
         if (car) {
             car->setProperty("column", carCell.column);
             car->setProperty("row", carCell.row);
@@ -283,6 +294,19 @@ class HiddenRoom : public RoomScript {
         return "temple-carDriving" + std::to_string(_engineVariant.value_or(1));
     }
 
+    // A stored column or row as a whole number; anything else (a text, a huge or broken number)
+    // as one that lies off the maze, so the check below catches it.
+    static std::optional<int> gridNumber(const Json& value) {
+        if (value.is_null()) return std::nullopt;
+        if (!value.is_number()) return 0;
+        const double n = value.get<double>();
+        return n >= 1 && n <= 100 && n == std::floor(n) ? static_cast<int>(n) : 0;
+    }
+    static bool onPlatform(const Cell& cell) {
+        if (cell.row < 1 || cell.row > static_cast<int>(kMaze.size())) return false;
+        const auto& row = kMaze[cell.row - 1];
+        return cell.column >= 1 && cell.column <= static_cast<int>(row.size()) && row[cell.column - 1] == 1;
+    }
     static Cell cellOf(const Prop& prop) {
         const Json c = prop.getProperty("column"), r = prop.getProperty("row");
         return {c.is_number() ? c.get<int>() : 0, r.is_number() ? r.get<int>() : 0};

@@ -100,6 +100,8 @@ class Radar : public RoomScript {
             clip->show();
             clip->setFrame(1);
             stage->hideProp("numberPad");
+            // The keys' figures are drawn on the keypad: they go with it.
+            for (Prop* label : stage->getProps("keyLabel")) label->hide();
             _showing = true;
             for (Prop* button : _buttons) button->disable();
             return;

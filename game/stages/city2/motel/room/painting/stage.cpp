@@ -17,10 +17,9 @@ class Painting : public RoomScript {
         motel_painting::place(*stage, stage->getProps("slider"), rooms::listOf(stage->getData("positions")));
         switch (rooms::revealState(*stage, kPuzzle, "paintingUnlocked", "paintingJustUnlocked")) {
             case rooms::Reveal::JustOpened:
-                stage->performWithDelay(500, [this](const Json&) {
-                    revealHatch();
-                    stage->performWithDelay(500, [](const Json&) { rooms::play("motel-paintingUnlock"); });
-                });
+                // The hatch and its sound come together.
+                stage->performWithDelay(500, [this](const Json&) { revealHatch(); });
+                stage->performWithDelay(500, [](const Json&) { rooms::play("motel-paintingUnlock"); });
                 break;
             case rooms::Reveal::Opened:
                 revealHatch();

@@ -30,13 +30,16 @@ class EndCutscene : public RoomScript {
         if (_video) {
             _video->load();
             _video->setListener([this](const Json& event) {
-                if (event.value("phase", "") != "ended") return;
+                if (event.value("phase", "") != "ended" || _leaving) return;
                 _finished = true;
                 if (kivo->cinematic) kivo->cinematic->stop(nullptr, true);
-                kivo->theatre->changeStage("credits");
+                toCredits();
                 if (kivo->audio) kivo->audio->stop(kSound);
             });
             _video->play();
+        } else {
+            // Nothing to watch: the credits come all the same, once the build is over.
+            _finished = true;
         }
         rooms::play(kSound);
         stage->performWithDelay(1, [](const Json&) {
@@ -47,12 +50,17 @@ class EndCutscene : public RoomScript {
     }
 
     void onUpdate(double) override {
+        // A video that ends (or fails) while the change into this room still runs has its change
+        // to the credits ignored: it is asked again until the theatre takes it.
+        if (_finished && !_creditsAsked && !_leaving) toCredits();
         if (kivo->hud) kivo->hud->hide();
         Pockle.Cursor.hide();
         Pockle.Cursor.disable();
     }
 
     bool onGoToPreviousStage() override {
+        // The stop reports the video's end: going back is not the end of the film.
+        _leaving = true;
         if (_video) _video->stop();
         return false;
     }
@@ -68,8 +76,12 @@ class EndCutscene : public RoomScript {
     }
 
   private:
+    void toCredits() { _creditsAsked = kivo->theatre->changeStage("credits").has_value(); }
+
     std::shared_ptr<VideoGroup> _video;
     bool _finished = false;
+    bool _creditsAsked = false;
+    bool _leaving = false;
 };
 
 }  // namespace

@@ -35,8 +35,9 @@ const Hatch kHatches[] = {
      "tap prop button[value=\"1\"]\n",
      true},
     {"Jukebox", "city1-bar-inside-jukebox", "hatchUnlocked", "hatch", "hallKey3",
-     "tap prop light[index=1]\ntap prop light[index=5]\ntap prop light[index=12]\ntap prop light[index=13]\n"
-     "tap prop light[index=20]\ntap prop light[index=24]\n",
+     "tap prop light[index=1]\ntap prop light[index=5]\ntap prop light[index=9]\ntap prop light[index=12]\n"
+     "tap prop light[index=13]\ntap prop light[index=16]\ntap prop light[index=20]\ntap prop "
+     "light[index=24]\n",
      true},
     {"BeerPumps", "city1-bar-inside-bar-pumps", "hatchUnlocked", "hatch", "hallKey4",
      "tap prop pump[index=3]\ntap prop pump[index=1]\ntap prop pump[index=4]\ntap prop pump[index=2]\n"

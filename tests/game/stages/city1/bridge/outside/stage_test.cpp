@@ -94,6 +94,19 @@ TEST_F(OutsideRoom, TheFirstArrivalPlaysTheFlashbackAndTheReturnFlashesWithoutAn
     EXPECT_EQ(current().getName(), "city1-bridge-outside");
 }
 
+// The game as shipped: a flashback seen once does not play again when the player comes back.
+TEST_F(OutsideRoom, ASeenFlashbackDoesNotReplayOnALaterArrival) {
+    EXPECT_NE(Pockle.Settings.get("flashbacksAllowReplays"), Json(true));
+    kivo->flags->set("flashbackSeen-drivingNoCar", nullptr);
+    enter("city1-bridge-outside");
+    waitMs(4600);
+    ASSERT_EQ(kivo->flags->get("flashbackSeen-drivingNoCar"), Json(true));
+    enter("city1-bridge-outside-road");
+    enter("city1-bridge-outside");
+    waitMs(1500);
+    EXPECT_EQ(current().getName(), "city1-bridge-outside");
+}
+
 // The crossing lights from the hub and their reflection, stepped by the script's own frames.
 TEST_F(OutsideRoom, TrafficLightsHoldTheFirstStateTwoDelaysThenOneDelayEach) {
     // Built without a frame stepped: only the calls below count.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -307,11 +308,17 @@ TEST_F(TunnelHub, TheClocksRevealOpensTheDoorASecondAfterArrival) {
     EXPECT_TRUE(shown("doorOpen"));
 }
 
-TEST_F(TunnelHub, TheFirstBuildUnlocksTheBridgeOnTheMap) {
-    enter(kHub);
-    // The area is applied 50 ms after the build.
-    stepFrames(6);
-    EXPECT_TRUE(kivo->locations->isLocationUnlocked("bridge"));
+// The prologue ends only at the red door: neither the hub nor the footbridge may open the bridge
+// on the map, or the map would skip the door and the chapter would never step.
+TEST_F(TunnelHub, ThePrologueRoomsLeaveTheBridgeLockedOnTheMap) {
+    for (const char* room : {kHub, kFootbridge}) {
+        enter(room);
+        // The area is applied 50 ms after the build.
+        stepFrames(6);
+        EXPECT_TRUE(kivo->locations->isLocationUnlocked("tunnel")) << room;
+        EXPECT_FALSE(kivo->locations->isLocationUnlocked("bridge")) << room;
+        EXPECT_EQ(kivo->locations->getLocation(), std::optional<std::string>("tunnel")) << room;
+    }
     EXPECT_EQ(kivo->flags->get("locations-currentArea"), Json("city1"));
 }
 

@@ -51,6 +51,9 @@ TEST_F(TowerRadar, TheCargoPlanesIdentificationPlaysItsClipAndLocksTheKeypad) {
     EXPECT_TRUE(clip->isVisible());
     EXPECT_FALSE(clip->isPaused());
     EXPECT_FALSE(shown("numberPad"));
+    // The keys' figures go with the keypad's picture.
+    ASSERT_EQ(stage().getProps("keyLabel").size(), 10u);
+    for (Prop* label : stage().getProps("keyLabel")) EXPECT_FALSE(label->isVisible());
     // A clip runs on past its end.
     stepFrames(200);
     EXPECT_FALSE(clip->isPaused());
@@ -60,6 +63,7 @@ TEST_F(TowerRadar, TheCargoPlanesIdentificationPlaysItsClipAndLocksTheKeypad) {
     // A fresh visit starts with the keypad again.
     enter(kRadar);
     EXPECT_TRUE(shown("numberPad"));
+    for (Prop* label : stage().getProps("keyLabel")) EXPECT_TRUE(label->isVisible());
     EXPECT_FALSE(camera("cargo")->isVisible());
     EXPECT_EQ(output(), "");
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "kivo/frontend/frontend.h"
 #include "kivo/frontend/popup.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/navigation/locations.h"
@@ -13,6 +14,7 @@
 #include "kivo/services/audio.h"
 #include "kivo/stage/props/animation.h"
 #include "kivo/stage/props/states.h"
+#include "kivo/tools/hud.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
@@ -213,8 +215,14 @@ TEST_F(HangarFloor, TheKeysTaxiThePlaneOutWhileTheFloorTakesNoInput) {
     doorsOpen();
     kivo->inventory->pickupItem("keys", true);
     enter(kFloor);
+    kivo->frontend->hidePopup();  // the first start's full-screen offer keeps the HUD down
+    kivo->hud->show();
+    stepFrames(1);
+    ASSERT_TRUE(kivo->hud->isVisible());
     use("keys", "plane");
     EXPECT_TRUE(kivo->audio->isPlaying("hangar-engineStart"));
+    // The taxi-out plays without the HUD.
+    EXPECT_FALSE(kivo->hud->isVisible());
     // Nothing on the floor takes the pointer and the back action stays.
     tap("mainDoor");
     tap("container");
@@ -228,9 +236,12 @@ TEST_F(HangarFloor, TheKeysTaxiThePlaneOutWhileTheFloorTakesNoInput) {
     EXPECT_TRUE(shown("map"));
     tap("map");
     EXPECT_FALSE(held("map"));
+    EXPECT_FALSE(kivo->hud->isVisible());
     waitMs(1000);
     stepFrames(2);
     EXPECT_EQ(current(), kOutside);
+    waitMs(300);
+    EXPECT_TRUE(kivo->hud->isVisible());
 }
 
 TEST_F(HangarFloor, TheMapUnlocksTheTempleAndMovesTheStoryThere) {

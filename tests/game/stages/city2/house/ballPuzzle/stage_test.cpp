@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/seen_check.h"
 #include "tests/game/stages/city2/house/house_fixture.h"
 
 namespace {
@@ -93,6 +94,24 @@ TEST_F(MarbleRun, GoingBackSilencesTheRoll) {
     EXPECT_FALSE(playing("house-marbleRoll"));
     EXPECT_FALSE(playing("house-marbleDrop"));
     EXPECT_EQ(currentName(), "city2-house");
+}
+
+// The track's scratched numbers are the gun board's path: they light up only with the glowing ball
+// waiting at the end of the run, never on the bare track.
+TEST_F(MarbleRun, TheNumbersShowOnlyWithTheGlowingBallInTheRun) {
+    enter(kRun);
+    EXPECT_FALSE(shown("glowingNumbers"));
+    EXPECT_FALSE(prop("track")->getParams().contains("clue"));
+    use("glowingBall", "track");
+    EXPECT_FALSE(shown("glowingNumbers")) << "not while it still rolls";
+    stepFrames(280);
+    EXPECT_TRUE(shown("glowingNumbers"));
+    EXPECT_TRUE(seen_check::seenAt(*prop("glowingNumbers")));
+    tap("ball");
+    EXPECT_FALSE(shown("glowingNumbers"));
+    set(kRun, "ballDropped", true);
+    enter(kRun);
+    EXPECT_TRUE(shown("glowingNumbers"));
 }
 
 }  // namespace

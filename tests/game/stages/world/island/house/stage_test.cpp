@@ -104,6 +104,24 @@ TEST_F(IslandHouse, AWrongSwitchOrderFlipsBackAfterItsPauseAndTheRightOneOpens) 
     EXPECT_EQ(current(), "world-island-house-kitchen-cupboard-open");
 }
 
+// The closed cupboard only shows how the switches were left: nothing there offers to flip them,
+// and a press on one reaches the door or nothing.
+TEST_F(IslandHouse, TheClosedCupboardsSwitchesAreDrawnOnly) {
+    setFlag("currentSequence", Json::array({2}), kLock);
+    enter("world-island-house-kitchen-cupboard");
+    ASSERT_EQ(stage().getProps("switch").size(), 4u);
+    for (Prop* s : stage().getProps("switch")) {
+        EXPECT_TRUE(s->isScenery());
+        const auto at = s->getVisual()->localToContent(0, 0);
+        EXPECT_NE(kivo->theatre->getPrimaryProp(Json{{"x", at.x}, {"y", at.y}}), s);
+    }
+    flip(3);
+    EXPECT_EQ(stage().getFlag("currentSequence", kLock), Json::array({2}));
+    EXPECT_EQ(alpha("switch", 2), 1);
+    EXPECT_EQ(alpha("switch", 3), 0.01);
+    EXPECT_EQ(current(), "world-island-house-kitchen-cupboard");
+}
+
 TEST_F(IslandHouse, TheDeskIsLockedUntilTheKeyOpensIt) {
     enter("world-island-house-livingRoom-writingDesk");
     press("desk");

@@ -1,5 +1,6 @@
 #include "kivo/stage/stage.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,7 @@ class Dots : public RoomScript {
             _plate->getVisual()->x = at["x"].get<double>();
             _plate->getVisual()->y = at["y"].get<double>();
         }
+        showReading();
     }
 
     void onPropTouch(Prop& prop, const Json& touch) override {
@@ -51,6 +53,7 @@ class Dots : public RoomScript {
         visual.x = x;
         visual.y = y;
         stage->setFlag("platePosition", Json{{"x", x}, {"y", y}});
+        showReading();
     }
 
     bool onItemUse(const std::string& item, Prop&, const Json& point) override {
@@ -65,10 +68,23 @@ class Dots : public RoomScript {
             visual->x = x;
             visual->y = y;
         }
+        showReading();
         return true;
     }
 
   private:
+    // The dots read as figures only through the plate's window, laid over them.
+    void showReading() {
+        Prop* reading = stage->getProp("reading");
+        if (!reading) return;
+        const bool laid = _plate && _plate->isVisible() && _plate->getVisual() && reading->getVisual();
+        const bool over = laid &&
+                          std::abs(_plate->getVisual()->x - reading->getVisual()->x) <= kReadingSlack &&
+                          std::abs(_plate->getVisual()->y - reading->getVisual()->y) <= kReadingSlack;
+        over ? reading->show() : reading->hide();
+    }
+    static constexpr double kReadingSlack = 25;
+
     // Keeps the plate's whole extent inside the dots.
     std::pair<double, double> constrainPosition(double x, double y,
                                                 const engine::display::DisplayObject& plate) const {

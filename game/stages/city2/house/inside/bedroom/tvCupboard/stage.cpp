@@ -52,6 +52,8 @@ class TvCupboard : public RoomScript {
                     });
                     animation->resume();
                 }
+                // The closed picture lies over the animation: it gives way as the cabinet opens.
+                stage->hideProp("cabinet");
                 stage->setFlag("tvCabinetJustUnlocked", false, kGears);
                 rooms::play("house-gears");
             });
@@ -61,6 +63,7 @@ class TvCupboard : public RoomScript {
                 animation->enable();
             }
             stage->disableProp("cabinet");
+            stage->hideProp("cabinet");
         }
     }
 };

@@ -82,8 +82,11 @@ class GunBoard : public RoomScript {
         params.time = 500;
         params.values = {{"x", choice.getVisual()->x}, {"y", choice.getVisual()->y}};
         params.onComplete = [this] {
-            displayChoices(false);
-            if (checkCurrentSequence()) onCorrectSequence();
+            // A solved board offers no more choices: none fade in behind the solve.
+            if (checkCurrentSequence())
+                onCorrectSequence();
+            else
+                displayChoices(false);
             rooms::play("house-gunLightDing");
         };
         stage->newTransition(slider->getVisual(), params, "to", "slide");

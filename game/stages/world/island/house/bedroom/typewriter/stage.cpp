@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/display.h"
@@ -14,6 +15,7 @@
 #include "game/scripts/room_idioms.h"
 #include "kivo/core/core.h"
 #include "kivo/libs/device/device.h"
+#include "kivo/libs/input/input_library.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/random/random_library.h"
 #include "kivo/libs/settings/settings.h"
@@ -37,11 +39,13 @@ class Typewriter : public RoomScript {
         rooms::preamble("world", std::string("world-island-house-bedroom"));
         hideArms();
         keys = stage->getProps("key");
-        if (Pockle.Device.isDesktop() && !Pockle.Device.isConsole())
+        if (Pockle.Device.isDesktop() && !Pockle.Device.isConsole()) {
             _keyListener = engine::runtime().events().addEventListener("key", [this](const Json& e) {
                 key(e);
                 return false;
             });
+            quietShortcuts();
+        }
         const Json movement = stage->getData("paperMovement");
         _stepX = number(movement, "x");
         _feedY = number(movement, "y");
@@ -261,6 +265,31 @@ class Typewriter : public RoomScript {
     void stopListening() {
         if (_keyListener) engine::runtime().events().removeEventListener(*_keyListener);
         _keyListener.reset();
+        restoreShortcuts();
+    }
+
+    // While the keyboard types, its letters and space belong to the typewriter alone: the game's
+    // shortcuts on them (the map, the bar, the album, the HUD...) are unbound until it is left.
+    void quietShortcuts() {
+        static const char* const kShortcuts[] = {
+            "toggleInventory", "toggleHints", "toggleHud", "togglePhotoAlbum",
+            "toggleLocations", "takePhoto",   "select"};
+        auto typed = [](const std::string& button) {
+            return button == "space" || (button.size() == 1 && button[0] >= 'a' && button[0] <= 'z');
+        };
+        for (const char* action : kShortcuts) {
+            const std::vector<std::string> bound = Pockle.Input.getAction(action);
+            std::vector<std::string> kept;
+            for (const auto& button : bound)
+                if (!typed(button)) kept.push_back(button);
+            if (kept.size() == bound.size()) continue;
+            _quietened.emplace_back(action, bound);
+            Pockle.Input.registerAction(action, kept);
+        }
+    }
+    void restoreShortcuts() {
+        for (const auto& [action, bound] : _quietened) Pockle.Input.registerAction(action, bound);
+        _quietened.clear();
     }
     static double number(const Json& record, const char* key) {
         return record.is_object() && record.value(key, Json()).is_number() ? record[key].get<double>() : 0;
@@ -289,6 +318,7 @@ class Typewriter : public RoomScript {
     }
 
     std::optional<engine::ListenerId> _keyListener;
+    std::vector<std::pair<std::string, std::vector<std::string>>> _quietened;
     double _stepX = 0, _feedY = 0, _paperOriginX = 0, _labelX = 0, _labelY = 0, _leverOriginX = 0;
 };
 

@@ -75,6 +75,17 @@ TEST_F(HangarDoorControls, TheCloseUpShowsTheCurrentBoxWithItsSlidersOffTheLight
     EXPECT_TRUE(rooms::member(stage().getProps("number"), 1)->isVisible());
 }
 
+// The lights show where a slider must go; they are no control of their own.
+TEST_F(HangarDoorControls, TheLightsAreDrawnOnlyAndOfferNoAction) {
+    openBox(1);
+    ASSERT_EQ(stage().getProps("lights").size(), 5u);
+    for (Prop* l : stage().getProps("lights")) {
+        EXPECT_TRUE(l->isScenery());
+        const auto at = l->getVisual()->localToContent(0, 0);
+        EXPECT_NE(kivo->theatre->getPrimaryProp(Json{{"x", at.x}, {"y", at.y}}), l);
+    }
+}
+
 TEST_F(HangarDoorControls, EveryLightPassedComesOnInOrderAndTheLatestOnesCount) {
     openBox(2);
     // Slider 2 from the right end to the middle: lights 5, 4, 3, and 4 then 3 is the box's order.

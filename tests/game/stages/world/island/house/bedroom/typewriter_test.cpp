@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/display/group.h"
 #include "engine/display/text.h"
 #include "engine/runtime/runtime.h"
+#include "kivo/libs/input/input_library.h"
+#include "kivo/navigation/locations.h"
 #include "tests/game/room_fixture.h"
 
 namespace {
@@ -87,6 +90,39 @@ TEST_F(TypewriterTest, ThePhysicalKeyboardHoldsOneKeyAtATime) {
     physical("t", "down");
     physical("t", "up");
     EXPECT_EQ(printed(), "et");
+}
+
+// Letters typed on the keyboard go to the typewriter alone: "i" opens no bar, "u" leaves the HUD,
+// "l" no map. The shortcuts are back once the typewriter is left.
+TEST_F(TypewriterTest, TypedLettersReachTheTypewriterAloneUntilItIsLeft) {
+    const Json immersive = Pockle.Settings.get("hudImmersiveModeEnabled");
+    auto mapKeyBound = [] {
+        const auto keys = Pockle.Input.getAction("toggleLocations");
+        return std::find(keys.begin(), keys.end(), "l") != keys.end();
+    };
+    EXPECT_FALSE(mapKeyBound());
+    kivo->inventory->pickupItem("pole", true);
+    stepFrames(6);
+    for (const char* letter : {"i", "u", "l", "h", "p"}) {
+        physical(letter, "down");
+        physical(letter, "up");
+    }
+    const bool barOpened = kivo->inventory->isOpen();
+    const bool hudToggled = Pockle.Settings.get("hudImmersiveModeEnabled") != immersive;
+    const bool mapOpened = kivo->locations->isOpen();
+    Pockle.Settings.set("hudImmersiveModeEnabled", immersive, true);
+    kivo->inventory->close(true);
+    kivo->locations->close();
+    EXPECT_EQ(printed().size(), 5u);
+    EXPECT_FALSE(barOpened);
+    EXPECT_FALSE(hudToggled);
+    EXPECT_FALSE(mapOpened);
+    enter("world-island-house-bedroom");
+    EXPECT_TRUE(mapKeyBound());
+    physical("i", "down");
+    physical("i", "up");
+    EXPECT_TRUE(kivo->inventory->isOpen());
+    kivo->inventory->close(true);
 }
 
 }  // namespace

@@ -167,4 +167,23 @@ TEST_F(IslandCorridor, TheLasersBurnUntilTheKeyIsTurned) {
     EXPECT_EQ(current(), "world-island-house-corridor-laserDoor-lasersOff");
 }
 
+// The order is the writing desk's paper's to tell: nothing in the bookcase spells it out.
+TEST_F(IslandCorridor, TheBookcaseDoesNotPrintItsOwnOrder) {
+    enter(kBookcase);
+    const Json order = stage().getData("requiredSequence");
+    ASSERT_TRUE(order.is_array());
+    ASSERT_GE(order.size(), 2u);
+    for (Prop* p : stage().getProps()) {
+        const std::string clue = p->getParams().value("clue", "");
+        std::size_t at = 0;
+        std::size_t found = 0;
+        for (const auto& step : order) {
+            at = clue.find(step.get<std::string>(), at);
+            if (at == std::string::npos) break;
+            ++found;
+        }
+        EXPECT_LT(found, order.size()) << p->getID() << " reads " << clue;
+    }
+}
+
 }  // namespace

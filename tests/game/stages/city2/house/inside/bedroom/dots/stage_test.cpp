@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/seen_check.h"
 #include "tests/game/stages/city2/house/inside/house_room.h"
 
 namespace {
@@ -104,5 +105,27 @@ INSTANTIATE_TEST_SUITE_P(Drags, PlateDrag,
                                            DragCase{"TopEdge", 0, -300, "", "top"},
                                            DragCase{"BottomRightCorner", 500, 400, "right", "bottom"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The dots read as figures only through the plate's window: not bare, not with the plate
+// elsewhere, only with it laid over them.
+TEST_F(Dots, TheFiguresReadOnlyThroughThePlateLaidOverThem) {
+    enter(kDots);
+    for (const char* figure : {"1", "2", "3"})
+        EXPECT_EQ(prop("dotPattern")->getParams().value("clue", "").find(figure), std::string::npos);
+    EXPECT_FALSE(shown("reading"));
+    setFlag("platePlaced", true, kDots);
+    enter(kDots);
+    EXPECT_FALSE(shown("reading")) << "the plate lies elsewhere";
+    const auto [sx, sy] = plateAt();
+    const auto [rx, ry] = offsetOf("reading");
+    drag(sx, sy, rx, ry);
+    EXPECT_TRUE(shown("reading"));
+    EXPECT_TRUE(seen_check::seenAt(*prop("reading")));
+    enter("city2-house-inside-bedroom");
+    enter(kDots);
+    EXPECT_TRUE(shown("reading")) << "the plate stays where it was left";
+    drag(rx, ry, rx + 100, ry + 60);
+    EXPECT_FALSE(shown("reading"));
+}
 
 }  // namespace

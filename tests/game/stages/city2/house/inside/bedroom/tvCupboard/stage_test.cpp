@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kivo/stage/props/animation.h"
+#include "tests/game/seen_check.h"
 #include "tests/game/stages/city2/house/inside/house_room.h"
 
 namespace {
@@ -88,6 +89,22 @@ TEST_F(TvCupboard, LeavingDuringTheAnimationShowsTheOpenCabinetNextTime) {
     enter(kCupboard);
     EXPECT_FALSE(has(sounds(), "house-tvUnlock"));
     EXPECT_EQ(cabinet().getFrame(), cabinet().countFrames());
+}
+
+// The cabinet opens where the player looks: the closed picture gives way to the animation as it
+// plays, and the open cabinet shows on later visits.
+TEST_F(TvCupboard, TheOpeningAndTheOpenCabinetAreSeen) {
+    setFlag("tvCabinetUnlocked", true, kTrain);
+    setFlag("tvCabinetJustUnlocked", true, kTrain);
+    enter(kCupboard);
+    EXPECT_TRUE(shown("cabinet"));
+    stepFrames(40);
+    EXPECT_TRUE(seen_check::seenAt(cabinet()));
+    stepFrames(8 * cabinet().countFrames());
+    EXPECT_TRUE(seen_check::seenAt(cabinet()));
+    enter("city2-house-inside-bedroom");
+    enter(kCupboard);
+    EXPECT_TRUE(seen_check::seenAt(cabinet()));
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ TEST_F(GunBoard, TheLastMovesOfALongerWalkOpenTheCase) {
     EXPECT_EQ(flag("city2-house-inside-gun", "frameJustUnlocked"), Json(true));
     EXPECT_TRUE(playing("house-gunUnlock"));
     EXPECT_TRUE(choices().empty());
-    stepFrames(31);
+    // Nor do they fade in afterwards, while the case is still to open.
+    stepFrames(12);
+    for (Prop* c : current().getProps("choice")) EXPECT_LT(alpha(c), 0.05) << c->getProperty("index");
+    stepFrames(19);
     EXPECT_EQ(currentName(), "city2-house-inside-gun");
     EXPECT_FALSE(kivo->inventory->isItemCurrentlyHeld("glowingBall"));
     // The solved board takes no more moves.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/seen_check.h"
 #include "tests/game/stages/city2/motel/motel_play.h"
 
 namespace {
@@ -153,6 +154,20 @@ TEST_F(Bell, TheTorchShowsTheCardsClueInPlaceOnlyOnceTheBoxIsOpen) {
     ASSERT_TRUE(use("uvTorch", "prop card"));
     EXPECT_TRUE(shown("cardClue"));
     EXPECT_TRUE(held("uvTorch"));
+}
+
+// The desk's bell shows how far it is mended; the link to its close-up must not hide that look.
+TEST_F(Bell, TheDeskShowsTheBellAsMendedSoFar) {
+    for (int look = 1; look <= 4; ++look) {
+        setFlag(kBell, "bellStage", look);
+        enter("city2-motel-reception-desk");
+        testing_support::stepFrames(1);
+        ASSERT_EQ(shownLook(), look);
+        for (Prop* p : here().getProps("bellStage"))
+            EXPECT_TRUE(!p->isVisible() || seen_check::seenAt(*p)) << look;
+        ASSERT_TRUE(tapOn("prop bell"));
+        EXPECT_EQ(stageName(), kBell);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/game/seen_check.h"
 #include "tests/game/stages/city2/motel/motel_room.h"
 
 namespace {
@@ -111,6 +112,27 @@ TEST_F(SpinnerBox, TheNoteShowsItsClueOnlyUnderUvLight) {
     EXPECT_EQ(current(), "city2-motel-reception-table-note-clue");
     EXPECT_TRUE(held("uvTorch"));
     EXPECT_EQ(kivo->theatre->getPreviousStageName(), std::optional<std::string>(kTable));
+}
+
+// The spinners' angles are drawn on the table beside the box, in the box's own order: a quarter
+// turn a direction, as the spinner's top then points.
+TEST_F(SpinnerBox, TheTableShowsTheAnglesTheBoxWants) {
+    enter(kBox);
+    const Json required = stage().getData("requiredSequence");
+    ASSERT_TRUE(required.is_array());
+    enter(kTable);
+    Prop* card = prop("boxCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(seen_check::seenAt(*card));
+    const std::string clue = card->getParams().value("clue", "");
+    std::size_t at = 0;
+    for (const auto& angle : required) {
+        const int a = angle.get<int>();
+        const char* word = a == 0 ? "up" : a == 90 ? "right" : a == 180 ? "down" : "left";
+        at = clue.find(word, at);
+        ASSERT_NE(at, std::string::npos) << word << " in " << clue;
+        ++at;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kivo/services/audio.h"
 #include "tests/game/stages/city2/motel/motel_play.h"
 
 namespace {
@@ -92,8 +93,10 @@ TEST_F(PaintingPuzzle, TheRightPositionsOpenThePaintingWhichRevealsTheHatch) {
     EXPECT_EQ(flag(kPuzzle, "paintingUnlocked"), true);
     ASSERT_TRUE(play("wait stage " + std::string(kPainting) + " max 40\n"));
     EXPECT_FALSE(shown("hatch"));
+    EXPECT_FALSE(kivo->audio->isPlaying("motel-paintingUnlock"));
     waitMs(520);
     EXPECT_TRUE(shown("hatch"));
+    EXPECT_TRUE(kivo->audio->isPlaying("motel-paintingUnlock")) << "the sound comes with the hatch";
     EXPECT_TRUE(shown("bellPiece"));
     EXPECT_TRUE(shown("recordPiece"));
     ASSERT_TRUE(tapOn("prop bellPiece"));

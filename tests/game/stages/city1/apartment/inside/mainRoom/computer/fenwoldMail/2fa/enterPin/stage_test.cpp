@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/game/stages/city1/apartment/apartment_room.h"
 
@@ -50,6 +51,27 @@ TEST_F(EnterPin, TheSpeakersCodeOpensTheMailLogin) {
     type("6");
     EXPECT_TRUE(entered());
     EXPECT_EQ(stageName(), kLogin);
+}
+
+// The dyslexic font moves the digits up, never sideways: each keeps its place in the row.
+TEST_F(EnterPin, TheDyslexicFontMovesTheDigitsVerticallyOnly) {
+    enter(kPin);
+    std::vector<double> xs, ys;
+    for (std::size_t n = 1; prop("output", n); ++n) {
+        xs.push_back(prop("output", n)->getVisual()->x);
+        ys.push_back(prop("output", n)->getVisual()->y);
+    }
+    ASSERT_EQ(xs.size(), 6u);
+    const Json before = Pockle.Settings.get("accessibilityOpenDyslexicFontEnabled");
+    Pockle.Settings.set("accessibilityOpenDyslexicFontEnabled", true, true);
+    enter(kPin);
+    Pockle.Settings.set("accessibilityOpenDyslexicFontEnabled", before, true);
+    for (std::size_t n = 1; n <= xs.size(); ++n) {
+        EXPECT_DOUBLE_EQ(prop("output", n)->getVisual()->x, xs[n - 1]) << n;
+        EXPECT_NE(prop("output", n)->getVisual()->y, ys[n - 1]) << n;
+    }
+    type("80");
+    EXPECT_EQ(shownCode(), "80");
 }
 
 TEST_F(EnterPin, TheDigitKeysTypeTheCodeAndTheDebugKeyIsAOne) {
