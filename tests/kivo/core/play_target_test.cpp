@@ -96,7 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Of two of equal z the scan keeps the later one: the earlier is covered.
                       PropCase{"EqualZTheLaterOne", "prop lowerB", "lowerB"},
                       PropCase{"CoveredIsNeverReady", "prop lowerA", ""},
-                      PropCase{"SceneryIsNeverReady", "prop scenery", ""},
                       PropCase{"DisabledIsNeverReady", "prop disabledTop", ""},
                       PropCase{"NthOfOne", "prop ring#1", "ring"},
                       PropCase{"NthPastTheLast", "prop ring#2", ""},
@@ -109,6 +108,51 @@ TEST_F(PlayTargetFixture, ACoveringPropLeavesThePropUnderItUnreadyUntilItGoes) {
     EXPECT_FALSE(play_targets::resolve(target("prop under")).point);
     room().disableProp("disabledTop");
     EXPECT_TRUE(play_targets::resolve(target("prop under")).point);
+}
+
+// A player's finger lands on what is drawn; what takes the press is the game's to decide.
+TEST_F(PlayTargetFixture, SceneryIsPressedWhereItIsDrawnEvenUnderAPressableProp) {
+    Prop* scenery = room().getProp("scenery");
+    auto onScenery = [&](const Point& p) {
+        const auto layer = room().contentToLayer(p.x, p.y);
+        return Stage::hitTest(*scenery, layer.x, layer.y);
+    };
+    const auto alone = play_targets::resolve(target("prop scenery"));
+    ASSERT_TRUE(alone.point) << alone.waiting;
+    EXPECT_TRUE(onScenery(*alone.point));
+    EXPECT_EQ(kivo->theatre->getPrimaryProp(Json{{"x", alone.point->x}, {"y", alone.point->y}}), nullptr);
+
+    // A board over its cells: the cell is pressed, and the board takes the press.
+    Prop* ring = room().getProp("ring");
+    ring->setPosition(scenery->getX(), scenery->getY());
+    testing_support::stepFrames(1);
+    const auto under = play_targets::resolve(target("prop scenery"));
+    ASSERT_TRUE(under.point) << under.waiting;
+    EXPECT_TRUE(onScenery(*under.point));
+    EXPECT_EQ(kivo->theatre->getPrimaryProp(Json{{"x", under.point->x}, {"y", under.point->y}}), ring);
+
+    // Hidden, it is not there to press.
+    scenery->hide();
+    EXPECT_FALSE(play_targets::resolve(target("prop scenery")).point);
+    scenery->show();
+}
+
+// The drop point beside a target must not move when part of the target is covered.
+TEST_F(PlayTargetFixture, AnOffsetIsMeasuredFromTheWholeHitAreaCovered) {
+    Prop* ring = room().getProp("ring");
+    const auto whole = play_targets::resolve(target("prop ring"));
+    ASSERT_TRUE(whole.point);
+    // lowerB (40 by 40, drawn later) over the ring's left half.
+    Prop* cover = room().getProp("lowerB");
+    cover->setPosition(ring->getX() - 20, ring->getY());
+    testing_support::stepFrames(1);
+    const auto half = play_targets::resolve(target("prop ring"));
+    ASSERT_TRUE(half.point) << half.waiting;
+    EXPECT_GT(half.point->x, whole.point->x + 5) << "the visible centre moves off the covered half";
+    const auto beside = play_targets::resolve(target("prop ring +3,-4"));
+    ASSERT_TRUE(beside.point) << beside.waiting;
+    EXPECT_NEAR(beside.point->x, whole.point->x + 3, 0.5);
+    EXPECT_NEAR(beside.point->y, whole.point->y - 4, 0.5);
 }
 
 TEST_F(PlayTargetFixture, AnOffsetMovesThePointAndCentreAndPointsNeedNoRoom) {
