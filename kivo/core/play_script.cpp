@@ -81,14 +81,18 @@ bool seenTarget(const std::vector<std::string>& f, std::size_t& at, PlayScript::
 bool shownCondition(const std::vector<std::string>& f, std::size_t at, std::size_t to, PlayScript::Command& c,
                     std::string& error) {
     if (!seenTarget(f, at, c, error)) return false;
+    std::string glued;  // "rotation=90"
     if (at < to && !f[at].starts_with("=")) {
-        c.field = f[at++];
+        const std::string word = f[at++];
+        const auto eq = word.find('=');
+        c.field = word.substr(0, eq);
+        if (eq != std::string::npos) glued = word.substr(eq);
         if (c.field != "text" && c.field != "state" && c.field != "frame" && c.field != "rotation") {
             error = "\"" + c.field + "\": a prop shows its text, state, frame or rotation";
             return false;
         }
     }
-    const std::string text = join(f, at, to);
+    const std::string text = glued + (glued.empty() ? "" : " ") + join(f, at, to);
     if (!text.starts_with("=")) {
         error = "what a prop shows is written shown prop ID [FIELD] = JSON";
         return false;

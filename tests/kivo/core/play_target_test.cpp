@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/display/display.h"
+#include "engine/display/shape.h"
+#include "engine/render/texture.h"
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
@@ -223,6 +225,98 @@ TEST_F(PlayTargetFixture, APropHalfOverTheShutBarsEdgeIsPressedAboveIt) {
     EXPECT_EQ(kivo->theatre->getPrimaryProp(Json{{"x", r.point->x}, {"y", r.point->y}}), ring);
     kivo->inventory->close(true);
     kivo->inventory->dropItem("brassKey", true);
+}
+
+// What a player sees of a prop: hidden, faded out, off screen, or under something opaque is not seen.
+TEST_F(PlayTargetFixture, APropIsSeenOnlyWhenShownOnScreenUncoveredAndNotFadedOut) {
+    const PlayTarget ring = target("prop ring");
+    Prop* p = room().getProp("ring");
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    EXPECT_NE(play_targets::unseen(target("prop chandelier")), "");
+
+    p->hide();
+    EXPECT_NE(play_targets::unseen(ring).find("hidden"), std::string::npos);
+    p->show();
+    p->getVisual()->alpha = 0.04;
+    EXPECT_NE(play_targets::unseen(ring).find("alpha"), std::string::npos);
+    p->getVisual()->alpha = 0.06;
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    p->getVisual()->alpha = 1;
+    // A parent faded out fades the prop with it.
+    p->getVisual()->parent()->alpha = 0.01;
+    EXPECT_NE(play_targets::unseen(ring), "");
+    p->getVisual()->parent()->alpha = 1;
+
+    const auto& s = engine::display::Display::current();
+    const double x0 = p->getX();
+    p->getVisual()->x = x0 + s.actualContentWidth() * 2;
+    EXPECT_NE(play_targets::unseen(ring).find("off screen"), std::string::npos);
+    p->getVisual()->x = x0;
+}
+
+TEST_F(PlayTargetFixture, AnOpaquePropDrawnAboveTheCentreHidesItAndAClearOneDoesNot) {
+    const PlayTarget ring = target("prop ring");
+    Prop* p = room().getProp("ring");
+    Prop* cover = room().getProp("lowerB");  // drawn above the ring (a higher z)
+    cover->getVisual()->x = p->getX();
+    cover->getVisual()->y = p->getY();
+    EXPECT_NE(play_targets::unseen(ring).find("under prop lowerB"), std::string::npos)
+        << play_targets::unseen(ring);
+    // Half see-through: the ring shows through.
+    cover->getVisual()->alpha = 0.3;
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    cover->getVisual()->alpha = 1;
+
+    // A frame with a clear middle over the ring: opaque edge pixels, clear centre.
+    auto* shape = dynamic_cast<engine::display::ShapeObject*>(cover->getVisual().get());
+    ASSERT_NE(shape, nullptr);
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    for (int y = 1; y <= 2; ++y)
+        for (int x = 1; x <= 2; ++x)
+            for (int c = 0; c < 4; ++c) pixels[static_cast<std::size_t>((y * 4 + x) * 4 + c)] = 0;
+    shape->setFill(
+        engine::display::Paint::image(engine::render::Texture::fromPixels(4, 4, std::move(pixels))));
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    // Solid again, but drawn below the ring: it covers nothing.
+    shape->setFill(engine::display::Paint::solid({1, 1, 1, 1}));
+    EXPECT_NE(play_targets::unseen(ring), "");
+    cover->toBack();
+    EXPECT_EQ(play_targets::unseen(ring), "");
+}
+
+TEST_F(PlayTargetFixture, TheHudAndTheOpenBarHideWhatIsUnderThem) {
+    const PlayTarget ring = target("prop ring");
+    Prop* p = room().getProp("ring");
+    auto menu = kivo->hud->getButton("menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible);
+    const auto b = menu->contentBounds();
+    auto at = [&](double x, double y) {
+        const auto layer = room().contentToLayer(x, y);
+        p->getVisual()->x = layer.x;
+        p->getVisual()->y = layer.y;
+    };
+    at((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    EXPECT_NE(play_targets::unseen(ring).find("HUD button"), std::string::npos) << play_targets::unseen(ring);
+
+    kivo->inventory->pickupItem("brassKey", true);
+    kivo->inventory->open(true);
+    testing_support::stepFrames(2);
+    const auto& s = engine::display::Display::current();
+    double barY = -1;
+    for (double y = s.screenOriginY() + s.actualContentHeight() - 1; y > s.screenOriginY(); y -= 2)
+        if (kivo->inventory->isPositionWithinInventory(s.contentCenterX(), y)) {
+            barY = y;
+            break;
+        }
+    ASSERT_GT(barY, 0);
+    at(s.contentCenterX(), barY);
+    EXPECT_NE(play_targets::unseen(ring).find("inventory bar"), std::string::npos)
+        << play_targets::unseen(ring);
+    kivo->inventory->close(true);
+    kivo->inventory->dropItem("brassKey", true);
+    testing_support::stepFrames(1);
+    EXPECT_EQ(play_targets::unseen(ring), "");
 }
 
 }  // namespace
