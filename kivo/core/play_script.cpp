@@ -87,8 +87,9 @@ bool shownCondition(const std::vector<std::string>& f, std::size_t at, std::size
         const auto eq = word.find('=');
         c.field = word.substr(0, eq);
         if (eq != std::string::npos) glued = word.substr(eq);
-        if (c.field != "text" && c.field != "state" && c.field != "frame" && c.field != "rotation") {
-            error = "\"" + c.field + "\": a prop shows its text, state, frame or rotation";
+        if (c.field != "text" && c.field != "state" && c.field != "frame" && c.field != "rotation" &&
+            c.field != "x" && c.field != "y") {
+            error = "\"" + c.field + "\": a prop shows its text, state, frame, rotation, x or y";
             return false;
         }
     }

@@ -71,8 +71,9 @@
 //                      another opaque prop, the HUD or the open bar, and it is drawn above alpha 0.05
 //   expect shown prop ID [FIELD] = JSON
 //                      the prop is seen (as above) showing that: a label's text, the name of the
-//                      state shown, an animation's frame; FIELD asks for one of text, state, frame
-//                      or rotation (degrees from 0 to 360)
+//                      state shown, an animation's frame; FIELD asks for one of text, state, frame,
+//                      rotation (degrees from 0 to 360), x or y (from the content centre, as a
+//                      stage definition places props)
 //   repeat N [until flag KEY = JSON | until visible prop ID | until shown prop ID [FIELD] = JSON]
 //                      ... end: runs the lines up to the matching end N times, checking the
 //                      condition before each pass (one that already holds runs none); repeats nest

@@ -777,6 +777,14 @@ Json play_targets::shown(const PlayTarget& t, std::string_view field, std::strin
             if (r >= 360) r -= 360;
             return r == std::floor(r) ? Json(static_cast<int>(r)) : Json(r);
         }
+        if (field == "x" || field == "y") {
+            // As a stage definition places it: from the content centre, to a hundredth of a unit.
+            const auto& screen = d::Display::current();
+            const double at =
+                field == "x" ? p->getX() - screen.contentCenterX() : p->getY() - screen.contentCenterY();
+            const double r = std::round(at * 100) / 100;
+            return r == std::floor(r) ? Json(static_cast<int>(r)) : Json(r);
+        }
         if (field.empty() || field == "text") {
             if (const auto* label = dynamic_cast<const Label*>(p)) return label->getText();
             if (const auto* text = dynamic_cast<const TextField*>(p)) return text->getText();

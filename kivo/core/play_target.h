@@ -65,8 +65,9 @@ std::vector<std::string> list();
 // not covered by another opaque prop, the HUD or the open bar, and it is drawn above alpha 0.05.
 std::string unseen(const PlayTarget& target);
 // What the prop target shows a player: a label's text, the name of the state shown, an animation's
-// frame, or with a field its "text", "state", "frame" or "rotation" (degrees, 0 to 360); null with why set
-// when no such prop is seen or it shows no such thing.
+// frame, or with a field its "text", "state", "frame", "rotation" (degrees, 0 to 360) or "x" or "y"
+// (from the content centre, as a stage definition places it); null with why set when no such prop
+// is seen or it shows no such thing.
 Json shown(const PlayTarget& target, std::string_view field, std::string& why);
 
 // The visible centre of a hit area: of the points in area that lie on the screen and for which
