@@ -72,6 +72,7 @@ std::shared_ptr<pockle::Container> Flags::containerFor(const Slot& slot) {
 }
 
 Json Flags::get(std::string_view key, const Slot& slot) {
+    if (onRead && !slot.name) onRead(key);
     auto c = containerFor(slot);
     if (!c || !c->isLoaded()) return nullptr;
     return c->get(key, kBox);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class Flags : public Subsystem {
     bool import_(std::string_view text, const Slot& slot = {});
 
     std::optional<std::string> currentName() const { return _currentName; }
+
+    // Hears the key of every read of the current flags; tests record what a stage reads with it.
+    std::function<void(std::string_view key)> onRead;
 
   private:
     // The container an operation works on; a named one is read from its file on first use so

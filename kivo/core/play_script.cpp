@@ -46,23 +46,9 @@ std::string join(const std::vector<std::string>& f, std::size_t from, std::size_
     return out;
 }
 
-// "KEY = JSON" or "KEY=JSON" from the fields at..to.
-bool flagCondition(const std::vector<std::string>& f, std::size_t at, std::size_t to, PlayScript::Command& c,
-                   std::string& error) {
-    std::string text = join(f, at, to);
-    const auto eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) {
-        error = "a flag condition is written flag KEY = JSON";
-        return false;
-    }
-    std::string key = text.substr(0, eq);
-    while (!key.empty() && key.back() == ' ') key.pop_back();
-    std::string value = text.substr(eq + 1);
-    if (key.empty() || key.find(' ') != std::string::npos) {
-        error = "\"" + key + "\" is no flag key";
-        return false;
-    }
-    c.name = key;
+// "= JSON" (or "=JSON") in text, into c.value.
+bool valueAfterEquals(const std::string& text, PlayScript::Command& c, std::string& error) {
+    std::string value = text.substr(text.find('=') + 1);
     c.value = Json::parse(value, nullptr, false);
     if (c.value.is_discarded() || value.find_first_not_of(' ') == std::string::npos) {
         error = "\"" +
@@ -74,6 +60,66 @@ bool flagCondition(const std::vector<std::string>& f, std::size_t at, std::size_
     return true;
 }
 
+// "prop ID" with nothing after it.
+bool seenTarget(const std::vector<std::string>& f, std::size_t& at, PlayScript::Command& c,
+                std::string& error) {
+    if (at >= f.size() || f[at] != "prop") {
+        error = "only a prop is seen: visible prop ID, shown prop ID";
+        return false;
+    }
+    auto t = PlayTarget::parse(f, at, error);
+    if (!t) return false;
+    if (t->dx != 0 || t->dy != 0) {
+        error = "what a prop shows takes no offset";
+        return false;
+    }
+    c.targets.push_back(*t);
+    return true;
+}
+
+// "prop ID [FIELD] = JSON" from the fields at..to.
+bool shownCondition(const std::vector<std::string>& f, std::size_t at, std::size_t to, PlayScript::Command& c,
+                    std::string& error) {
+    if (!seenTarget(f, at, c, error)) return false;
+    std::string glued;  // "rotation=90"
+    if (at < to && !f[at].starts_with("=")) {
+        const std::string word = f[at++];
+        const auto eq = word.find('=');
+        c.field = word.substr(0, eq);
+        if (eq != std::string::npos) glued = word.substr(eq);
+        if (c.field != "text" && c.field != "state" && c.field != "frame" && c.field != "rotation" &&
+            c.field != "x" && c.field != "y") {
+            error = "\"" + c.field + "\": a prop shows its text, state, frame, rotation, x or y";
+            return false;
+        }
+    }
+    const std::string text = glued + (glued.empty() ? "" : " ") + join(f, at, to);
+    if (!text.starts_with("=")) {
+        error = "what a prop shows is written shown prop ID [FIELD] = JSON";
+        return false;
+    }
+    return valueAfterEquals(text, c, error);
+}
+
+// "KEY = JSON" or "KEY=JSON" from the fields at..to.
+bool flagCondition(const std::vector<std::string>& f, std::size_t at, std::size_t to, PlayScript::Command& c,
+                   std::string& error) {
+    std::string text = join(f, at, to);
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        error = "a flag condition is written flag KEY = JSON";
+        return false;
+    }
+    std::string key = text.substr(0, eq);
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    if (key.empty() || key.find(' ') != std::string::npos) {
+        error = "\"" + key + "\" is no flag key";
+        return false;
+    }
+    c.name = key;
+    return valueAfterEquals(text, c, error);
+}
+
 std::string currentStage() {
     if (!kivo || !kivo->theatre || !kivo->theatre->getCurrentStage()) return "none";
     return kivo->theatre->getCurrentStage()->getName();
@@ -82,6 +128,11 @@ std::string currentStage() {
 std::string currentPopup() {
     if (!kivo || !kivo->frontend || !kivo->frontend->getCurrentPopup()) return "none";
     return kivo->frontend->getCurrentPopup()->getName();
+}
+
+std::string shownText(const PlayScript::Command& c) {
+    return "shown " + c.targets.front().written + (c.field.empty() ? "" : " " + c.field) + " = " +
+           c.value.dump();
 }
 
 void mouse(const Point& p, bool down) {
@@ -260,7 +311,8 @@ std::optional<PlayScript::Command> PlayScript::parseLine(std::string_view line, 
             c.name = f[at];
             return c;
         };
-        if (wait && what != "stage" && what != "flag" && what != "popup" && what != "screen") {
+        if (wait && what != "stage" && what != "flag" && what != "popup" && what != "screen" &&
+            what != "shown") {
             c.kind = Kind::WaitFrames;
             if (at != f.size() || !wholeNumber(what, c.frames, 0)) {
                 error = "wait takes N frames, or stage, flag, popup or screen";
@@ -271,6 +323,16 @@ std::optional<PlayScript::Command> PlayScript::parseLine(std::string_view line, 
         if (what == "stage") return oneName(wait ? Kind::WaitStage : Kind::ExpectStage);
         if (what == "popup") return oneName(wait ? Kind::WaitPopup : Kind::ExpectPopup);
         if (what == "screen" && wait) return oneName(Kind::WaitScreen);
+        if (what == "visible" && !wait) {
+            c.kind = Kind::ExpectVisible;
+            if (!seenTarget(f, at, c, error)) return std::nullopt;
+            return done();
+        }
+        if (what == "shown") {
+            c.kind = wait ? Kind::WaitShown : Kind::ExpectShown;
+            if (!shownCondition(f, at, end, c, error)) return std::nullopt;
+            return c;
+        }
         if (what == "flag") {
             c.kind = wait ? Kind::WaitFlag : Kind::ExpectFlag;
             if (!flagCondition(f, at, end, c, error)) return std::nullopt;
@@ -304,13 +366,25 @@ std::optional<PlayScript::Command> PlayScript::parseLine(std::string_view line, 
         }
         ++at;
         if (word("until")) {
-            if (!word("flag")) {
-                error = "repeat is written repeat N [until flag KEY = JSON]";
-                return std::nullopt;
-            }
             c.until = true;
-            if (!flagCondition(f, at, f.size(), c, error)) return std::nullopt;
-            return c;
+            if (word("flag")) {
+                c.test = Kind::WaitFlag;
+                if (!flagCondition(f, at, f.size(), c, error)) return std::nullopt;
+                return c;
+            }
+            if (word("visible")) {
+                c.test = Kind::ExpectVisible;
+                if (!seenTarget(f, at, c, error)) return std::nullopt;
+                return done();
+            }
+            if (word("shown")) {
+                c.test = Kind::ExpectShown;
+                if (!shownCondition(f, at, f.size(), c, error)) return std::nullopt;
+                return c;
+            }
+            error =
+                "repeat is written repeat N [until flag KEY = JSON | visible prop ID | shown prop ID = JSON]";
+            return std::nullopt;
         }
         c.body = std::make_shared<Commands>();
         return done();
@@ -423,6 +497,7 @@ void PlayScript::update(std::uint64_t) {
         _frame = _stage = _waited = 0;
         _opened = -1000;
         _points.clear();
+        _pressed = false;
         _timeline.clear();
     }
     const Status s = run(*_current);
@@ -431,14 +506,13 @@ void PlayScript::update(std::uint64_t) {
 }
 
 bool PlayScript::condition(const Command& c, std::string& got) {
-    switch (c.kind) {
+    switch (c.kind == Kind::Repeat ? c.test : c.kind) {
         case Kind::WaitStage:
         case Kind::ExpectStage:
             got = "stage " + currentStage();
             return currentStage() == c.name && !(kivo->theatre && kivo->theatre->isChanging());
         case Kind::WaitFlag:
-        case Kind::ExpectFlag:
-        case Kind::Repeat: {
+        case Kind::ExpectFlag: {
             const Json v = kivo && kivo->flags ? kivo->flags->get(c.name) : Json();
             got = "flag " + c.name + " is " + v.dump();
             return v == c.value;
@@ -458,6 +532,16 @@ bool PlayScript::condition(const Command& c, std::string& got) {
             const bool held = kivo && kivo->inventory && kivo->inventory->isItemCurrentlyHeld(c.name);
             got = "item " + c.name + (held ? " held" : " not held");
             return held == (c.kind == Kind::ExpectHeld);
+        }
+        case Kind::ExpectVisible:
+            got = play_targets::unseen(c.targets.front());
+            return got.empty();
+        case Kind::WaitShown:
+        case Kind::ExpectShown: {
+            std::string why;
+            const Json v = play_targets::shown(c.targets.front(), c.field, why);
+            got = why.empty() ? c.targets.front().written + " shows " + v.dump() : why;
+            return why.empty() && v == c.value;
         }
         case Kind::ExpectChapter: {
             const int chapter = kivo && kivo->chapters ? kivo->chapters->getCurrent() : -1;
@@ -507,47 +591,43 @@ bool PlayScript::ready(const PlayTarget& t, Point& out) {
     return false;
 }
 
-PlayScript::Status PlayScript::pointer(const std::vector<Point>& path, int frames, bool press, bool release) {
+Point PlayScript::where(std::size_t i) {
+    const Command& c = *_current;
+    if (c.kind == Kind::DragBy && i == 1) return {_points[0].x + c.dx, _points[0].y + c.dy};
+    // Where the pointer went down stays; every other point follows its target, as an eye does.
+    if (i < c.targets.size() && !(i == 0 && _pressed)) {
+        const auto r = play_targets::resolve(c.targets[i]);
+        if (r.point) _points[i] = *r.point;
+    }
+    return _points[i];
+}
+
+PlayScript::Status PlayScript::pointer(int frames, bool press, bool release) {
     if (_timeline.empty() && _stage == 0) {
         _stage = 1;
+        _pressed = false;
         const int start = _frame;
-        const Point first = path.front();
+        const std::size_t legs = _points.size();
         if (!press) {
-            // release: moves there held, lets go a frame later.
-            _timeline[start] = [first] { mouse(first, true); };
-            _timeline[start + 1] = [first] { mouse(first, false); };
+            // release: moves there held, lets go a frame later where the target then stands.
+            _timeline[start] = [this] { mouse(where(0), true); };
+            _timeline[start + 1] = [this] { mouse(where(0), false); };
         } else {
-            // The pointer rests first, so hovering finds what is under it, as a player's does.
-            _timeline[start] = [first] { mouse(first, false); };
-            _timeline[start + 2] = [first] { mouse(first, true); };
+            // The pointer rests first, so hovering finds what is under it, as a player's does; it
+            // presses where the target stands then (the HUD moves away from a bar opening under it).
+            _timeline[start] = [this] { mouse(where(0), false); };
+            _timeline[start + 2] = [this] {
+                mouse(where(0), true);
+                _pressed = true;
+            };
             int at = start + 2;
-            if (path.size() > 1) {
-                // Even steps along the whole path, the legs by their length.
-                std::vector<double> lengths{0};
-                for (std::size_t i = 1; i < path.size(); ++i)
-                    lengths.push_back(lengths.back() +
-                                      std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y));
-                const double total = lengths.back();
-                for (int i = 1; i <= frames; ++i) {
-                    const double d = total * i / frames;
-                    std::size_t leg = 1;
-                    while (leg + 1 < path.size() && lengths[leg] < d) ++leg;
-                    const double span = lengths[leg] - lengths[leg - 1];
-                    const double u = span > 0 ? (d - lengths[leg - 1]) / span : 1;
-                    const Point p = i == frames
-                                        ? path.back()
-                                        : Point{path[leg - 1].x + (path[leg].x - path[leg - 1].x) * u,
-                                                path[leg - 1].y + (path[leg].y - path[leg - 1].y) * u};
-                    _timeline[++at] = [p] { mouse(p, true); };
-                }
+            if (legs > 1) {
+                for (int i = 1; i <= frames; ++i)
+                    _timeline[++at] = [this, i, frames] { mouse(along(i, frames), true); };
                 // A frame held at the end, so what lies under the drop is found before the release.
-                const Point last = path.back();
-                _timeline[++at] = [last] { mouse(last, true); };
+                _timeline[++at] = [this] { mouse(where(_points.size() - 1), true); };
             }
-            if (release) {
-                const Point last = path.back();
-                _timeline[++at] = [last] { mouse(last, false); };
-            }
+            if (release) _timeline[++at] = [this] { mouse(where(_points.size() - 1), false); };
         }
     }
     for (auto it = _timeline.begin(); it != _timeline.end() && it->first <= _frame;) {
@@ -556,6 +636,23 @@ PlayScript::Status PlayScript::pointer(const std::vector<Point>& path, int frame
         action();
     }
     return _timeline.empty() ? Status::Done : Status::Running;
+}
+
+Point PlayScript::along(int step, int steps) {
+    // Even steps along the whole path, the legs by their length, to where each target is now.
+    std::vector<Point> path;
+    for (std::size_t i = 0; i < _points.size(); ++i) path.push_back(where(i));
+    if (step >= steps) return path.back();
+    std::vector<double> lengths{0};
+    for (std::size_t i = 1; i < path.size(); ++i)
+        lengths.push_back(lengths.back() + std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y));
+    const double d = lengths.back() * step / steps;
+    std::size_t leg = 1;
+    while (leg + 1 < path.size() && lengths[leg] < d) ++leg;
+    const double span = lengths[leg] - lengths[leg - 1];
+    const double u = span > 0 ? (d - lengths[leg - 1]) / span : 1;
+    return {path[leg - 1].x + (path[leg].x - path[leg - 1].x) * u,
+            path[leg - 1].y + (path[leg].y - path[leg - 1].y) * u};
 }
 
 PlayScript::Status PlayScript::run(const Command& c) {
@@ -576,18 +673,18 @@ PlayScript::Status PlayScript::run(const Command& c) {
         case Kind::Release:
         case Kind::Examine:
             if (_stage == 0 && !resolveAll()) return _failed ? Status::Failed : Status::Running;
-            return pointer({_points[0]}, 0, c.kind != Kind::Release, c.kind != Kind::Press);
+            return pointer(0, c.kind != Kind::Release, c.kind != Kind::Press);
         case Kind::Drag:
         case Kind::Use:
         case Kind::Combine:
             if (_stage == 0 && !resolveAll()) return _failed ? Status::Failed : Status::Running;
-            return pointer(_points, c.frames, true, true);
+            return pointer(c.frames, true, true);
         case Kind::DragBy:
             if (_stage == 0) {
                 if (!resolveAll()) return _failed ? Status::Failed : Status::Running;
                 _points.push_back({_points[0].x + c.dx, _points[0].y + c.dy});
             }
-            return pointer(_points, c.frames, true, true);
+            return pointer(c.frames, true, true);
         case Kind::Type: {
             if (auto* field = engine::system::TextInput::focused()) {
                 field->insert(c.name);
@@ -617,10 +714,12 @@ PlayScript::Status PlayScript::run(const Command& c) {
         case Kind::WaitFlag:
         case Kind::WaitPopup:
         case Kind::WaitScreen:
+        case Kind::WaitShown:
             if (condition(c, got)) return Status::Done;
             if (_frame - c.delay >= c.frames) {
                 fail(c.line, "waited " + std::to_string(c.frames) + " frames for " +
                                  (c.kind == Kind::WaitFlag    ? "flag " + c.name + " = " + c.value.dump()
+                                  : c.kind == Kind::WaitShown ? shownText(c)
                                   : c.kind == Kind::WaitStage ? "stage " + c.name
                                   : c.kind == Kind::WaitPopup ? "popup " + c.name
                                                               : "screen " + c.name) +
@@ -634,9 +733,13 @@ PlayScript::Status PlayScript::run(const Command& c) {
         case Kind::ExpectNotHeld:
         case Kind::ExpectChapter:
         case Kind::ExpectPopup:
+        case Kind::ExpectVisible:
+        case Kind::ExpectShown:
             if (condition(c, got)) return Status::Done;
             fail(c.line, "expected " +
                              (c.kind == Kind::ExpectFlag      ? "flag " + c.name + " = " + c.value.dump()
+                              : c.kind == Kind::ExpectVisible ? "visible " + c.targets.front().written
+                              : c.kind == Kind::ExpectShown   ? shownText(c)
                               : c.kind == Kind::ExpectStage   ? "stage " + c.name
                               : c.kind == Kind::ExpectPopup   ? "popup " + c.name
                               : c.kind == Kind::ExpectChapter ? "chapter " + std::to_string(c.frames)

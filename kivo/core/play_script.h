@@ -22,7 +22,8 @@
 //
 // Targets (T); each may be followed by "+DX,DY", an offset in content units:
 //   prop ID            the first shown prop of that id: the current stage, then open windows, top
-//                      first (only the modal window while one is open)
+//                      first (only the modal window while one is open); scenery too, pressed where
+//                      it is drawn for the game's input to give the press to what takes it there
 //   prop ID#N          the N-th prop of that id in definition order, 1-based
 //   prop ID[k=v,...]   props whose stage-data fields (the prop's record, or its "data"), properties
 //                      or prop flags equal the values (JSON where it reads as JSON, else text;
@@ -38,9 +39,12 @@
 //   X,Y                a content point
 // The point pressed is the visible centre of the target's hit area, found with the very test the
 // game's input uses for that kind (a prop covered by another one, the HUD or the open bar is not
-// pressed there). Before acting on a prop, hud, item, location or flyer target the script waits,
-// up to 600 frames, until no stage change, chapter card, cinematic, popup or menu is running and
-// the target is shown, enabled and on screen; an element target waits for its screen or popup.
+// pressed there); an offset is measured from the centre of the whole hit area, covered or not. A
+// point is found again as the pointer acts on it: a press lands where the target stands at the
+// press, a drag goes where its targets stand as it moves and lets go where the last one stands. Before acting
+// on a prop, hud, item, location or flyer target the script waits, up to 600 frames, until no stage change,
+// chapter card, cinematic, popup or menu is running and the target is shown, enabled and on screen; an
+// element target waits for its screen or popup.
 //
 // Commands:
 //   tap T              the mouse rests on T for two frames, presses, and lets go a frame later
@@ -58,11 +62,21 @@
 //   wait stage NAME | flag KEY = JSON | popup NAME | screen NAME [max N]
 //                      until the current stage (once no change runs), a flag, the popup on top or
 //                      the menu screen is so; failing after N frames (600 by default)
+//   wait shown prop ID [FIELD] = JSON [max N]
+//                      until the prop is seen showing that (see expect shown)
 //   expect stage NAME | flag KEY = JSON | item ID held|notHeld | chapter N | popup NAME
 //                      fails at once when not so
-//   repeat N [until flag KEY = JSON]   ... end: runs the lines up to the matching end N times,
-//                      checking the flag before each pass (one that already holds runs none);
-//                      repeats nest
+//   expect visible prop ID
+//                      a player sees the prop: it is shown, its centre is on screen and not under
+//                      another opaque prop, the HUD or the open bar, and it is drawn above alpha 0.05
+//   expect shown prop ID [FIELD] = JSON
+//                      the prop is seen (as above) showing that: a label's text, the name of the
+//                      state shown, an animation's frame; FIELD asks for one of text, state, frame,
+//                      rotation (degrees from 0 to 360), x or y (from the content centre, as a
+//                      stage definition places props)
+//   repeat N [until flag KEY = JSON | until visible prop ID | until shown prop ID [FIELD] = JSON]
+//                      ... end: runs the lines up to the matching end N times, checking the
+//                      condition before each pass (one that already holds runs none); repeats nest
 //   targets            prints every target the script could address now, with its centre
 // A flag never set or removed equals null; a popup is named as it was shown, a screen by its
 // registered name; a stage by its name ("test-lobby").
@@ -100,6 +114,9 @@ class PlayScript {
             ExpectNotHeld,
             ExpectChapter,
             ExpectPopup,
+            ExpectVisible,
+            ExpectShown,
+            WaitShown,
             Repeat,
             End,
             Targets
@@ -113,6 +130,8 @@ class PlayScript {
         double dx = 0, dy = 0;
         int frames = 0;  // wait N, in N, max N, repeat N, chapter N
         bool until = false;
+        Kind test = Kind::WaitFlag;  // what a repeat's until tests: a flag, a prop seen, a prop showing
+        std::string field{};         // what a shown prop is asked for; empty: its text, state or frame
         std::shared_ptr<Commands> body{};
     };
 
@@ -151,7 +170,10 @@ class PlayScript {
     Status run(const Command& c);
     // Waits for a target; false while waiting (a timeout fails the line).
     bool ready(const PlayTarget& t, play_targets::Point& out);
-    Status pointer(const std::vector<play_targets::Point>& path, int frames, bool press, bool release);
+    // Moves the pointer along the command's points; each is found again as the pointer reaches it.
+    Status pointer(int frames, bool press, bool release);
+    play_targets::Point where(std::size_t i);
+    play_targets::Point along(int step, int steps);
     bool barOpen(std::string& why);
     bool condition(const Command& c, std::string& got);
 
@@ -163,6 +185,7 @@ class PlayScript {
     int _stage = 0;
     int _waited = 0;
     std::vector<play_targets::Point> _points;
+    bool _pressed = false;
     std::map<int, std::function<void()>> _timeline;
     int _opened = -1000;
     bool _finished = false;

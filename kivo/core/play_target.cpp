@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "engine/display/display.h"
+#include "engine/display/group.h"
+#include "engine/display/shape.h"
+#include "engine/display/sprite.h"
 #include "kivo/core/core.h"
 #include "kivo/core/flags.h"
 #include "kivo/frontend/element.h"
@@ -17,6 +20,10 @@
 #include "kivo/presentation/chapters.h"
 #include "kivo/presentation/cinematic.h"
 #include "kivo/stage/prop.h"
+#include "kivo/stage/props/animation.h"
+#include "kivo/stage/props/label.h"
+#include "kivo/stage/props/states.h"
+#include "kivo/stage/props/text_field.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/hud.h"
@@ -77,10 +84,16 @@ Resolution unknownTarget(std::string why) {
     return r;
 }
 
-Resolution readyAt(std::optional<Point> point) {
+Resolution readyAt(std::optional<Point> point, std::optional<Point> centre = std::nullopt) {
     Resolution r;
     r.point = point;
+    r.centre = centre ? centre : point;
     return r;
+}
+
+std::optional<Point> middle(const d::Bounds& b) {
+    if (b.empty()) return std::nullopt;
+    return Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
 
 // The shut bar opens under a pointer resting at its lower edge and takes the press there.
@@ -107,24 +120,36 @@ std::vector<Stage*> propStages() {
     return out;
 }
 
+// What the theatre's scan lets take a press.
 bool pressable(const Prop& p) {
     return !p.isDisabled() && !p.isScenery() && p.isVisible() && p.getHotspot() && p.getVisual();
 }
 
-// The prop a press at a content point reaches, as the theatre's highlight scan finds it: the
-// topmost stage with a hit, in it the last prop hit; nothing where the HUD, the open bar or a
-// flyer takes the press first.
-Prop* propAt(double x, double y) {
-    if (!kivo || !kivo->theatre) return nullptr;
+// What a script may press on: scenery too, for the game's input to hand the press to what lies there.
+bool pressableByScript(const Prop& p) {
+    return !p.isDisabled() && p.isVisible() && p.getHotspot() && p.getVisual();
+}
+
+// The HUD, the open bar or the shut bar's opening edge takes a press there before any stage.
+bool takenAboveStages(double x, double y) {
     if (kivo->hud && kivo->hud->isVisible()) {
         for (const auto& [name, button] : kivo->hud->getButtons())
-            if (button->isVisible && button->contentBounds().contains(x, y)) return nullptr;
+            if (button->isVisible && button->contentBounds().contains(x, y)) return true;
         if (const auto& zone = kivo->hud->previousStageZone(); zone && zone->contentBounds().contains(x, y))
-            return nullptr;
+            return true;
     }
     if (kivo->inventory && kivo->inventory->isOpen() && kivo->inventory->isPositionWithinInventory(x, y))
-        return nullptr;
-    if (barOpensAt(x, y)) return nullptr;
+        return true;
+    return barOpensAt(x, y);
+}
+
+// The prop a press at a content point reaches, as the theatre's highlight scan finds it: the
+// topmost stage with a hit, in it the last prop hit; nothing where the HUD, the open bar or a
+// flyer takes the press first. With scenery given, its own stage answers with it where it is hit:
+// the press reaches that stage there, whichever of its props then takes it.
+Prop* propAt(double x, double y, Prop* scenery = nullptr) {
+    if (!kivo || !kivo->theatre) return nullptr;
+    if (takenAboveStages(x, y)) return nullptr;
     Theatre& theatre = *kivo->theatre;
     const auto& stages = theatre.getStages();
     for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
@@ -134,6 +159,8 @@ Prop* propAt(double x, double y) {
         const bool onFlyer = kivo->flyers && kivo->flyers->pointInBounds(x, y);
         if (onFlyer && !stage->getFocus()) continue;
         const d::Point lp = stage->contentToLayer(x, y);
+        if (scenery && stage == scenery->getStage())
+            return Stage::hitTest(*scenery, lp.x, lp.y) ? scenery : nullptr;
         const auto props = stage->getProps();
         for (auto p = props.rbegin(); p != props.rend(); ++p)
             if (pressable(**p) && Stage::hitTest(**p, lp.x, lp.y)) return *p;
@@ -155,8 +182,9 @@ bool matches(const Prop& prop, const std::vector<std::pair<std::string, Json>>& 
     return true;
 }
 
-std::optional<Point> propPoint(Prop& prop) {
-    if (!pressable(prop)) return std::nullopt;
+// Where a press on the prop lands (its visible centre), and the centre of its own hit area.
+Resolution propPoints(Prop& prop) {
+    if (!pressableByScript(prop)) return {};
     Stage* stage = prop.getStage();
     d::Bounds area = prop.getHotspotBounds();
     if (stage && stage->getVisual() && !area.empty()) {
@@ -170,16 +198,29 @@ std::optional<Point> propPoint(Prop& prop) {
         }
         area = content;
     }
-    auto hit = [&](double x, double y) { return propAt(x, y) == &prop; };
-    if (auto p = play_targets::visibleCentre(area, hit)) return p;
+    Prop* scenery = prop.isScenery() ? &prop : nullptr;
+    auto hit = [&](double x, double y) { return propAt(x, y, scenery) == &prop; };
+    auto own = [&](double x, double y) {
+        if (!stage) return false;
+        const d::Point lp = stage->contentToLayer(x, y);
+        return Stage::hitTest(prop, lp.x, lp.y);
+    };
+    if (auto p = play_targets::visibleCentre(area, hit))
+        return readyAt(p, play_targets::areaCentre(area, own));
     // A stage drawn through a snapshot places its layer elsewhere: look over the whole screen.
-    return play_targets::visibleCentre(play_targets::screen(), hit);
+    const auto whole = play_targets::screen();
+    if (auto p = play_targets::visibleCentre(whole, hit))
+        return readyAt(p, play_targets::areaCentre(whole, own));
+    return {};
+}
+
+std::optional<Point> propPoint(Prop& prop) {
+    return propPoints(prop).point;
 }
 
 std::string propState(const Prop& p) {
     if (!p.isVisible() || !p.getVisual()) return "hidden";
     if (p.isDisabled()) return "disabled";
-    if (p.isScenery()) return "scenery";
     if (!p.getHotspot()) return "without a hotspot";
     return "covered or off screen";
 }
@@ -194,11 +235,11 @@ Resolution resolveProp(const PlayTarget& t) {
         if (static_cast<std::size_t>(t.nth) > found.size())
             return waitFor("only " + std::to_string(found.size()) + " of " + t.id);
         Prop* p = found[t.nth - 1];
-        if (auto point = propPoint(*p)) return readyAt(point);
+        if (auto r = propPoints(*p); r.point) return r;
         return waitFor(t.written + " is " + propState(*p));
     }
     for (Prop* p : found)
-        if (auto point = propPoint(*p)) return readyAt(point);
+        if (auto r = propPoints(*p); r.point) return r;
     return waitFor(t.written + " is " + propState(*found.front()));
 }
 
@@ -227,7 +268,12 @@ Resolution resolveHud(const PlayTarget& t) {
             if (b->isVisible && b->contentBounds().contains(x, y)) return b == button;
         return false;
     };
-    if (auto p = play_targets::visibleCentre(button->contentBounds(), hit)) return readyAt(p);
+    // A pointer resting in the shut bar's opening edge opens the bar, which moves the HUD away
+    // from under it: rest clear of that edge where the button reaches above it.
+    auto clear = [&](double x, double y) { return hit(x, y) && !barOpensAt(x, y); };
+    const auto bounds = button->contentBounds();
+    if (auto p = play_targets::visibleCentre(bounds, clear)) return readyAt(p, middle(bounds));
+    if (auto p = play_targets::visibleCentre(bounds, hit)) return readyAt(p, middle(bounds));
     return waitFor("the HUD button " + t.id + " is off screen");
 }
 
@@ -245,7 +291,8 @@ Resolution resolveItem(const PlayTarget& t) {
                 if (other->group && other->group->contentBounds().contains(x, y)) return other == icon;
             return false;
         };
-        if (auto p = play_targets::visibleCentre(icon->group->contentBounds(), hit)) return readyAt(p);
+        if (auto p = play_targets::visibleCentre(icon->group->contentBounds(), hit))
+            return readyAt(p, middle(icon->group->contentBounds()));
         return waitFor("the icon of " + t.id + " is scrolled out of the bar");
     }
     return waitFor("no icon of " + t.id + " in the bar");
@@ -267,7 +314,8 @@ Resolution resolveLocation(const PlayTarget& t) {
                     return other.frame == tile.frame;
             return false;
         };
-        if (auto p = play_targets::visibleCentre(area, hit)) return readyAt(p);
+        if (auto p = play_targets::visibleCentre(area, hit))
+            return readyAt(p, middle(tile.frame->contentBounds()));
         return waitFor("the tile of " + t.id + " is scrolled out of the panel");
     }
     return waitFor("no tile of " + t.id + " on the map");
@@ -304,7 +352,8 @@ Resolution resolveElement(const PlayTarget& t) {
         return waitFor("the element " + t.id + " is hidden");
     // The element's own test: its visual's content bounds.
     auto hit = [&](double x, double y) { return element->getVisual()->contentBounds().contains(x, y); };
-    if (auto p = play_targets::visibleCentre(element->getVisual()->contentBounds(), hit)) return readyAt(p);
+    const auto bounds = element->getVisual()->contentBounds();
+    if (auto p = play_targets::visibleCentre(bounds, hit)) return readyAt(p, middle(bounds));
     return waitFor("the element " + t.id + " is off screen");
 }
 
@@ -315,7 +364,8 @@ Resolution resolveFlyer(const PlayTarget& t) {
     if (!kivo->flyers->isVisible() || !flyer->getVisual()->receivesHits())
         return waitFor("the flyer " + t.id + " is hidden");
     auto hit = [&](double x, double y) { return !barOpensAt(x, y) && flyer->pointInBounds(x, y); };
-    if (auto p = play_targets::visibleCentre(flyer->getVisual()->contentBounds(), hit)) return readyAt(p);
+    const auto bounds = flyer->getVisual()->contentBounds();
+    if (auto p = play_targets::visibleCentre(bounds, hit)) return readyAt(p, middle(bounds));
     return waitFor("the flyer " + t.id + " is off screen");
 }
 
@@ -488,6 +538,7 @@ Resolution play_targets::resolve(const PlayTarget& t) {
             break;
     }
     if (r.point) {
+        if ((t.dx != 0 || t.dy != 0) && r.centre) r.point = r.centre;
         r.point->x += t.dx;
         r.point->y += t.dy;
     }
@@ -507,7 +558,6 @@ std::vector<std::string> play_targets::list() {
             const int n = ++seen[p->getID()];
             const int count = static_cast<int>(stage->getProps(p->getID()).size());
             std::string name = "prop " + p->getID() + (count > 1 ? "#" + std::to_string(n) : "");
-            if (p->isScenery()) continue;
             auto point = why.empty() ? propPoint(*p) : std::nullopt;
             add(name + " [" + stage->getName() + "]",
                 point ? readyAt(point) : waitFor(why.empty() ? propState(*p) : why));
@@ -560,4 +610,196 @@ std::vector<std::string> play_targets::list() {
         }
     }
     return out;
+}
+
+// Seen by a player ------------------------------------------------------------------------------
+
+namespace {
+
+// Shown: it and every parent visible; the alpha it is drawn with, through every parent.
+double drawnAlpha(const d::DisplayObject& o) {
+    double alpha = 1;
+    for (const d::DisplayObject* at = &o; at; at = at->parent()) {
+        if (!at->isVisible) return 0;
+        alpha *= at->alpha;
+    }
+    return alpha;
+}
+
+// The drawn pictures of a visual, its groups opened.
+void drawnLeaves(const d::DisplayObject& o, std::vector<const d::DisplayObject*>& out) {
+    if (!o.isVisible || o.alpha <= 0) return;
+    if (const auto* group = dynamic_cast<const d::Group*>(&o)) {
+        for (const auto& child : group->children())
+            if (child) drawnLeaves(*child, out);
+        return;
+    }
+    out.push_back(&o);
+}
+
+// How much of what lies under a content point the picture hides there, 0 to 1.
+double coverAt(const d::DisplayObject& leaf, double x, double y) {
+    if (!leaf.containsContentPoint(x, y)) return 0;
+    const double alpha = drawnAlpha(leaf);
+    const auto* shape = dynamic_cast<const d::ShapeObject*>(&leaf);
+    if (!shape) return alpha;
+    const auto& fill = shape->fill();
+    switch (fill.kind) {
+        case d::Paint::Kind::None:
+            return 0;
+        case d::Paint::Kind::Solid:
+            return alpha * fill.colour.a;
+        case d::Paint::Kind::Gradient:
+            return alpha * std::min(fill.colour.a, fill.colour2.a);
+        case d::Paint::Kind::Image:
+            break;
+    }
+    const auto& texture = fill.texture;
+    if (!texture || texture->pixels().empty() || texture->width() <= 0 || texture->height() <= 0)
+        return alpha * fill.colour.a;
+    const d::Point local = leaf.contentToLocal(x, y);
+    const d::Bounds lb = leaf.localBounds();
+    if (lb.width() <= 0 || lb.height() <= 0) return 0;
+    const double u = fill.u0 + (fill.u1 - fill.u0) * (local.x - lb.xMin) / lb.width();
+    const double v = fill.v0 + (fill.v1 - fill.v0) * (local.y - lb.yMin) / lb.height();
+    const int px = std::clamp(static_cast<int>(u * texture->width()), 0, texture->width() - 1);
+    const int py = std::clamp(static_cast<int>(v * texture->height()), 0, texture->height() - 1);
+    const auto at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(texture->width()) +
+                     static_cast<std::size_t>(px)) *
+                        4 +
+                    3;
+    if (at >= texture->pixels().size()) return alpha * fill.colour.a;
+    return alpha * fill.colour.a * texture->pixels()[at] / 255.0;
+}
+
+std::vector<const d::DisplayObject*> ancestry(const d::DisplayObject& o) {
+    std::vector<const d::DisplayObject*> out;
+    for (const d::DisplayObject* at = &o; at; at = at->parent()) out.push_back(at);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// Whether a is drawn after (above) b; nullopt when one holds the other or they share no root.
+std::optional<bool> drawnAfter(const d::DisplayObject& a, const d::DisplayObject& b) {
+    const auto ca = ancestry(a), cb = ancestry(b);
+    if (ca.empty() || cb.empty() || ca.front() != cb.front()) return std::nullopt;
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size() || i == cb.size()) return std::nullopt;
+    const auto* parent = dynamic_cast<const d::Group*>(ca[i - 1]);
+    if (!parent) return std::nullopt;
+    for (const auto& child : parent->children()) {
+        if (child.get() == ca[i]) return false;
+        if (child.get() == cb[i]) return true;
+    }
+    return std::nullopt;
+}
+
+// The props of the target, in the order the play lines look for them.
+std::vector<Prop*> targetProps(const PlayTarget& t) {
+    std::vector<Prop*> found;
+    for (Stage* stage : propStages())
+        for (Prop* p : stage->getProps(t.id))
+            if (matches(*p, t.match)) found.push_back(p);
+    if (t.nth > 0) {
+        if (static_cast<std::size_t>(t.nth) > found.size()) return {};
+        return {found[static_cast<std::size_t>(t.nth) - 1]};
+    }
+    return found;
+}
+
+std::string unseenProp(Prop& prop, const std::string& written) {
+    const auto& visual = prop.getVisual();
+    if (!prop.isVisible() || !visual || drawnAlpha(*visual) <= 0) return written + " is hidden";
+    std::vector<const d::DisplayObject*> leaves;
+    drawnLeaves(*visual, leaves);
+    d::Bounds drawn;
+    double alpha = 0;
+    for (const auto* leaf : leaves) {
+        drawn.unite(leaf->contentBounds());
+        alpha = std::max(alpha, drawnAlpha(*leaf));
+    }
+    if (leaves.empty() || drawn.empty()) return written + " draws nothing";
+    if (alpha <= 0.05) return written + " is drawn at alpha " + std::to_string(alpha).substr(0, 5);
+    const Point c{(drawn.xMin + drawn.xMax) / 2, (drawn.yMin + drawn.yMax) / 2};
+    if (!play_targets::screen().contains(c.x, c.y))
+        return written + " is off screen (its centre at " + pointText(c) + ")";
+    if (kivo->hud && kivo->hud->isVisible())
+        for (const auto& [name, button] : kivo->hud->getButtons())
+            if (button->isVisible && drawnAlpha(*button) > 0 && button->contentBounds().contains(c.x, c.y))
+                return written + " is under the HUD button " + name;
+    if (kivo->inventory && kivo->inventory->isOpen() && kivo->inventory->isPositionWithinInventory(c.x, c.y))
+        return written + " is under the inventory bar";
+    for (const auto& stage : kivo->theatre->getStages()) {
+        if (!kivo->theatre->isLive(stage.get())) continue;
+        for (Prop* other : stage->getProps()) {
+            if (other == &prop || !other->isVisible() || !other->getVisual()) continue;
+            const auto above = drawnAfter(*other->getVisual(), *visual);
+            if (!above.value_or(stage.get() != prop.getStage() &&
+                                prop.getStage() == kivo->theatre->getCurrentStage()))
+                continue;
+            std::vector<const d::DisplayObject*> covers;
+            drawnLeaves(*other->getVisual(), covers);
+            for (const auto* leaf : covers)
+                if (coverAt(*leaf, c.x, c.y) >= 0.5)
+                    return written + " is under prop " + other->getID() + " at " + pointText(c);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string play_targets::unseen(const PlayTarget& t) {
+    if (t.kind != PlayTarget::Kind::Prop) return "only a prop is seen or not";
+    if (!kivo || !kivo->theatre) return "the game is starting";
+    const auto found = targetProps(t);
+    if (found.empty()) return "no " + t.written + " in the room or its windows";
+    std::string first;
+    for (Prop* p : found) {
+        std::string why = unseenProp(*p, t.written);
+        if (why.empty()) return {};
+        if (first.empty()) first = why;
+    }
+    return first;
+}
+
+Json play_targets::shown(const PlayTarget& t, std::string_view field, std::string& why) {
+    why = unseen(t);
+    if (!why.empty()) return nullptr;
+    for (Prop* p : targetProps(t)) {
+        if (!unseenProp(*p, t.written).empty()) continue;
+        if (field == "rotation") {
+            double r = std::fmod(p->getVisual()->rotation, 360.0);
+            if (r < 0) r += 360;
+            // What the eye tells apart: a turn that ends a hair short of a quarter is that quarter.
+            r = std::round(r * 100) / 100;
+            if (r >= 360) r -= 360;
+            return r == std::floor(r) ? Json(static_cast<int>(r)) : Json(r);
+        }
+        if (field == "x" || field == "y") {
+            // As a stage definition places it: from the content centre, to a hundredth of a unit.
+            const auto& screen = d::Display::current();
+            const double at =
+                field == "x" ? p->getX() - screen.contentCenterX() : p->getY() - screen.contentCenterY();
+            const double r = std::round(at * 100) / 100;
+            return r == std::floor(r) ? Json(static_cast<int>(r)) : Json(r);
+        }
+        if (field.empty() || field == "text") {
+            if (const auto* label = dynamic_cast<const Label*>(p)) return label->getText();
+            if (const auto* text = dynamic_cast<const TextField*>(p)) return text->getText();
+        }
+        if (field.empty() || field == "state")
+            if (const auto* states = dynamic_cast<const States*>(p))
+                return states->getState() ? Json(*states->getState()) : Json();
+        if (field.empty() || field == "frame") {
+            if (const auto* animation = dynamic_cast<const Animation*>(p)) return animation->getFrame();
+            if (auto sprite = std::dynamic_pointer_cast<d::Sprite>(p->getVisual())) return sprite->frame();
+        }
+        why = t.written + " shows no " +
+              (field.empty() ? std::string("text, state or frame") : std::string(field));
+        return nullptr;
+    }
+    why = t.written + " is not seen";
+    return nullptr;
 }

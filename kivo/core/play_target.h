@@ -45,7 +45,10 @@ using Point = engine::display::Point;
 
 struct Resolution {
     std::optional<Point> point;  // ready: press here
-    std::string waiting{};       // else: what is not ready yet
+    // The centre of the target's own hit area, covered or not: what an offset is measured from, so
+    // that a point beside a target stays put when the bar covers part of it.
+    std::optional<Point> centre{};
+    std::string waiting{};  // else: what is not ready yet
     // The HUD button to tap first (the inventory bar or the map panel is shut).
     std::optional<std::string> openWith{};
     bool unknown = false;  // the target cannot exist (no such HUD button)
@@ -58,10 +61,22 @@ Resolution resolve(const PlayTarget& target);
 // Every target a script could address now, one line each: "kind id at X,Y" and what is not ready.
 std::vector<std::string> list();
 
+// Why a player does not see the prop target: empty when it is shown, its centre is on screen and
+// not covered by another opaque prop, the HUD or the open bar, and it is drawn above alpha 0.05.
+std::string unseen(const PlayTarget& target);
+// What the prop target shows a player: a label's text, the name of the state shown, an animation's
+// frame, or with a field its "text", "state", "frame", "rotation" (degrees, 0 to 360) or "x" or "y"
+// (from the content centre, as a stage definition places it); null with why set when no such prop
+// is seen or it shows no such thing.
+Json shown(const PlayTarget& target, std::string_view field, std::string& why);
+
 // The visible centre of a hit area: of the points in area that lie on the screen and for which
 // hit holds, the one nearest their centroid (the centroid itself when it is one of them).
 template <class Hit>
 std::optional<Point> visibleCentre(engine::display::Bounds area, const Hit& hit);
+// The centroid of the points in area for which hit holds, on screen or not.
+template <class Hit>
+std::optional<Point> areaCentre(engine::display::Bounds area, const Hit& hit);
 // The screen in content units.
 engine::display::Bounds screen();
 
@@ -100,4 +115,24 @@ std::optional<play_targets::Point> play_targets::visibleCentre(engine::display::
         }
     }
     return best;
+}
+
+template <class Hit>
+std::optional<play_targets::Point> play_targets::areaCentre(engine::display::Bounds area, const Hit& hit) {
+    if (area.empty()) return std::nullopt;
+    constexpr int kSteps = 32;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+            const double x = area.xMin + area.width() * (i + 0.5) / (kSteps + 1);
+            const double y = area.yMin + area.height() * (j + 0.5) / (kSteps + 1);
+            if (!hit(x, y)) continue;
+            sx += x;
+            sy += y;
+            ++n;
+        }
+    }
+    if (n == 0) return std::nullopt;
+    return Point{sx / n, sy / n};
 }

@@ -1,5 +1,6 @@
 #include "kivo/core/play_script.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -23,6 +24,8 @@
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/utilities/utilities.h"
 #include "kivo/stage/prop.h"
+#include "kivo/stage/props/label.h"
+#include "kivo/stage/props/states.h"
 #include "kivo/stage/room_script.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
@@ -61,28 +64,34 @@ TEST_P(PlayScriptGoodLines, Parse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlayScriptGoodLines,
-    ::testing::Values(GoodLine{"TapProp", "tap prop lamp", Kind::Tap, 1},
-                      GoodLine{"TapNth", "tap prop slider#3", Kind::Tap, 1},
-                      GoodLine{"TapMatch", "tap prop valve[colour=red,index=2]", Kind::Tap, 1},
-                      GoodLine{"TapOffset", "+10 tap hud inventory +4,-2", Kind::Tap, 1},
-                      GoodLine{"PressPoint", "press 10,20", Kind::Press, 1},
-                      GoodLine{"ReleaseCentre", "release centre", Kind::Release, 1},
-                      GoodLine{"DragTo", "drag prop a to prop b to 30,40 in 12", Kind::Drag, 3},
-                      GoodLine{"DragBy", "drag flyer note by -20,5", Kind::DragBy, 1},
-                      GoodLine{"Use", "use brassKey on prop lockbox", Kind::Use, 2},
-                      GoodLine{"Combine", "combine rope with hook", Kind::Combine, 2},
-                      GoodLine{"Examine", "examine letter", Kind::Examine, 1},
-                      GoodLine{"Type", "type Hello there", Kind::Type, 0},
-                      GoodLine{"Key", "key escape", Kind::Key, 0},
-                      GoodLine{"WaitFrames", "wait 30", Kind::WaitFrames, 0},
-                      GoodLine{"WaitStageMax", "wait stage test-hall max 90", Kind::WaitStage, 0},
-                      GoodLine{"WaitFlag", "wait flag a-b = {\"x\": 1}", Kind::WaitFlag, 0},
-                      GoodLine{"WaitScreen", "wait screen mainMenu", Kind::WaitScreen, 0},
-                      GoodLine{"ExpectHeld", "expect item rope held", Kind::ExpectHeld, 0},
-                      GoodLine{"ExpectChapter", "expect chapter 2", Kind::ExpectChapter, 0},
-                      GoodLine{"ExpectNullFlag", "expect flag k=null", Kind::ExpectFlag, 0},
-                      GoodLine{"RepeatUntil", "repeat 5 until flag done = true", Kind::Repeat, 0},
-                      GoodLine{"Targets", "targets", Kind::Targets, 0}),
+    ::testing::Values(
+        GoodLine{"TapProp", "tap prop lamp", Kind::Tap, 1},
+        GoodLine{"TapNth", "tap prop slider#3", Kind::Tap, 1},
+        GoodLine{"TapMatch", "tap prop valve[colour=red,index=2]", Kind::Tap, 1},
+        GoodLine{"TapOffset", "+10 tap hud inventory +4,-2", Kind::Tap, 1},
+        GoodLine{"PressPoint", "press 10,20", Kind::Press, 1},
+        GoodLine{"ReleaseCentre", "release centre", Kind::Release, 1},
+        GoodLine{"DragTo", "drag prop a to prop b to 30,40 in 12", Kind::Drag, 3},
+        GoodLine{"DragBy", "drag flyer note by -20,5", Kind::DragBy, 1},
+        GoodLine{"Use", "use brassKey on prop lockbox", Kind::Use, 2},
+        GoodLine{"Combine", "combine rope with hook", Kind::Combine, 2},
+        GoodLine{"Examine", "examine letter", Kind::Examine, 1},
+        GoodLine{"Type", "type Hello there", Kind::Type, 0}, GoodLine{"Key", "key escape", Kind::Key, 0},
+        GoodLine{"WaitFrames", "wait 30", Kind::WaitFrames, 0},
+        GoodLine{"WaitStageMax", "wait stage test-hall max 90", Kind::WaitStage, 0},
+        GoodLine{"WaitFlag", "wait flag a-b = {\"x\": 1}", Kind::WaitFlag, 0},
+        GoodLine{"WaitScreen", "wait screen mainMenu", Kind::WaitScreen, 0},
+        GoodLine{"ExpectHeld", "expect item rope held", Kind::ExpectHeld, 0},
+        GoodLine{"ExpectChapter", "expect chapter 2", Kind::ExpectChapter, 0},
+        GoodLine{"ExpectNullFlag", "expect flag k=null", Kind::ExpectFlag, 0},
+        GoodLine{"RepeatUntil", "repeat 5 until flag done = true", Kind::Repeat, 0},
+        GoodLine{"Targets", "targets", Kind::Targets, 0},
+        GoodLine{"ExpectVisible", "expect visible prop key#2", Kind::ExpectVisible, 1},
+        GoodLine{"ExpectShown", "expect shown prop clock[index=1] = \"12\"", Kind::ExpectShown, 1},
+        GoodLine{"ExpectShownField", "expect shown prop spinner rotation=90", Kind::ExpectShown, 1},
+        GoodLine{"WaitShownMax", "wait shown prop sign state = \"lit\" max 30", Kind::WaitShown, 1},
+        GoodLine{"RepeatUntilVisible", "repeat 4 until visible prop key", Kind::Repeat, 1},
+        GoodLine{"RepeatUntilShown", "repeat 4 until shown prop slider#2 = \"3\"", Kind::Repeat, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadLine {
@@ -114,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnquotedFlagText", "expect flag k = open"}, BadLine{"FlagWithoutValue", "wait flag k ="},
         BadLine{"ExpectScreen", "expect screen mainMenu"}, BadLine{"HeldTypo", "expect item rope hold"},
         BadLine{"UnknownKey", "key Enter"}, BadLine{"BadDelay", "+x tap centre"}, BadLine{"DelayAlone", "+5"},
-        BadLine{"WaitWords", "wait a while"}),
+        BadLine{"WaitWords", "wait a while"}, BadLine{"VisibleHud", "expect visible hud back"},
+        BadLine{"VisibleOffset", "expect visible prop key +3,0"},
+        BadLine{"WaitVisible", "wait visible prop key"}, BadLine{"ShownNoValue", "expect shown prop dial"},
+        BadLine{"ShownUnknownField", "expect shown prop dial colour = 1"},
+        BadLine{"ShownUnquoted", "expect shown prop dial = one"},
+        BadLine{"UntilNothing", "repeat 3 until dial"},
+        BadLine{"VisibleTrailing", "repeat 3 until visible prop key now"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayScriptTest, AnUnparsableLineFailsTheScriptBeforeAnythingRuns) {
@@ -411,6 +426,114 @@ TEST_F(PlayScriptItems, CombineMakesWhatADragInTheBarMakes) {
     const std::string byHand = combined(false);
     EXPECT_EQ(byHand, "grapple");
     EXPECT_EQ(combined(true), byHand);
+}
+
+// A player's hand follows what it aims at: the press lands where the target stands when the button
+// goes down, and a drop where the target stands when it is let go.
+TEST_F(PlayScriptItems, ATapAndADropLandWhereAMovingTargetStandsThen) {
+    Prop* lock = kivo->theatre->getCurrentStage()->getProp("lock");
+    ASSERT_NE(lock, nullptr);
+    const double x0 = lock->getX();
+    // 20 units a frame: between the rest and the press it moves past its own half-width (30).
+    PlayScript tap("tap prop lock\n");
+    play(tap, 100, [&] { lock->getVisual()->x += 20; });
+    testing_support::stepFrames(2);
+    EXPECT_FALSE(tap.failed());
+    EXPECT_THAT(gUseHooks, ::testing::Contains("press:lock"));
+
+    gUseHooks.clear();
+    lock->getVisual()->x = x0 - 60;
+    testing_support::stepFrames(1);
+    kivo->inventory->pickupItem("brassKey", true);
+    PlayScript use("use brassKey on prop lock\n");
+    // Once the key is picked up off the bar, the lock drifts right, 100 units over the drag.
+    play(use, 300, [&] {
+        if (kivo->inventory->isOpen() && lock->getX() < x0 + 40) lock->getVisual()->x += 4;
+    });
+    testing_support::stepFrames(10);
+    EXPECT_FALSE(use.failed());
+    EXPECT_GE(lock->getX(), x0 + 20);
+    EXPECT_THAT(gUseHooks, ::testing::Contains("use:brassKey:lock"));
+}
+
+}  // namespace
+
+namespace {
+
+// A dial that steps through its states, a knob that turns a quarter a press and counts on the
+// readout: what a player reads off the screen.
+class ShownRoom : public RoomScript {
+  public:
+    void onBuild() override {
+        if (auto* dial = dynamic_cast<States*>(stage->getProp("dial"))) dial->setState("one");
+    }
+    void onPropRelease(Prop& p, const Json&) override {
+        if (p.getID() == "dial") {
+            auto* dial = dynamic_cast<States*>(&p);
+            const std::string now = dial && dial->getState() ? *dial->getState() : "";
+            if (dial) dial->setState(now == "one" ? "two" : now == "two" ? "three" : "one");
+        }
+        if (p.getID() == "knob") {
+            p.getVisual()->rotation += 90;
+            if (auto* readout = dynamic_cast<Label*>(stage->getProp("readout")))
+                readout->setText(std::to_string(std::stoi(readout->getText()) + 1));
+        }
+    }
+};
+
+}  // namespace
+
+KIVO_ROOM_SCRIPT(ShownRoom, "tests.fixtures.input.shown.stage")
+
+namespace {
+
+class PlayScriptShown : public PlayScriptInRoom {
+  protected:
+    void SetUp() override {
+        play_rooms::open("tests/fixtures/input/", "shown");
+        ASSERT_TRUE(kivo->theatre->changeStage("shown"));
+        testing_support::stepFrames(3);
+    }
+};
+
+TEST_F(PlayScriptShown, ALoopEndsOnWhatThePropsShowAndAnExpectationReadsIt) {
+    PlayScript script(
+        "expect shown prop dial = \"one\"\n"
+        "repeat 5 until shown prop dial = \"three\"\ntap prop dial\nend\n"
+        "repeat 8 until shown prop knob rotation = 270\ntap prop knob\nend\n"
+        "expect shown prop dial state = \"three\"\nexpect shown prop readout = \"3\"\n"
+        "expect visible prop readout\nwait shown prop readout text = \"3\" max 5\n");
+    play(script);
+    EXPECT_FALSE(script.failed());
+    EXPECT_TRUE(script.finished());
+    auto* dial = dynamic_cast<States*>(kivo->theatre->getCurrentStage()->getProp("dial"));
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ(dial->getState(), "three");
+}
+
+TEST_F(PlayScriptShown, WhatIsNotSeenFailsTheLineAndSaysWhatIsShown) {
+    struct Case {
+        const char* script;
+        const char* said;
+    };
+    for (const Case& c : {Case{"expect shown prop dial = \"two\"\n", "but prop dial shows \"one\""},
+                          Case{"expect shown prop knob = 1\n", "prop knob shows no text, state or frame"},
+                          Case{"expect visible prop lamp\n", "no prop lamp in the room"}}) {
+        testing_support::PrintCapture out;
+        PlayScript script(c.script);
+        play(script, 20);
+        EXPECT_TRUE(script.failed()) << c.script;
+        EXPECT_TRUE(out.contains("Play script failed: line 1: expected ")) << c.script;
+        EXPECT_TRUE(out.contains(c.said)) << c.script;
+    }
+    Prop* dial = kivo->theatre->getCurrentStage()->getProp("dial");
+    dial->hide();
+    testing_support::PrintCapture out;
+    PlayScript hidden("expect visible prop dial\n");
+    play(hidden, 20);
+    EXPECT_TRUE(hidden.failed());
+    EXPECT_TRUE(out.contains("expected visible prop dial, but prop dial is hidden"));
+    dial->show();
 }
 
 }  // namespace

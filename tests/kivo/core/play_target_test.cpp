@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/display/display.h"
+#include "engine/display/shape.h"
+#include "engine/render/texture.h"
 #include "kivo/core/core.h"
 #include "kivo/core/entry.h"
 #include "kivo/core/flags.h"
@@ -96,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Of two of equal z the scan keeps the later one: the earlier is covered.
                       PropCase{"EqualZTheLaterOne", "prop lowerB", "lowerB"},
                       PropCase{"CoveredIsNeverReady", "prop lowerA", ""},
-                      PropCase{"SceneryIsNeverReady", "prop scenery", ""},
                       PropCase{"DisabledIsNeverReady", "prop disabledTop", ""},
                       PropCase{"NthOfOne", "prop ring#1", "ring"},
                       PropCase{"NthPastTheLast", "prop ring#2", ""},
@@ -109,6 +110,51 @@ TEST_F(PlayTargetFixture, ACoveringPropLeavesThePropUnderItUnreadyUntilItGoes) {
     EXPECT_FALSE(play_targets::resolve(target("prop under")).point);
     room().disableProp("disabledTop");
     EXPECT_TRUE(play_targets::resolve(target("prop under")).point);
+}
+
+// A player's finger lands on what is drawn; what takes the press is the game's to decide.
+TEST_F(PlayTargetFixture, SceneryIsPressedWhereItIsDrawnEvenUnderAPressableProp) {
+    Prop* scenery = room().getProp("scenery");
+    auto onScenery = [&](const Point& p) {
+        const auto layer = room().contentToLayer(p.x, p.y);
+        return Stage::hitTest(*scenery, layer.x, layer.y);
+    };
+    const auto alone = play_targets::resolve(target("prop scenery"));
+    ASSERT_TRUE(alone.point) << alone.waiting;
+    EXPECT_TRUE(onScenery(*alone.point));
+    EXPECT_EQ(kivo->theatre->getPrimaryProp(Json{{"x", alone.point->x}, {"y", alone.point->y}}), nullptr);
+
+    // A board over its cells: the cell is pressed, and the board takes the press.
+    Prop* ring = room().getProp("ring");
+    ring->setPosition(scenery->getX(), scenery->getY());
+    testing_support::stepFrames(1);
+    const auto under = play_targets::resolve(target("prop scenery"));
+    ASSERT_TRUE(under.point) << under.waiting;
+    EXPECT_TRUE(onScenery(*under.point));
+    EXPECT_EQ(kivo->theatre->getPrimaryProp(Json{{"x", under.point->x}, {"y", under.point->y}}), ring);
+
+    // Hidden, it is not there to press.
+    scenery->hide();
+    EXPECT_FALSE(play_targets::resolve(target("prop scenery")).point);
+    scenery->show();
+}
+
+// The drop point beside a target must not move when part of the target is covered.
+TEST_F(PlayTargetFixture, AnOffsetIsMeasuredFromTheWholeHitAreaCovered) {
+    Prop* ring = room().getProp("ring");
+    const auto whole = play_targets::resolve(target("prop ring"));
+    ASSERT_TRUE(whole.point);
+    // lowerB (40 by 40, drawn later) over the ring's left half.
+    Prop* cover = room().getProp("lowerB");
+    cover->setPosition(ring->getX() - 20, ring->getY());
+    testing_support::stepFrames(1);
+    const auto half = play_targets::resolve(target("prop ring"));
+    ASSERT_TRUE(half.point) << half.waiting;
+    EXPECT_GT(half.point->x, whole.point->x + 5) << "the visible centre moves off the covered half";
+    const auto beside = play_targets::resolve(target("prop ring +3,-4"));
+    ASSERT_TRUE(beside.point) << beside.waiting;
+    EXPECT_NEAR(beside.point->x, whole.point->x + 3, 0.5);
+    EXPECT_NEAR(beside.point->y, whole.point->y - 4, 0.5);
 }
 
 TEST_F(PlayTargetFixture, AnOffsetMovesThePointAndCentreAndPointsNeedNoRoom) {
@@ -179,6 +225,98 @@ TEST_F(PlayTargetFixture, APropHalfOverTheShutBarsEdgeIsPressedAboveIt) {
     EXPECT_EQ(kivo->theatre->getPrimaryProp(Json{{"x", r.point->x}, {"y", r.point->y}}), ring);
     kivo->inventory->close(true);
     kivo->inventory->dropItem("brassKey", true);
+}
+
+// What a player sees of a prop: hidden, faded out, off screen, or under something opaque is not seen.
+TEST_F(PlayTargetFixture, APropIsSeenOnlyWhenShownOnScreenUncoveredAndNotFadedOut) {
+    const PlayTarget ring = target("prop ring");
+    Prop* p = room().getProp("ring");
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    EXPECT_NE(play_targets::unseen(target("prop chandelier")), "");
+
+    p->hide();
+    EXPECT_NE(play_targets::unseen(ring).find("hidden"), std::string::npos);
+    p->show();
+    p->getVisual()->alpha = 0.04;
+    EXPECT_NE(play_targets::unseen(ring).find("alpha"), std::string::npos);
+    p->getVisual()->alpha = 0.06;
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    p->getVisual()->alpha = 1;
+    // A parent faded out fades the prop with it.
+    p->getVisual()->parent()->alpha = 0.01;
+    EXPECT_NE(play_targets::unseen(ring), "");
+    p->getVisual()->parent()->alpha = 1;
+
+    const auto& s = engine::display::Display::current();
+    const double x0 = p->getX();
+    p->getVisual()->x = x0 + s.actualContentWidth() * 2;
+    EXPECT_NE(play_targets::unseen(ring).find("off screen"), std::string::npos);
+    p->getVisual()->x = x0;
+}
+
+TEST_F(PlayTargetFixture, AnOpaquePropDrawnAboveTheCentreHidesItAndAClearOneDoesNot) {
+    const PlayTarget ring = target("prop ring");
+    Prop* p = room().getProp("ring");
+    Prop* cover = room().getProp("lowerB");  // drawn above the ring (a higher z)
+    cover->getVisual()->x = p->getX();
+    cover->getVisual()->y = p->getY();
+    EXPECT_NE(play_targets::unseen(ring).find("under prop lowerB"), std::string::npos)
+        << play_targets::unseen(ring);
+    // Half see-through: the ring shows through.
+    cover->getVisual()->alpha = 0.3;
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    cover->getVisual()->alpha = 1;
+
+    // A frame with a clear middle over the ring: opaque edge pixels, clear centre.
+    auto* shape = dynamic_cast<engine::display::ShapeObject*>(cover->getVisual().get());
+    ASSERT_NE(shape, nullptr);
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    for (int y = 1; y <= 2; ++y)
+        for (int x = 1; x <= 2; ++x)
+            for (int c = 0; c < 4; ++c) pixels[static_cast<std::size_t>((y * 4 + x) * 4 + c)] = 0;
+    shape->setFill(
+        engine::display::Paint::image(engine::render::Texture::fromPixels(4, 4, std::move(pixels))));
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    // Solid again, but drawn below the ring: it covers nothing.
+    shape->setFill(engine::display::Paint::solid({1, 1, 1, 1}));
+    EXPECT_NE(play_targets::unseen(ring), "");
+    cover->toBack();
+    EXPECT_EQ(play_targets::unseen(ring), "");
+}
+
+TEST_F(PlayTargetFixture, TheHudAndTheOpenBarHideWhatIsUnderThem) {
+    const PlayTarget ring = target("prop ring");
+    Prop* p = room().getProp("ring");
+    auto menu = kivo->hud->getButton("menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible);
+    const auto b = menu->contentBounds();
+    auto at = [&](double x, double y) {
+        const auto layer = room().contentToLayer(x, y);
+        p->getVisual()->x = layer.x;
+        p->getVisual()->y = layer.y;
+    };
+    at((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    EXPECT_NE(play_targets::unseen(ring).find("HUD button"), std::string::npos) << play_targets::unseen(ring);
+
+    kivo->inventory->pickupItem("brassKey", true);
+    kivo->inventory->open(true);
+    testing_support::stepFrames(2);
+    const auto& s = engine::display::Display::current();
+    double barY = -1;
+    for (double y = s.screenOriginY() + s.actualContentHeight() - 1; y > s.screenOriginY(); y -= 2)
+        if (kivo->inventory->isPositionWithinInventory(s.contentCenterX(), y)) {
+            barY = y;
+            break;
+        }
+    ASSERT_GT(barY, 0);
+    at(s.contentCenterX(), barY);
+    EXPECT_NE(play_targets::unseen(ring).find("inventory bar"), std::string::npos)
+        << play_targets::unseen(ring);
+    kivo->inventory->close(true);
+    kivo->inventory->dropItem("brassKey", true);
+    testing_support::stepFrames(1);
+    EXPECT_EQ(play_targets::unseen(ring), "");
 }
 
 }  // namespace
