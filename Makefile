@@ -22,8 +22,9 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(or $(JOBS),$$(nproc))
-	# Each test must leave the process as it found it, not only pass in a process of its own.
-	$(BUILD)/skelmira_tests --gtest_shuffle --gtest_brief=1
+	# Each test must leave the process as it found it, not only pass in a process of its own:
+	# the whole binary again in a few shuffled processes side by side, each test in one of them.
+	tools/run-shuffled-tests $(BUILD)/skelmira_tests
 
 bench: build
 	tools/run-benchmarks $(BUILD)

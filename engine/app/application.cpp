@@ -30,6 +30,10 @@ bool Application::start() {
     _window->drawableSize(w, h);
     display::Display::current().configure(w, h);
     display::Display::current().setRenderer(&_window->renderer());
+    // Nobody sees a headless window, and nothing reads it: a screenshot draws the stage afresh
+    // into a target of its own, as every capture does. Leaving its drawing out saves most of the
+    // software renderer's work a frame; the frame is still built and its offscreen passes run.
+    _window->renderer().setDrawsScreen(!_options.headless);
     input().startControllers(InputEvents::defaultMappingFiles());
     if (!_options.headless && !_realClock) {
         // A normal run keeps real time: a slow frame gives a delta above one frame, so pictures,

@@ -18,6 +18,7 @@ std::shared_ptr<render::Texture> TargetPool::acquire(int width, int height) {
             return s.texture;
         }
     _slots.push_back(Slot{render::Texture::target(width, height), true, 0});
+    _slots.back().texture->setFrameOnly(true);
     return _slots.back().texture;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/log.h"
 #include "engine/render/gl_shaders.h"
@@ -263,12 +264,34 @@ GlRenderer::ProgramInfo* GlRenderer::program(Program p, const std::string& custo
     return &slot;
 }
 
+const std::vector<bool>& GlRenderer::passesToRun(const DrawList& list) {
+    const auto& passes = list.passes();
+    _run.assign(passes.size(), _drawsScreen);
+    if (_drawsScreen) return _run;
+    // From the last pass back: a pass runs when what it draws outlives the frame, or when a pass
+    // that runs samples it (an offscreen pass always comes before the passes that sample it).
+    std::unordered_set<const Texture*> sampled;
+    for (std::size_t i = passes.size(); i-- > 0;) {
+        const Pass& pass = passes[i];
+        if (!pass.target || (pass.target->frameOnly() && !sampled.contains(pass.target))) continue;
+        _run[i] = true;
+        for (const Batch& b : pass.batches) {
+            if (b.state.texture) sampled.insert(b.state.texture);
+            if (b.state.texture2) sampled.insert(b.state.texture2);
+        }
+    }
+    return _run;
+}
+
 void GlRenderer::execute(const DrawList& list) {
     releaseDead();
     _drawCalls = 0;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    for (const Pass& pass : list.passes()) {
+    const std::vector<bool>& run = passesToRun(list);
+    for (std::size_t index = 0; index < list.passes().size(); ++index) {
+        if (!run[index]) continue;
+        const Pass& pass = list.passes()[index];
         bindTarget(pass.target);
         glViewport(0, 0, pass.width, pass.height);
         if (pass.clear) {

@@ -31,6 +31,13 @@ class GlRenderer : public Renderer {
     // push the frame out, so without this its drawing queues up frame after frame.
     void finish() { glFinish(); }
 
+    // Off: the passes into the screen are left out, for a headless run that nobody watches (its
+    // screenshots and captures draw into targets of their own), and so are the passes into
+    // frame-only targets that only those fed. Every other offscreen pass still runs, as later
+    // frames and captures sample what it drew (a snapshot drawn once, a cached effect).
+    void setDrawsScreen(bool on) { _drawsScreen = on; }
+    bool drawsScreen() const { return _drawsScreen; }
+
     // Draw calls made by the last execute (tests of batching, the benchmark).
     std::size_t lastDrawCalls() const { return _drawCalls; }
     // The vertex buffer's size in bytes now, and how often it was given a new size.
@@ -59,6 +66,8 @@ class GlRenderer : public Renderer {
     };
 
     bool init();
+    // Which passes of the list to run: all while the screen is drawn.
+    const std::vector<bool>& passesToRun(const DrawList& list);
     GpuTexture* gpu(const Texture* t);
     GLuint bindTarget(const Texture* t);
     ProgramInfo* program(Program p, const std::string& customName);
@@ -66,6 +75,8 @@ class GlRenderer : public Renderer {
     void releaseDead();
 
     std::string _name;
+    bool _drawsScreen = true;
+    std::vector<bool> _run;
     GLuint _vao = 0;
     GLuint _vbo = 0;
     std::size_t _vboCapacity = 0;

@@ -52,6 +52,11 @@ class Texture {
     // A target whose pixels were read back becomes CPU pixels.
     void adoptPixels(int width, int height, std::vector<std::uint8_t> rgba);
 
+    // A target that holds its picture for the frame that draws it only (the frame builder's
+    // reused offscreen targets): no later frame and no capture reads it.
+    void setFrameOnly(bool on) { _frameOnly = on; }
+    bool frameOnly() const { return _frameOnly; }
+
     // The ids of textures destroyed since the last call; the renderer frees their GPU objects.
     static std::vector<std::uint64_t> takeReleased();
 
@@ -64,6 +69,7 @@ class Texture {
     TextureFilter _filter;
     std::vector<std::uint8_t> _pixels;
     std::uint64_t _version = 1;
+    bool _frameOnly = false;
 };
 
 // The pixels of a Pixels texture resampled to width by height, each destination pixel the

@@ -4,13 +4,17 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/gl_window.h"
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/display/fonts.h"
+#include "engine/display/snapshot.h"
 #include "engine/display/text.h"
 #include "engine/platform/profile.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/image_io.h"
 #include "engine/runtime/runtime.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
 using namespace engine;
@@ -52,6 +56,41 @@ TEST(Application, HeadlessRunStepsTheRuntimeAndSavesTheScreenshotFrame) {
     EXPECT_EQ(shot->width(), 320);
     EXPECT_EQ(shot->height(), 180);
     EXPECT_NEAR(shot->pixels()[(90 * 320 + 160) * 4], 0.3 * 255, 1.5);  // frame 3, not 5
+}
+
+// Nobody sees a headless window, so its frames are not drawn into it; what they draw offscreen is
+// kept: a snapshot drawn once in the first frame still shows in a capture frames later.
+TEST(Application, AHeadlessRunLeavesItsWindowUndrawnButKeepsWhatItsFramesDrewOffscreen) {
+    struct Case {
+        bool headless;
+    } cases[] = {{false}, {true}};
+    std::size_t drawnCalls[2] = {0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headless ? "headless" : "windowed");
+        auto o = headless(-1);
+        o.headless = c.headless;
+        app::Application a(o);
+        ASSERT_TRUE(a.start());
+        auto& renderer = a.window()->renderer();
+        EXPECT_EQ(renderer.drawsScreen(), !c.headless);
+        auto snap = display::newSnapshot(nullptr, 200, 200);
+        snap->x = 284;
+        snap->y = 160;
+        auto inside = display::newRect(snap->group().get(), 0, 0, 120, 120);
+        inside->setFillColor({0, 1, 0, 1});
+        ASSERT_TRUE(a.frame());
+        EXPECT_FALSE(snap->isDirty()) << "the first frame drew the snapshot's group";
+        // Later frames only show the snapshot's picture: on the screen, which a headless run leaves.
+        ASSERT_TRUE(a.frame());
+        ASSERT_TRUE(a.frame());
+        drawnCalls[c.headless ? 1 : 0] = renderer.lastDrawCalls();
+        auto shot = display::Display::current().captureScreenTexture();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(testing_support::pixelAt(*shot, 160, 90), (std::array<int, 4>{0, 255, 0, 255}));
+        snap->removeSelf();
+    }
+    EXPECT_GT(drawnCalls[0], 0u);
+    EXPECT_EQ(drawnCalls[1], 0u);
 }
 
 TEST(Application, ScreenshotAfterTheLastFrameIsReported) {
