@@ -312,7 +312,7 @@ std::optional<PlayScript::Command> PlayScript::parseLine(std::string_view line, 
             return c;
         };
         if (wait && what != "stage" && what != "flag" && what != "popup" && what != "screen" &&
-            what != "shown") {
+            what != "shown" && what != "visible") {
             c.kind = Kind::WaitFrames;
             if (at != f.size() || !wholeNumber(what, c.frames, 0)) {
                 error = "wait takes N frames, or stage, flag, popup or screen";
@@ -323,10 +323,14 @@ std::optional<PlayScript::Command> PlayScript::parseLine(std::string_view line, 
         if (what == "stage") return oneName(wait ? Kind::WaitStage : Kind::ExpectStage);
         if (what == "popup") return oneName(wait ? Kind::WaitPopup : Kind::ExpectPopup);
         if (what == "screen" && wait) return oneName(Kind::WaitScreen);
-        if (what == "visible" && !wait) {
-            c.kind = Kind::ExpectVisible;
+        if (what == "visible") {
+            c.kind = wait ? Kind::WaitVisible : Kind::ExpectVisible;
             if (!seenTarget(f, at, c, error)) return std::nullopt;
-            return done();
+            if (at != end) {
+                error = "unexpected \"" + join(f, at, f.size()) + "\" after " + verb + " visible";
+                return std::nullopt;
+            }
+            return c;
         }
         if (what == "shown") {
             c.kind = wait ? Kind::WaitShown : Kind::ExpectShown;
@@ -534,6 +538,7 @@ bool PlayScript::condition(const Command& c, std::string& got) {
             return held == (c.kind == Kind::ExpectHeld);
         }
         case Kind::ExpectVisible:
+        case Kind::WaitVisible:
             got = play_targets::unseen(c.targets.front());
             return got.empty();
         case Kind::WaitShown:
@@ -715,14 +720,16 @@ PlayScript::Status PlayScript::run(const Command& c) {
         case Kind::WaitPopup:
         case Kind::WaitScreen:
         case Kind::WaitShown:
+        case Kind::WaitVisible:
             if (condition(c, got)) return Status::Done;
             if (_frame - c.delay >= c.frames) {
                 fail(c.line, "waited " + std::to_string(c.frames) + " frames for " +
-                                 (c.kind == Kind::WaitFlag    ? "flag " + c.name + " = " + c.value.dump()
-                                  : c.kind == Kind::WaitShown ? shownText(c)
-                                  : c.kind == Kind::WaitStage ? "stage " + c.name
-                                  : c.kind == Kind::WaitPopup ? "popup " + c.name
-                                                              : "screen " + c.name) +
+                                 (c.kind == Kind::WaitFlag      ? "flag " + c.name + " = " + c.value.dump()
+                                  : c.kind == Kind::WaitShown   ? shownText(c)
+                                  : c.kind == Kind::WaitVisible ? "visible " + c.targets.front().written
+                                  : c.kind == Kind::WaitStage   ? "stage " + c.name
+                                  : c.kind == Kind::WaitPopup   ? "popup " + c.name
+                                                                : "screen " + c.name) +
                                  ", " + got);
                 return Status::Failed;
             }

@@ -62,8 +62,8 @@
 //   wait stage NAME | flag KEY = JSON | popup NAME | screen NAME [max N]
 //                      until the current stage (once no change runs), a flag, the popup on top or
 //                      the menu screen is so; failing after N frames (600 by default)
-//   wait shown prop ID [FIELD] = JSON [max N]
-//                      until the prop is seen showing that (see expect shown)
+//   wait shown prop ID [FIELD] = JSON [max N] | visible prop ID [max N]
+//                      until the prop is seen showing that, or seen (see expect shown and visible)
 //   expect stage NAME | flag KEY = JSON | item ID held|notHeld | chapter N | popup NAME
 //                      fails at once when not so
 //   expect visible prop ID
@@ -117,6 +117,7 @@ class PlayScript {
             ExpectVisible,
             ExpectShown,
             WaitShown,
+            WaitVisible,
             Repeat,
             End,
             Targets

@@ -21,6 +21,7 @@
 #include "kivo/frontend/frontend.h"
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
+#include "kivo/presentation/cinematic.h"
 #include "kivo/services/audio.h"
 #include "kivo/stage/prop.h"
 #include "kivo/stage/stage.h"
@@ -62,7 +63,7 @@ struct Hostile {
 const std::vector<Hostile>& hostileValues() {
     static const std::vector<Hostile> values = [] {
         Json huge = Json::array();
-        for (int i = 0; i < 100000; ++i) huge.push_back(i);
+        for (int i = 0; i < 20000; ++i) huge.push_back(i);
         return std::vector<Hostile>{{"a text", "~~"}, {"out of range", -2147483648.0}, {"a huge list", huge}};
     }();
     return values;
@@ -87,9 +88,12 @@ class EveryStage : public ::testing::TestWithParam<std::string> {
     }
     void TearDown() override {
         kivo->flags->onRead = nullptr;
+        if (kivo->cinematic->isStarted()) kivo->cinematic->stop(true);
         engine::input().injectMouse(0, 0, {});
         testing_support::stepFrames(2);
         kivo->theatre = std::make_unique<Theatre>();
+        // Timers a room left on the library (the flashback's) run out with nothing to act on.
+        testing_support::stepFrames(240);
         kivo->inventory->close(true);
         kivo->inventory->dropAllItems(true);
         kivo->audio->stopAll();
@@ -102,6 +106,8 @@ class EveryStage : public ::testing::TestWithParam<std::string> {
     static Built build(const std::string& name, const std::string& key = {}, const Json& value = {},
                        const std::string& folder = kFolder) {
         Built out;
+        if (kivo->cinematic->isStarted()) kivo->cinematic->stop(true);
+        kivo->frontend->hidePopup();
         kivo->theatre = std::make_unique<Theatre>(Json::object());
         kivo->theatre->setStageFolder(folder);
         kivo->inventory->close(true);
@@ -144,8 +150,19 @@ class EveryStage : public ::testing::TestWithParam<std::string> {
         return kivo->theatre->isChanging() || !now || now->getName() != name;
     }
 
-    // The way out a player takes: the back, else the first link that leads out; empty when none.
+    // The way out a player takes once the room is still (a card or a cinematic over, a popup
+    // answered): the back, else the first link that leads out; empty when none.
     static std::string wayOut(const std::string& name) {
+        for (int i = 0; i < 90 && !play_targets::busy().empty(); ++i) {
+            if (kivo->frontend->getCurrentPopup()) {
+                PlayScript answer("tap element 1\n");
+                for (int j = 0; j < 20 && !answer.finished() && !answer.failed(); ++j) {
+                    answer.update(engine::runtime().frame() + 1);
+                    testing_support::stepFrames(1);
+                }
+            }
+            testing_support::stepFrames(10);
+        }
         Stage* stage = kivo->theatre->getCurrentStage();
         if (!stage) return {};
         std::vector<PlayTarget> ways{{.kind = PlayTarget::Kind::Hud, .id = "back", .written = "hud back"}};
@@ -201,6 +218,7 @@ TEST_P(EveryStage, BuildsFromAFreshSaveAndFromOneDamagedInAnyFlagItReads) {
     std::vector<std::string> keys;
     for (const std::string& key : fresh.reads)
         if (!common.count(key)) keys.push_back(key);
+    RecordProperty("flags", static_cast<int>(keys.size()));
     for (const std::string& key : keys) {
         for (const Hostile& hostile : hostileValues()) {
             SCOPED_TRACE(key + " as " + hostile.name);

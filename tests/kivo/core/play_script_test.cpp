@@ -29,6 +29,7 @@
 #include "kivo/stage/room_script.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
+#include "kivo/tools/hud.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "tests/kivo/core/play_rooms.h"
 #include "tests/support/game_run.h"
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"ExpectShown", "expect shown prop clock[index=1] = \"12\"", Kind::ExpectShown, 1},
         GoodLine{"ExpectShownField", "expect shown prop spinner rotation=90", Kind::ExpectShown, 1},
         GoodLine{"WaitShownMax", "wait shown prop sign state = \"lit\" max 30", Kind::WaitShown, 1},
+        GoodLine{"WaitVisibleMax", "wait visible prop key max 90", Kind::WaitVisible, 1},
         GoodLine{"RepeatUntilVisible", "repeat 4 until visible prop key", Kind::Repeat, 1},
         GoodLine{"RepeatUntilShown", "repeat 4 until shown prop slider#2 = \"3\"", Kind::Repeat, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownKey", "key Enter"}, BadLine{"BadDelay", "+x tap centre"}, BadLine{"DelayAlone", "+5"},
         BadLine{"WaitWords", "wait a while"}, BadLine{"VisibleHud", "expect visible hud back"},
         BadLine{"VisibleOffset", "expect visible prop key +3,0"},
-        BadLine{"WaitVisible", "wait visible prop key"}, BadLine{"ShownNoValue", "expect shown prop dial"},
+        BadLine{"WaitVisibleTrailing", "wait visible prop key soon"},
+        BadLine{"ShownNoValue", "expect shown prop dial"},
         BadLine{"ShownUnknownField", "expect shown prop dial colour = 1"},
         BadLine{"ShownUnquoted", "expect shown prop dial = one"},
         BadLine{"UntilNothing", "repeat 3 until dial"},
@@ -247,6 +250,32 @@ class PlayScriptInRoom : public ::testing::Test {
 
     testing_support::TempDirs dirs;
 };
+
+// With an item held, a pointer resting low on the back button may open the bar, which lifts the
+// HUD: the press must still reach the button and take the player back.
+TEST_F(PlayScriptInRoom, TheBackTakesThePlayerBackWithAnItemHeld) {
+    testing_support::GlContext gl;
+    ASSERT_TRUE(gl.ok());
+    ASSERT_TRUE(kivo->theatre->changeStage("hooks"));
+    testing_support::stepFrames(2);
+    ASSERT_TRUE(kivo->theatre->changeStage("hallway"));
+    testing_support::stepFrames(5);
+    // Enough icons that the bar's opening edge reaches under the back button.
+    const std::vector<std::string> items = {"brassKey", "rope", "hook", "grapple"};
+    for (const auto& item : items) kivo->inventory->pickupItem(item, true);
+    testing_support::stepFrames(2);
+    auto back = play_targets::resolve({.kind = PlayTarget::Kind::Hud, .id = "back"});
+    ASSERT_TRUE(back.point) << back.waiting;
+    const auto bounds = kivo->hud->getButton("back")->contentBounds();
+    EXPECT_TRUE(kivo->inventory->opensUnderPointer((bounds.xMin + bounds.xMax) / 2, bounds.yMax - 1))
+        << "the case needs the back button low in the bar's opening edge";
+    PlayScript script("tap hud back\nwait stage hooks\n");
+    play(script);
+    EXPECT_FALSE(script.failed());
+    EXPECT_EQ(current(), "hooks");
+    kivo->inventory->close(true);
+    for (const auto& item : items) kivo->inventory->dropItem(item, true);
+}
 
 TEST_F(PlayScriptInRoom, ATapAskedForDuringACrossfadeLandsAfterIt) {
     testing_support::GlContext gl;
@@ -502,7 +531,8 @@ TEST_F(PlayScriptShown, ALoopEndsOnWhatThePropsShowAndAnExpectationReadsIt) {
         "repeat 5 until shown prop dial = \"three\"\ntap prop dial\nend\n"
         "repeat 8 until shown prop knob rotation = 270\ntap prop knob\nend\n"
         "expect shown prop dial state = \"three\"\nexpect shown prop readout = \"3\"\n"
-        "expect visible prop readout\nwait shown prop readout text = \"3\" max 5\n");
+        "expect visible prop readout\nwait shown prop readout text = \"3\" max 5\nwait visible prop dial max "
+        "5\n");
     play(script);
     EXPECT_FALSE(script.failed());
     EXPECT_TRUE(script.finished());
