@@ -52,10 +52,17 @@ Flyers::Flyers() : Flyers(readGameConfig("flyers", true)) {}
 
 Flyers::Flyers(Json config) : _config(std::move(config)) {
     if (!_config.is_object()) _config = Json::object();
-    const DataReader reader(_config, "game/config/flyers.cfg");
-    if (!reader.has("flyers")) engine::print("File error: game/config/flyers.cfg: no flyers record");
-    if (!reader.record("flyers")) _config["flyers"] = Json::object();
-    if (_config.contains("groups") && !reader.record("groups")) _config.erase("groups");
+    if (!_config.contains("flyers") || _config["flyers"].is_null())
+        engine::print("File error: game/config/flyers.cfg: no flyers record");
+    // A mistyped record is reported by the readers' line, once per file and key.
+    if (!_config["flyers"].is_object()) {
+        configRecord(_config, "flyers");
+        _config["flyers"] = Json::object();
+    }
+    if (_config.contains("groups") && !_config["groups"].is_object()) {
+        configRecord(_config, "groups");
+        _config.erase("groups");
+    }
     _layer = display::newGroup(nullptr);
 }
 

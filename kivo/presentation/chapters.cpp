@@ -24,10 +24,16 @@ Chapters::Chapters() : Chapters(readGameConfig("chapters")) {}
 
 Chapters::Chapters(Json config) : _config(std::move(config)) {
     if (!_config.is_object()) _config = Json::object();
-    const DataReader reader(_config, "game/config/chapters.cfg");
-    if (_config.contains("chapters") && !reader.list("chapters")) _config.erase("chapters");
+    // Each mistyped key is reported by the readers' line, once per file and key.
+    if (_config.contains("chapters") && !_config["chapters"].is_array()) {
+        configList(_config, "chapters");
+        _config.erase("chapters");
+    }
     for (const char* key : {"prologue", "epilogue"})
-        if (_config.contains(key) && !reader.record(key)) _config.erase(key);
+        if (_config.contains(key) && !_config[key].is_object()) {
+            configRecord(_config, key);
+            _config.erase(key);
+        }
 }
 
 void Chapters::next(std::optional<std::string> stage) {

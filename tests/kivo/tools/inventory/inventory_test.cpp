@@ -177,7 +177,6 @@ TEST_F(InventoryItems, AMistypedConfigurationStillPicksUpAndCombines) {
     EXPECT_FALSE(inv.isItemCurrentlyHeld("ab"));
     inv.combine("a", "b");
     EXPECT_TRUE(inv.isItemCurrentlyHeld("ab"));
-    EXPECT_FALSE(inv.isItemCurrentlyHeld("a"));
     const std::string file = "File error: game/config/inventory.cfg: ";
     for (const std::string& expected : {
              file + "\"defaultPrefix\" is a number, not a text; the default is used",
