@@ -779,7 +779,7 @@ def _key(thing):
     return f"{thing.id}#{thing.index}" if thing.index is not None else thing.id
 
 
-def stage_art(art_file, scene, draw=None, under=None, hotspots=True, skip_under=("surface",)):
+def stage_art(art_file, scene, draw=None, under=None, hotspots=False, skip_under=("surface",)):
     """The ART table of one stage: scene(c, stage) for the background; draw as the module says.
     under maps a prop id to a drawing laid on the background at that prop's box (for props the
     script hides or draws at alpha 0.01); hotspots draws every alpha 0.01 prop there by itself."""
@@ -917,3 +917,117 @@ def ring_ellipse(ctx, x, y, w, h, colour=(0.85, 0.30, 0.25)):
     ctx.set_fill_rule(0)
     outline(ctx, 1)
     ctx.new_path()
+
+
+def gauge_face(ctx, cx, cy, r):
+    """A round gauge with a tick at every eighth of a turn."""
+    dial(ctx, cx, cy, r, 0, 8, STEEL, PARCHMENT, pointer=darker(PARCHMENT, 0.05))
+
+
+def gauge_hand(ctx, x, y, w, h, colour, reach=1.0):
+    """A hand drawn upright from the image's centre, where the game turns it; reach is its length
+    as a share of the half height (a short hand leaves a long one under it in sight)."""
+    cx, cy = x + w / 2, y + h / 2
+    polygon(ctx, [(cx - w * 0.42, cy), (cx, cy - (h / 2 - 1) * reach), (cx + w * 0.42, cy), (cx + w * 0.2, cy + h * 0.12),
+                  (cx - w * 0.2, cy + h * 0.12)])
+    body(ctx, colour, x, y, w, h, 0.8)
+    circle(ctx, cx, cy, w * 0.45)
+    body(ctx, colour, cx - w / 2, cy - w / 2, w, w, 0.6)
+
+
+def gauge_panel(ctx, x, y, w, h):
+    panel(ctx, x, y, w, h, STEEL_DARK, 4)
+    for i in range(4):
+        gx = x + w * (0.15 + 0.233 * i)
+        circle(ctx, gx, y + h * 0.45, w * 0.1)
+        fill(ctx, PARCHMENT, preserve=True)
+        outline(ctx, 0.6)
+        ctx.new_path()
+
+
+def news_box(ctx, x, y, w, h, window=True):
+    rounded(ctx, x + 2, y + 2, w - 4, h - 4, min(w, h) * 0.08)
+    body(ctx, (0.20, 0.35, 0.60), x, y, w, h, 1.4)
+    label_plate(ctx, x + w / 2, y + h * 0.1, w * 0.8, h * 0.1, "NEWS", PARCHMENT)
+    if window:
+        rounded(ctx, x + w * 0.15, y + h * 0.22, w * 0.7, h * 0.4, 2)
+        fill(ctx, (*GLASS, 0.4), preserve=True)
+        outline(ctx, 0.8)
+        ctx.new_path()
+    rounded(ctx, x + w * 0.7, y + h * 0.7, w * 0.1, h * 0.1, 1)
+    fill(ctx, NIGHT)
+
+
+def keyhole(ctx, x, y, w, h):
+    circle(ctx, x + w / 2, y + h / 2, min(w, h) * 0.48)
+    body(ctx, BRASS, x, y, w, h, 1)
+    circle(ctx, x + w / 2, y + h * 0.42, min(w, h) * 0.14)
+    fill(ctx, NIGHT)
+    polygon(ctx, [(x + w * 0.45, y + h * 0.45), (x + w * 0.55, y + h * 0.45), (x + w * 0.6, y + h * 0.75), (x + w * 0.4, y + h * 0.75)])
+    fill(ctx, NIGHT)
+
+
+def pencil(ctx, x, y, w, h):
+    polygon(ctx, [(x + 4, y + h * 0.3), (x + w * 0.85, y + h * 0.3), (x + w - 2, y + h / 2), (x + w * 0.85, y + h * 0.7), (x + 4, y + h * 0.7)])
+    body(ctx, YELLOW, x, y, w, h, 1)
+    polygon(ctx, [(x + w * 0.93, y + h * 0.42), (x + w - 2, y + h / 2), (x + w * 0.93, y + h * 0.58)])
+    fill(ctx, INK)
+
+
+def painting(ctx, x, y, w, h):
+    """A framed landscape: hills under an evening sky."""
+    ctx.rectangle(x, y, w, h)
+    body(ctx, BRASS, x, y, w, h, 1.2)
+    m = max(3, w * 0.06)
+    ctx.rectangle(x + m, y + m, w - 2 * m, h - 2 * m)
+    fill(ctx, linear(0, y, 0, y + h, [(0, (0.95, 0.60, 0.35)), (1, (0.45, 0.30, 0.50))]))
+    with saved(ctx):
+        ctx.rectangle(x + m, y + m, w - 2 * m, h - 2 * m)
+        ctx.clip()
+        ctx.move_to(x, y + h * 0.75)
+        ctx.curve_to(x + w * 0.3, y + h * 0.45, x + w * 0.6, y + h * 0.9, x + w, y + h * 0.6)
+        ctx.line_to(x + w, y + h)
+        ctx.line_to(x, y + h)
+        ctx.close_path()
+        fill(ctx, (0.20, 0.35, 0.25))
+        circle(ctx, x + w * 0.7, y + h * 0.35, h * 0.1)
+        fill(ctx, (1.0, 0.9, 0.6))
+
+
+def wringer(ctx, x, y, w, h):
+    ctx.rectangle(x + w * 0.1, y + h * 0.5, w * 0.8, h * 0.5)
+    body(ctx, (0.55, 0.58, 0.63), x, y + h * 0.5, w, h * 0.5, 1.2)
+    for i in range(2):
+        rounded(ctx, x + w * 0.05, y + h * (0.12 + i * 0.18), w * 0.9, h * 0.16, h * 0.08)
+        body(ctx, (0.88, 0.88, 0.85), x, y, w, h * 0.16, 1)
+    ctx.rectangle(x + w * 0.02, y + h * 0.05, w * 0.06, h * 0.5)
+    body(ctx, STEEL_DARK, x, y, w * 0.06, h * 0.5, 1)
+    ctx.rectangle(x + w * 0.92, y + h * 0.05, w * 0.06, h * 0.5)
+    body(ctx, STEEL_DARK, x, y, w * 0.06, h * 0.5, 1)
+
+
+def crank(ctx, x, y, w, h):
+    ctx.set_line_width(max(3, h * 0.12))
+    ctx.set_source_rgba(*STEEL, 1)
+    ctx.move_to(x + w * 0.15, y + h * 0.3)
+    ctx.line_to(x + w * 0.75, y + h * 0.3)
+    ctx.line_to(x + w * 0.75, y + h * 0.55)
+    ctx.stroke()
+    rounded(ctx, x + w * 0.68, y + h * 0.5, w * 0.14, h * 0.2, w * 0.05)
+    body(ctx, RED, x, y, w, h, 1)
+    circle(ctx, x + w * 0.15, y + h * 0.3, h * 0.1)
+    body(ctx, STEEL_DARK, x, y, w, h, 1)
+
+
+def bell_piece(ctx, x, y, w, h):
+    polygon(ctx, [(x + 4, y + h - 4), (x + w * 0.4, y + 4), (x + w - 4, y + h * 0.3), (x + w * 0.7, y + h - 4)])
+    body(ctx, BRASS, x, y, w, h, 1.2)
+
+
+def torch(ctx, x, y, w, h):
+    rounded(ctx, x + 4, y + h * 0.3, w * 0.7, h * 0.4, h * 0.15)
+    body(ctx, (0.15, 0.15, 0.18), x, y, w, h, 1.2)
+    polygon(ctx, [(x + w * 0.72, y + h * 0.25), (x + w - 2, y + h * 0.1), (x + w - 2, y + h * 0.9), (x + w * 0.72, y + h * 0.75)])
+    body(ctx, (0.25, 0.25, 0.3), x, y, w, h, 1)
+    ellipse(ctx, x + w - 3, y + h / 2, 2, h * 0.36)
+    fill(ctx, PURPLE)
