@@ -1031,3 +1031,159 @@ def torch(ctx, x, y, w, h):
     body(ctx, (0.25, 0.25, 0.3), x, y, w, h, 1)
     ellipse(ctx, x + w - 3, y + h / 2, 2, h * 0.36)
     fill(ctx, PURPLE)
+
+
+def binocular_view(ctx, x, y, w, h, t):
+    """Looking through binoculars: two round views in the dark, closing in as the frames go on."""
+    with saved(ctx):
+        ctx.rectangle(x, y, w, h)
+        r = h * (0.42 - 0.02 * t)
+        circle(ctx, x + w / 2 - r * 0.8, y + h / 2, r)
+        circle(ctx, x + w / 2 + r * 0.8, y + h / 2, r)
+        ctx.set_fill_rule(1)
+        fill(ctx, (0.0, 0.0, 0.0, 0.95))
+
+
+def target_board(ctx, x, y, w, h, words=None):
+    rounded(ctx, x, y, w, h, 4)
+    body(ctx, WOOD, x, y, w, h, 1.4)
+    n = len(words) if words else 4
+    for i in range(n):
+        cx = x + w * (i + 0.5) / n
+        cy = y + h * 0.45
+        r = min(w / n, h) * 0.36
+        for k, col in enumerate([WHITE, RED, WHITE, RED]):
+            circle(ctx, cx, cy, r * (1 - k * 0.22))
+            fill(ctx, col)
+        if words:
+            text(ctx, words[i], cx, y + h * 0.92, min(h * 0.1, 22), PARCHMENT, SANS, True)
+
+
+def ring_dial(ctx, cx, cy, r, angle, label):
+    """A small picture of a lock ring turned to angle degrees (clockwise from the top)."""
+    lock_ring(ctx, cx, cy, r, 0.35, None)
+    with saved(ctx):
+        ctx.translate(cx, cy)
+        ctx.rotate(math.radians(angle))
+        circle(ctx, 0, -r * 0.82, r * 0.16)
+        fill(ctx, YELLOW, preserve=True)
+        outline(ctx, 0.8)
+        ctx.new_path()
+    polygon(ctx, [(cx, cy - r - 2), (cx - 5, cy - r - 10), (cx + 5, cy - r - 10)])
+    fill(ctx, RED)
+    text(ctx, label, cx, cy + r * 0.15, r * 0.4, INK, SANS, True)
+
+
+def lock_ring(ctx, cx, cy, r, width, label, colour=(0.62, 0.56, 0.44)):
+    """One ring of the ring lock seen face on: its mark (a yellow stud) and number at the top, so
+    the game's turn of the image carries them round."""
+    inner = r * (1 - width)
+    circle(ctx, cx, cy, r)
+    if inner > 1:
+        circle(ctx, cx, cy, inner)
+        ctx.set_fill_rule(1)
+    fill(ctx, radial(cx - r * 0.3, cy - r * 0.3, r * 1.4, [(0, lighter(colour, 0.35)), (1, darker(colour, 0.35))]),
+         preserve=True)
+    ctx.set_fill_rule(0)
+    outline(ctx, 1.2)
+    ctx.new_path()
+    for k in range(8):
+        a = math.radians(k * 45)
+        mr = (r + max(inner, 0)) / 2
+        circle(ctx, cx + math.sin(a) * mr, cy - math.cos(a) * mr, 1.6)
+        fill(ctx, (0, 0, 0, 0.35))
+    mid = (r + max(inner, 0)) / 2 if inner > 1 else r * 0.6
+    stud = min(r - max(inner, 0), r) * 0.32
+    circle(ctx, cx, cy - mid, max(3, stud))
+    fill(ctx, YELLOW, preserve=True)
+    outline(ctx, 0.8)
+    ctx.new_path()
+    if label:
+        ly = cy - mid + (max(3, stud) * 2.4 if inner <= 1 else 0)
+        if inner > 1:
+            # The number sits on the band beside the stud.
+            text(ctx, label, cx + max(3, stud) * 2.2, cy - mid + 4, 11, INK, SANS, True)
+        else:
+            text(ctx, label, cx, ly + 5, 13, INK, SANS, True)
+
+
+def wool_string(ctx, x, y, w, h, colour=(0.80, 0.25, 0.40)):
+    ctx.move_to(x + w / 2, y + 2)
+    ctx.curve_to(x + w, y + h * 0.3, x, y + h * 0.6, x + w / 2, y + h - 2)
+    ctx.set_source_rgba(*colour, 1)
+    ctx.set_line_width(2)
+    ctx.stroke()
+
+
+def hook(ctx, x, y, w, h):
+    ctx.set_line_width(4)
+    ctx.set_source_rgba(*STEEL, 1)
+    ctx.move_to(x + w / 2, y + 4)
+    ctx.line_to(x + w / 2, y + h * 0.6)
+    ctx.arc_negative(x + w / 2 - 8, y + h * 0.6, 8, 0, math.pi)
+    ctx.stroke()
+
+
+def binoculars(ctx, x, y, w, h):
+    for bx in (x + w * 0.28, x + w * 0.72):
+        circle(ctx, bx, y + h / 2, h * 0.42)
+        body(ctx, (0.12, 0.12, 0.14), bx - h * 0.4, y, h * 0.8, h, 1.2)
+        circle(ctx, bx, y + h / 2, h * 0.25)
+        fill(ctx, mix(GLASS, NIGHT, 0.4))
+
+
+def monitor(ctx, x, y, w, h):
+    rounded(ctx, x + 2, y, w - 4, h * 0.82, 4)
+    body(ctx, (0.80, 0.78, 0.72), x, y, w, h * 0.82, 1.2)
+    screen(ctx, x + w * 0.1, y + h * 0.08, w * 0.8, h * 0.62, "on",
+           lambda c, a, b, sw, sh: text(c, ">_", a + sw * 0.2, b + sh * 0.4, sh * 0.25, PHOSPHOR, MONO, True))
+    ctx.rectangle(x + w * 0.35, y + h * 0.82, w * 0.3, h * 0.18)
+    body(ctx, (0.70, 0.68, 0.62), x, y + h * 0.82, w, h * 0.18, 1)
+
+
+def radar_screen(ctx, x, y, w, h):
+    rounded(ctx, x, y, w, h, 4)
+    body(ctx, STEEL_DARK, x, y, w, h, 1.2)
+    r = min(w, h) * 0.4
+    circle(ctx, x + w / 2, y + h / 2, r)
+    fill(ctx, (0.02, 0.12, 0.06), preserve=True)
+    outline(ctx, 1, STEEL)
+    ctx.new_path()
+    for k in (0.33, 0.66):
+        circle(ctx, x + w / 2, y + h / 2, r * k)
+        ctx.set_source_rgba(*PHOSPHOR, 0.4)
+        ctx.set_line_width(0.6)
+        ctx.stroke()
+    ctx.move_to(x + w / 2, y + h / 2)
+    ctx.line_to(x + w / 2 + r * 0.7, y + h / 2 - r * 0.7)
+    ctx.set_source_rgba(*PHOSPHOR, 0.9)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+
+
+def pinboard(ctx, x, y, w, h):
+    ctx.rectangle(x, y, w, h)
+    body(ctx, WOOD_DARK, x, y, w, h, 1.2)
+    ctx.rectangle(x + 4, y + 4, w - 8, h - 8)
+    fill(ctx, (0.62, 0.46, 0.30))
+    paper(ctx, x + 8, y + 10, w * 0.4, h * 0.5, None, angle=-5)
+    paper(ctx, x + w * 0.5, y + 14, w * 0.42, h * 0.5, None, colour=(0.98, 0.95, 0.70), angle=4)
+
+
+def kettle(ctx, x, y, w, h):
+    polygon(ctx, [(x + w * 0.2, y + h * 0.3), (x + w * 0.8, y + h * 0.3), (x + w * 0.9, y + h), (x + w * 0.1, y + h)])
+    body(ctx, STEEL, x, y, w, h, 1.2, vertical=False)
+    ctx.set_line_width(4)
+    ctx.set_source_rgba(*NIGHT, 1)
+    ctx.arc(x + w / 2, y + h * 0.3, w * 0.25, math.pi, 0)
+    ctx.stroke()
+    polygon(ctx, [(x + w * 0.85, y + h * 0.6), (x + w, y + h * 0.35), (x + w, y + h * 0.45), (x + w * 0.88, y + h * 0.75)])
+    body(ctx, STEEL, x, y, w, h, 1)
+
+
+def pull_handle(ctx, x, y, w, h):
+    """A T-handle on a rod, to pull."""
+    ctx.rectangle(x + w * 0.1, y + h * 0.42, w * 0.5, h * 0.16)
+    body(ctx, STEEL, x, y + h * 0.42, w * 0.5, h * 0.16, 0.8)
+    rounded(ctx, x + w * 0.58, y + 2, w * 0.22, h - 4, w * 0.08)
+    body(ctx, RED, x + w * 0.58, y, w * 0.22, h, 1)
