@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/input/input_events.h"
@@ -76,7 +77,10 @@ struct Built {
     std::set<std::string> reads;
 };
 
-class EveryStage : public ::testing::TestWithParam<std::string> {
+// A stage, and which of the hostile values its flags take in turn.
+using StageCase = std::tuple<std::string, std::size_t>;
+
+class EveryStage : public ::testing::TestWithParam<StageCase> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
@@ -205,7 +209,8 @@ std::vector<std::string> added(const Built& fresh, const Built& damaged) {
 }
 
 TEST_P(EveryStage, BuildsFromAFreshSaveAndFromOneDamagedInAnyFlagItReads) {
-    const std::string name = GetParam();
+    const std::string name = std::get<0>(GetParam());
+    const Hostile& hostile = hostileValues()[std::get<1>(GetParam())];
     frameworkReads();
     const Built fresh = build(name);
     ASSERT_FALSE(fresh.threw);
@@ -220,7 +225,7 @@ TEST_P(EveryStage, BuildsFromAFreshSaveAndFromOneDamagedInAnyFlagItReads) {
         if (!common.count(key)) keys.push_back(key);
     RecordProperty("flags", static_cast<int>(keys.size()));
     for (const std::string& key : keys) {
-        for (const Hostile& hostile : hostileValues()) {
+        {
             SCOPED_TRACE(key + " as " + hostile.name);
             const Built damaged = build(name, key, hostile.value);
             EXPECT_FALSE(damaged.threw);
@@ -236,10 +241,17 @@ TEST_P(EveryStage, BuildsFromAFreshSaveAndFromOneDamagedInAnyFlagItReads) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EveryStage, ::testing::ValuesIn(shippedStages()), [](const auto& info) {
-    std::string n = info.param;
+std::string caseName(const ::testing::TestParamInfo<StageCase>& info) {
+    static const char* const kValues[] = {"AsText", "OutOfRange", "AsHugeList"};
+    std::string n = std::get<0>(info.param);
     std::replace(n.begin(), n.end(), '-', '_');
-    return n;
-});
+    return n + "_" + kValues[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryStage,
+                         ::testing::Combine(::testing::ValuesIn(shippedStages()),
+                                            ::testing::Values(std::size_t{0}, std::size_t{1},
+                                                              std::size_t{2})),
+                         caseName);
 
 }  // namespace

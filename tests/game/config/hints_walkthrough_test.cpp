@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,11 @@
 #include "kivo/libs/pockle.h"
 #include "kivo/libs/settings/settings.h"
 #include "kivo/presentation/chapters.h"
+#include "kivo/services/audio.h"
 #include "kivo/stage/stage.h"
 #include "kivo/stage/theatre.h"
 #include "kivo/tools/hints.h"
+#include "kivo/tools/messages.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/stepping.h"
 #include "tests/support/temp_dirs.h"
@@ -81,6 +84,10 @@ class HintsAtWalkthroughStart : public ::testing::TestWithParam<std::string> {
         if (!kivo) return;
         if (kivo->hints) kivo->hints->close();
         Pockle.Settings.set("hintsHideCompletedSteps", _hideCompleted, true);
+        // The saved room goes with its timers, sounds and the caption a voice of it put up.
+        kivo->theatre = std::make_unique<Theatre>();
+        kivo->audio->stopAll();
+        kivo->messages->reset();
         testing_support::stepFrames(2);
     }
 
