@@ -179,7 +179,7 @@ TEST_F(InventoryItems, AMistypedConfigurationStillPicksUpAndCombines) {
     EXPECT_TRUE(inv.isItemCurrentlyHeld("ab"));
     EXPECT_FALSE(inv.isItemCurrentlyHeld("a"));
     const std::string file = "File error: game/config/inventory.cfg: ";
-    for (const std::string expected : {
+    for (const std::string& expected : {
              file + "\"defaultPrefix\" is a number, not a text; the default is used",
              file + "\"items.card.name\" is a number, not a text; the default is used",
              file + "\"items.card.sound\" is a boolean, not a text; the default is used",
