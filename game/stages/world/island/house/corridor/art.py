@@ -1,0 +1,5 @@
+"""corridor: house scene."""
+
+from artkit.world_things import world_art
+
+ART = world_art(__file__, "house")

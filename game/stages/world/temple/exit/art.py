@@ -1,0 +1,5 @@
+"""exit: temple scene."""
+
+from artkit.world_things import world_art
+
+ART = world_art(__file__, "temple")

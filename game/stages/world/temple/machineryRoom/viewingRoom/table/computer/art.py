@@ -1,0 +1,5 @@
+"""computer: steel close-up."""
+
+from artkit.world_things import world_art
+
+ART = world_art(__file__, "steel")

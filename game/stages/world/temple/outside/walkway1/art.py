@@ -1,0 +1,5 @@
+"""walkway1: jungle scene."""
+
+from artkit.world_things import world_art
+
+ART = world_art(__file__, "jungle")

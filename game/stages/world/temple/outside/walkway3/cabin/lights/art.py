@@ -1,0 +1,5 @@
+"""lights: wood close-up."""
+
+from artkit.world_things import world_art
+
+ART = world_art(__file__, "wood")
