@@ -708,6 +708,18 @@ std::vector<Prop*> targetProps(const PlayTarget& t) {
     return found;
 }
 
+// Scenery laid exactly over a prop is that prop's own look in another state (the opened box over
+// the box it opens): the player sees the thing and presses it, so it covers nothing.
+bool isOwnStatePicture(const Prop& other, const std::vector<const d::DisplayObject*>& leaves,
+                       const d::Bounds& drawn) {
+    if (!other.isScenery() || leaves.empty()) return false;
+    d::Bounds box;
+    for (const auto* leaf : leaves) box.unite(leaf->contentBounds());
+    constexpr double slack = 0.5;
+    return std::abs(box.xMin - drawn.xMin) <= slack && std::abs(box.yMin - drawn.yMin) <= slack &&
+           std::abs(box.xMax - drawn.xMax) <= slack && std::abs(box.yMax - drawn.yMax) <= slack;
+}
+
 std::string unseenProp(Prop& prop, const std::string& written) {
     const auto& visual = prop.getVisual();
     if (!prop.isVisible() || !visual || drawnAlpha(*visual) <= 0) return written + " is hidden";
@@ -740,6 +752,7 @@ std::string unseenProp(Prop& prop, const std::string& written) {
                 continue;
             std::vector<const d::DisplayObject*> covers;
             drawnLeaves(*other->getVisual(), covers);
+            if (isOwnStatePicture(*other, covers, drawn)) continue;
             for (const auto* leaf : covers)
                 if (coverAt(*leaf, c.x, c.y) >= 0.5)
                     return written + " is under prop " + other->getID() + " at " + pointText(c);

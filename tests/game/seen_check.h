@@ -27,11 +27,28 @@ inline ::testing::AssertionResult seenAt(Prop& prop, double fx = 0, double fy = 
     if (kivo && kivo->frontend) kivo->frontend->hidePopup();
     auto& display = engine::display::Display::current();
     const auto b = visual->contentBounds();
+    const auto own = display.captureObjectTexture(*visual);
+    if (!own || own->width() == 0) return ::testing::AssertionFailure() << "no capture of " << prop.getID();
+    // A drawn thing seldom fills its box: where the asked point is see-through, the nearest solid
+    // point of the picture is compared instead.
+    auto solidAt = [&](double u, double v) {
+        return testing_support::pixelAt(*own, static_cast<int>(own->width() * (0.5 + u)),
+                                        static_cast<int>(own->height() * (0.5 + v)))[3] >= 250;
+    };
+    if (!solidAt(fx, fy)) {
+        double best = 1e9;
+        const double ax = fx, ay = fy;
+        for (int i = -9; i <= 9; ++i)
+            for (int j = -9; j <= 9; ++j) {
+                const double u = i / 20.0, v = j / 20.0;
+                const double d = (u - ax) * (u - ax) + (v - ay) * (v - ay);
+                if (d < best && solidAt(u, v)) best = d, fx = u, fy = v;
+            }
+    }
     const double x = 0.5 * (b.xMin + b.xMax) + fx * b.width();
     const double y = 0.5 * (b.yMin + b.yMax) + fy * b.height();
-    const auto own = display.captureObjectTexture(*visual);
     const auto frame = display.captureBoundsTexture(engine::display::Bounds::of(x - 1, y - 1, x + 1, y + 1));
-    if (!own || !frame || own->width() == 0 || frame->width() == 0)
+    if (!frame || frame->width() == 0)
         return ::testing::AssertionFailure() << "no capture of " << prop.getID();
     const auto mine = testing_support::pixelAt(*own, static_cast<int>(own->width() * (0.5 + fx)),
                                                static_cast<int>(own->height() * (0.5 + fy)));

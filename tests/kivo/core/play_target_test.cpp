@@ -284,6 +284,21 @@ TEST_F(PlayTargetFixture, AnOpaquePropDrawnAboveTheCentreHidesItAndAClearOneDoes
     EXPECT_EQ(play_targets::unseen(ring), "");
 }
 
+// An opened picture laid exactly over the thing it opens is that thing's look, not a cover; any
+// other placement of it covers as a picture does.
+TEST_F(PlayTargetFixture, SceneryLaidExactlyOverAPropIsItsOwnLookNotACover) {
+    const PlayTarget ring = target("prop ring");
+    Prop* p = room().getProp("ring");
+    Prop* look = room().getProp("scenery");
+    look->getVisual()->x = p->getX();
+    look->getVisual()->y = p->getY();
+    look->toFront();
+    EXPECT_EQ(play_targets::unseen(ring), "");
+    look->getVisual()->x = p->getX() + 10;
+    EXPECT_NE(play_targets::unseen(ring).find("under prop scenery"), std::string::npos)
+        << play_targets::unseen(ring);
+}
+
 TEST_F(PlayTargetFixture, TheHudAndTheOpenBarHideWhatIsUnderThem) {
     const PlayTarget ring = target("prop ring");
     Prop* p = room().getProp("ring");
