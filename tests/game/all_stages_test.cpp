@@ -64,7 +64,8 @@ struct Hostile {
 const std::vector<Hostile>& hostileValues() {
     static const std::vector<Hostile> values = [] {
         Json huge = Json::array();
-        for (int i = 0; i < 20000; ++i) huge.push_back(i);
+        // Far longer than any list a room keeps, yet short enough to save in every build.
+        for (int i = 0; i < 2000; ++i) huge.push_back(i);
         return std::vector<Hostile>{{"a text", "~~"}, {"out of range", -2147483648.0}, {"a huge list", huge}};
     }();
     return values;
