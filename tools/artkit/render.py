@@ -137,9 +137,9 @@ def variant(path, scale):
 
 def load_source(art):
     name = "stageart_" + "_".join(art.parent.relative_to(ROOT).parts)
-    spec = importlib.util.spec_from_file_location(name, art)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(name, art)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
