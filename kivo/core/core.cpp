@@ -282,9 +282,7 @@ void Core::destroy() {
     _listeners.clear();
     for (auto [name, timer] :
          {std::pair{kSavingNoticeTimer, &_savingNoticeTimer}, std::pair{kNewGameTimer, &_newGameTimer}}) {
-        if (!*timer) continue;
-        if (Pockle.Timer.get(name) == *timer) Pockle.Timer.cancel(name);
-        engine::runtime().timers().cancel(**timer);
+        if (*timer) Pockle.Timer.cancel(name, **timer);
         timer->reset();
     }
     for (const auto& [name, id] : _commands) Pockle.Terminal.unregisterCommand(name, id);

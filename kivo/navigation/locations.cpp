@@ -156,7 +156,8 @@ Locations::~Locations() {
 }
 
 void Locations::destroy() {
-    Pockle.Timer.cancel(kTimer);
+    if (_areaTimer) Pockle.Timer.cancel(kTimer, *_areaTimer);
+    _areaTimer.reset();
     if (_listener) engine::runtime().events().removeEventListener(_listener);
     _listener = 0;
     if (!_commands.empty()) {
@@ -173,7 +174,7 @@ bool Locations::disabled() const {
 // ---- areas -------------------------------------------------------------------------------
 
 void Locations::setArea(std::optional<std::string> id, bool noAutoUnlock) {
-    Pockle.Timer.cancel(kTimer);
+    if (_areaTimer) Pockle.Timer.cancel(kTimer, *_areaTimer);
     _pendingArea = id;
     Pockle.Timer.performWithDelay(
         50,
@@ -182,6 +183,7 @@ void Locations::setArea(std::optional<std::string> id, bool noAutoUnlock) {
             if (id) applyArea(*id, noAutoUnlock);
         },
         1, kTimer);
+    _areaTimer = Pockle.Timer.get(kTimer);
 }
 
 void Locations::applyArea(const std::string& id, bool noAutoUnlock) {

@@ -14,6 +14,7 @@
 #include "engine/display/text.h"
 #include "engine/json.h"
 #include "engine/runtime/events.h"
+#include "engine/runtime/timers.h"
 #include "kivo/core/subsystem.h"
 
 // The areas and their locations: which area the player is in, which locations are unlocked for
@@ -110,6 +111,7 @@ class Locations : public Subsystem {
     Json _visitedLocations = Json::object();
     Json _visitedAreas = Json::object();
     engine::ListenerId _listener = 0;
+    std::optional<engine::TimerId> _areaTimer;
     std::vector<std::uint64_t> _commands;
 
     std::shared_ptr<engine::display::Group> _panel;

@@ -17,7 +17,7 @@ TimerLibrary& TimerLibrary::instance() {
 }
 
 void TimerLibrary::init() {
-    _registry.clear();
+    cancel();
 }
 
 std::string TimerLibrary::performWithDelay(double delayMs, engine::Timers::Listener listener, int iterations,
@@ -38,6 +38,11 @@ void TimerLibrary::cancel(std::string_view name) {
     if (it == _registry.end()) return;
     engine::TimerId id = it->second;
     _registry.erase(it);
+    timers().cancel(id);
+}
+
+void TimerLibrary::cancel(std::string_view name, engine::TimerId id) {
+    if (get(name) == id) _registry.erase(_registry.find(name));
     timers().cancel(id);
 }
 

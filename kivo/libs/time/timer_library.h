@@ -17,6 +17,7 @@ class TimerLibrary {
   public:
     static TimerLibrary& instance();
 
+    // Stops whatever an earlier owner left under a name: its callbacks may reach an owner gone.
     void init();
     // iterations as the runtime's timers (1 once, 0 or less forever). An empty name gets a
     // generated one ("timer" and a number). Answers the name.
@@ -26,6 +27,9 @@ class TimerLibrary {
     // (cancel also empties the registry; pause and resume leave it alone).
     void cancel(std::string_view name);
     void cancel();
+    // One timer an owner started: stopped by its id, and the name freed only while it still
+    // stands for that timer (a later owner may have cleared the names or taken this one).
+    void cancel(std::string_view name, engine::TimerId id);
     void pause(std::string_view name);
     void pause();
     void resume(std::string_view name);

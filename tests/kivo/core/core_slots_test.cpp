@@ -27,6 +27,7 @@
 #include "kivo/libs/settings/settings.h"
 #include "kivo/libs/time/timer_library.h"
 #include "kivo/libs/utilities/epoch_clock.h"
+#include "kivo/navigation/locations.h"
 #include "kivo/tools/inventory/inventory.h"
 #include "tests/support/temp_dirs.h"
 
@@ -228,6 +229,22 @@ TEST_F(CoreSlots, ATimerOfACoreAlreadyReplacedNeverReachesIt) {
     ASSERT_TRUE(notice);
     stepFrames(66);  // 1100 ms
     EXPECT_FALSE(notice->isVisible);
+}
+
+TEST_F(CoreSlots, TheMapsAreaTimerOfACoreAlreadyReplacedNeverReachesIt) {
+    // The map sets its area a moment later; a core replaced in that moment is gone by then.
+    kivo->locations->setArea(std::string("city1"));
+    auto old = Pockle.Timer.get("setArea");
+    ASSERT_TRUE(old);
+    loadCore();
+    ASSERT_NE(kivo, nullptr);
+    EXPECT_FALSE(engine::runtime().timers().isActive(*old));
+    kivo->locations->setArea(std::string("city1"));
+    auto current = Pockle.Timer.get("setArea");
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(engine::runtime().timers().isActive(*current));
+    stepFrames(6);
+    EXPECT_EQ(kivo->flags->get("locations-currentArea"), "city1");
 }
 
 TEST_F(CoreSlots, TheSavingNoticeSitsBottomLeftInTheGamesOwnFont) {

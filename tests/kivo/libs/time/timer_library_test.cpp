@@ -35,6 +35,37 @@ TEST(TimerLibraryTest, ReusingANameCancelsTheRunningTimer) {
     EXPECT_EQ(second, 1);
 }
 
+TEST(TimerLibraryTest, InitStopsTheTimersAnEarlierOwnerLeft) {
+    Pockle.Timer.init();
+    int fired = 0;
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++fired; }, 0, "setArea");
+    Pockle.Timer.init();
+    stepFrames(3);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(engine::runtime().timers().count(), 0u);
+}
+
+TEST(TimerLibraryTest, AnOwnersCancelStopsOnlyItsOwnTimer) {
+    Pockle.Timer.init();
+    int first = 0;
+    int second = 0;
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++first; }, 0, "setArea");
+    const auto mine = *Pockle.Timer.get("setArea");
+    Pockle.Timer.cancel("setArea", mine);
+    EXPECT_FALSE(Pockle.Timer.get("setArea"));
+    // The name now stands for another owner's timer: cancelling the old id leaves it running.
+    Pockle.Timer.performWithDelay(
+        kFrame, [&](const Json&) { ++second; }, 1, "setArea");
+    Pockle.Timer.cancel("setArea", mine);
+    EXPECT_TRUE(Pockle.Timer.get("setArea"));
+    stepFrames(2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    Pockle.Timer.cancel();
+}
+
 TEST(TimerLibraryTest, GeneratedNamesAreFreshAndStartWithTimer) {
     Pockle.Timer.init();
     std::set<std::string> names;
