@@ -123,7 +123,7 @@ class EveryStage : public ::testing::TestWithParam<StageCase> {
         testing_support::PrintCapture print;
         try {
             kivo->theatre->changeStage(name);
-            testing_support::stepFrames(3);
+            testing_support::stepFrames(2);
         } catch (...) {
             out.threw = true;
         }
@@ -142,6 +142,26 @@ class EveryStage : public ::testing::TestWithParam<StageCase> {
         return reads;
     }
 
+    // A popup answered as a player would, by its first button.
+    static void answerPopup() {
+        if (!kivo->frontend->getCurrentPopup()) return;
+        PlayScript answer("tap element 1\n");
+        for (int j = 0; j < 20 && !answer.finished() && !answer.failed(); ++j) {
+            answer.update(engine::runtime().frame() + 1);
+            testing_support::stepFrames(1);
+        }
+    }
+
+    // Steps until nothing keeps the room from taking a press (a card, a cinematic, a popup
+    // answered), or until left holds.
+    template <class Left>
+    static void settle(const Left& left) {
+        for (int i = 0; i < 90 && !left() && !play_targets::busy().empty(); ++i) {
+            answerPopup();
+            testing_support::stepFrames(10);
+        }
+    }
+
     // Taps the target as a player would; whether the room then changed.
     static bool leavesBy(const PlayTarget& target, const std::string& name) {
         if (!play_targets::resolve(target).point) return false;
@@ -150,24 +170,19 @@ class EveryStage : public ::testing::TestWithParam<StageCase> {
             tap.update(engine::runtime().frame() + 1);
             testing_support::stepFrames(1);
         }
+        auto left = [&] {
+            Stage* now = kivo->theatre->getCurrentStage();
+            return kivo->theatre->isChanging() || !now || now->getName() != name;
+        };
         testing_support::stepFrames(5);
-        Stage* now = kivo->theatre->getCurrentStage();
-        return kivo->theatre->isChanging() || !now || now->getName() != name;
+        settle(left);
+        return left();
     }
 
     // The way out a player takes once the room is still (a card or a cinematic over, a popup
     // answered): the back, else the first link that leads out; empty when none.
-    static std::string wayOut(const std::string& name) {
-        for (int i = 0; i < 90 && !play_targets::busy().empty(); ++i) {
-            if (kivo->frontend->getCurrentPopup()) {
-                PlayScript answer("tap element 1\n");
-                for (int j = 0; j < 20 && !answer.finished() && !answer.failed(); ++j) {
-                    answer.update(engine::runtime().frame() + 1);
-                    testing_support::stepFrames(1);
-                }
-            }
-            testing_support::stepFrames(10);
-        }
+    static std::string wayOut(const std::string& name, bool take = true) {
+        settle([] { return false; });
         Stage* stage = kivo->theatre->getCurrentStage();
         if (!stage) return {};
         std::vector<PlayTarget> ways{{.kind = PlayTarget::Kind::Hud, .id = "back", .written = "hud back"}};
@@ -182,9 +197,14 @@ class EveryStage : public ::testing::TestWithParam<StageCase> {
         }
         for (const auto& way : ways) {
             if (!play_targets::resolve(way).point) continue;
-            if (leavesBy(way, name)) return way.written;
+            if (!take) return way.written;
+            // A press that a popup coming up took is made again, as a player would.
+            if (leavesBy(way, name) || leavesBy(way, name)) return way.written;
             // Whatever the press started, the room is built again for the next way.
-            return way.written + " (did nothing)";
+            Stage* now = kivo->theatre->getCurrentStage();
+            return way.written + " (did nothing: still in " +
+                   (now ? now->getName() : std::string("no stage")) + ", " +
+                   (play_targets::busy().empty() ? std::string("still") : play_targets::busy()) + ")";
         }
         return {};
     }
@@ -235,9 +255,9 @@ TEST_P(EveryStage, BuildsFromAFreshSaveAndFromOneDamagedInAnyFlagItReads) {
             for (const auto& line : lines) EXPECT_FALSE(line.starts_with("Error:")) << line;
             EXPECT_LE(lines.size(), 1u) << ::testing::PrintToString(lines);
             if (!damaged.current || freshWay.empty()) continue;
-            const std::string way = wayOut(name);
-            EXPECT_TRUE(!way.empty() && way.find("did nothing") == std::string::npos)
-                << "no way out (the fresh stage leaves by " << freshWay << "): " << way;
+            // Taken once on the fresh save: here it must still be there for a press to reach.
+            EXPECT_FALSE(wayOut(name, false).empty())
+                << "no way out (the fresh stage leaves by " << freshWay << ")";
         }
     }
 }

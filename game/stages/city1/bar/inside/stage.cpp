@@ -30,7 +30,9 @@ class BarRoom : public RoomScript {
         if (!screen) return;
         screen->setText("");
         const Json code = stage->getFlag("currentCode", bar::kPanel);
-        if (!code.is_array()) return;
+        // The panel keeps a four-key code; a damaged save's long list is not drawn key by key.
+        constexpr std::size_t kScreenKeys = 8;
+        if (!code.is_array() || code.size() > kScreenKeys) return;
         for (const Json& entry : code) screen->appendText(entry);
     }
 

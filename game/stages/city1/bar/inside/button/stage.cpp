@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/log.h"
 #include "game/scripts/room_idioms.h"
 #include "game/stages/city1/bar/inside/hatch.h"
 #include "kivo/core/core.h"
@@ -34,6 +35,12 @@ class ButtonPanel : public RoomScript {
         for (Prop* button : stage->getProps("button")) rooms::setAlpha(*button, 0.01);
         _code = entries(stage->getFlag("currentCode"));
         _required = entries(stage->getData("requiredCode"));
+        // A stored code is never longer than the one the panel asks for: a longer one is damage.
+        if (_code.size() > _required.size()) {
+            engine::print("Save error: " + stage->getName() + " currentCode holds " +
+                          std::to_string(_code.size()) + " keys, taken as none");
+            _code.clear();
+        }
         _screen = dynamic_cast<Label*>(stage->getProp("screen"));
         updateScreen();
         bar_hatch::build(*stage, [this] { bar_hatch::open(*stage); });
