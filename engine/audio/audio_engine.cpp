@@ -72,7 +72,11 @@ void AudioEngine::close() {
 }
 
 void AudioEngine::ensureOpen() {
-    if (!_backend) open(kDefaultChannels);
+    if (_backend) return;
+    if (_silentByDefault)
+        openSilent(kDefaultChannels);
+    else
+        open(kDefaultChannels);
 }
 
 bool AudioEngine::hasDevice() const {

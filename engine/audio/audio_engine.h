@@ -65,6 +65,10 @@ class AudioEngine {
     void close();
     bool isOpen() const { return _backend != nullptr; }
     bool hasDevice() const;
+    // What the first call that needs a channel opens when nothing is open: the device, or (in
+    // the test binary) the silent channels, whose sounds end on the stepped clock and not on
+    // a real-time mixer thread that a busy machine delays. open() still opens the device.
+    void setOpensSilentByDefault(bool silent) { _silentByDefault = silent; }
 
     int totalChannels();
     // Channels 1..count are left out of automatic channel choice. Answers the count reserved.
@@ -132,6 +136,7 @@ class AudioEngine {
     void deliver(int channel, std::uint64_t playId, bool completed);
 
     std::unique_ptr<AudioBackend> _backend;
+    bool _silentByDefault = false;
     int _channels = 0;
     int _reserved = 0;
     float _master = 1;

@@ -186,6 +186,8 @@ void resetGlobals() {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     testing_support::initial().emplace();
+    // Sounds end on the stepped clock; a test of the device opens it itself.
+    engine::audio::instance().setOpensSilentByDefault(true);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::IsolationListener);
     return RUN_ALL_TESTS();
 }

@@ -68,7 +68,7 @@ class MotelFront : public RoomScript {
         stage->setFlag("roomUnlocked", true, kFront);
         rooms::useUp(item);
         rooms::play("generic-keyInsert");
-        stage->performWithDelay(500, [this](const Json&) {
+        stage->performWithDelay(500, [](const Json&) {
             enterRoom();
             rooms::play(rooms::sounds::unlock);
         });

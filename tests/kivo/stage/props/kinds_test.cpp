@@ -82,7 +82,8 @@ TEST_P(FixtureKinds, EachKindIsBuiltWithItsVisualAndHotspot) {
     EXPECT_TRUE(c.kindIs(p)) << c.id;
     EXPECT_EQ(p->getVisualType(), c.type);
     ASSERT_TRUE(p->getVisual()) << c.id;
-    EXPECT_TRUE(c.visualIs(p->getVisual())) << c.id << " " << typeid(*p->getVisual()).name();
+    const auto& visual = *p->getVisual();
+    EXPECT_TRUE(c.visualIs(p->getVisual())) << c.id << " " << typeid(visual).name();
     EXPECT_EQ(p->getHotspotFormName(), c.hotspot) << c.id;
     if (c.hotspotWidth >= 0) {
         // The bounds take the hotspot's outline of 1 as well.

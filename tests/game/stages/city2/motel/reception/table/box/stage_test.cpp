@@ -65,11 +65,12 @@ TEST_F(SpinnerBox, TheRightAnglesOpenTheBoxOnTheTable) {
     ASSERT_EQ(current(), kTable);
     EXPECT_FALSE(shown("open"));
     EXPECT_FALSE(isOn("boxJustUnlocked", kBox));
-    waitMs(550);
+    // The lid opens within about half a second, with its short sound.
+    for (int frame = 0; frame < 33 && !shown("open"); ++frame) waitMs(1000.0 / 60);
     EXPECT_TRUE(shown("open"));
+    EXPECT_TRUE(playing("motel-tetrisBoxOpen"));
     EXPECT_TRUE(shown("bellPiece"));
     EXPECT_TRUE(shown("recordPiece"));
-    EXPECT_TRUE(playing("motel-tetrisBoxOpen"));
     // The box no longer leads to its close-up.
     tap("box");
     EXPECT_EQ(current(), kTable);

@@ -198,7 +198,7 @@ class PokerTable : public RoomScript {
         _offsetX = card->getX() - at.x;
         _offsetY = card->getY() - at.y;
         createShadow(*card);
-        toFront(*card);
+        raiseWithShadow(*card);
         removeCardFromSpot(*card);
         _held = card->weak();
         _touch = id;
@@ -214,7 +214,7 @@ class PokerTable : public RoomScript {
             _shadow->x = card->getX() + kShadowOffset;
             _shadow->y = card->getY() + kShadowOffset;
         }
-        toFront(*card);
+        raiseWithShadow(*card);
         stage->grabbingProp(card);
     }
 
@@ -241,7 +241,7 @@ class PokerTable : public RoomScript {
         stage->grabbingProp(nullptr);
     }
 
-    void toFront(Prop& card) {
+    void raiseWithShadow(Prop& card) {
         if (_shadow) _shadow->toFront();
         card.toFront();
     }
