@@ -246,6 +246,8 @@ class RoomTour : public ::testing::Test {
         Pockle.Random.seed(1);
         pockle::UtilitiesLibrary::seed(1);
         kivo->theatre = std::make_unique<Theatre>(Json::object());
+        // The last stop's pictures go with its theatre, as a stage change lets them go in play.
+        engine::display::Display::current().releaseUnusedTextures();
         kivo->theatre->setStageFolder("game/stages/");
         if (stop.window.is_object()) {
             kivo->theatre->changeStage(stop.window.value("over", ""));
@@ -329,6 +331,7 @@ std::vector<std::string> labelLines(const std::string& stage, const std::string&
     return lines;
 }
 
+// shots: each stop's picture at the thumbnail size.
 void writeContactSheet(const std::string& area,
                        const std::vector<std::pair<Stop, std::shared_ptr<Texture>>>& shots) {
     const int columns = std::min<int>(kColumns, static_cast<int>(shots.size()));
@@ -345,7 +348,7 @@ void writeContactSheet(const std::string& area,
     for (std::size_t n = 0; n < shots.size(); ++n) {
         const int left = kGap + static_cast<int>(n % columns) * cellW;
         const int top = kGap + static_cast<int>(n / columns) * cellH;
-        const auto thumb = downscale(*shots[n].second, kThumbWidth, kThumbHeight);
+        const auto& thumb = shots[n].second;
         for (int y = 0; y < kThumbHeight; ++y)
             for (int x = 0; x < kThumbWidth; ++x)
                 blend(sheet, width, left + x, top + y,
@@ -451,7 +454,8 @@ TEST_F(RoomTour, EveryStageInEveryStateLooksAsItsReference) {
             ADD_FAILURE() << stop.stage << " [" << stop.state << "]: no picture";
             continue;
         }
-        sheets[stop.area()].emplace_back(stop, shot);
+        // Only the sheet's small copy is kept: 470 full pictures take gigabytes.
+        sheets[stop.area()].emplace_back(stop, downscale(*shot, kThumbWidth, kThumbHeight));
         const auto small = downscale(*shot, kReferenceWidth, kReferenceHeight);
         visited.insert(stop.reference());
         if (updating()) {
