@@ -362,9 +362,9 @@ def cork_board(ctx, x, y, w, h):
     noise(ctx, x + m, y + m, w - 2 * m, h - 2 * m, int(w + h), w * h / 30, BLACK, 0.12, (0.3, 1.0))
 
 
-def tally(ctx, cx, cy, n, size, colour=INK, width=None):
+def tally(ctx, cx, cy, n, size, colour=INK, width=None, step=None):
     """n tally marks, grouped in fives with the slash, centred on (cx, cy)."""
-    step = size * 0.28
+    step = step or size * 0.28
     groups, rest = divmod(n, 5)
     marks = [4] * groups + ([rest] if rest else [])
     total = sum(m * step for m in marks) + (len(marks) - 1) * step * 1.2
