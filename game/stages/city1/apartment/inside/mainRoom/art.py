@@ -151,6 +151,18 @@ def speaker(c):
     smart_speaker(c.ctx, c.cx, c.h - 1, c.w - 4, c.h - 3)
 
 
+def flash(on):
+    def draw(c):
+        ctx = c.ctx
+        if on:
+            glow(ctx, c.cx, c.cy, c.w * 0.6, (0.3, 0.75, 1.0), 0.8)
+        ellipse(ctx, c.cx, c.cy, c.w * 0.4, c.h * 0.3)
+        ctx.set_source_rgba(*((0.45, 0.85, 1.0) if on else (0.35, 0.36, 0.40)), 1)
+        ctx.set_line_width(1.6)
+        ctx.stroke()
+    return draw
+
+
 def pin(c):
     ctx = c.ctx
     rounded(ctx, 1, 1, c.w - 2, c.h - 2, 4)
@@ -222,6 +234,8 @@ ART = {
     "images/smartDevice.png": side_table,
     "images/speaker.png": speaker,
     "images/pin.png": pin,
+    "images/flash-on.png": flash(True),
+    "images/flash-off.png": flash(False),
     "images/newspaper.png": newspaper,
     "images/clipping1.png": clipping(1),
     "images/clipping2.png": clipping(2),
