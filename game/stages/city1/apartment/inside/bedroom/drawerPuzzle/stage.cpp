@@ -22,17 +22,19 @@ class DrawerChest : public RoomScript {
   public:
     void onBuild() override {
         rooms::openingLines(std::string("city1-apartment-inside-bedroom"));
+        // The dials show their digits on the open chest too: a states prop given no state draws
+        // nothing a player can read.
+        for (Prop* prop : stage->getProps("button")) {
+            auto* dial = dynamic_cast<States*>(prop);
+            if (!dial) continue;
+            dial->setState(flat::dialState(*stage, "button" + flat::indexText(*prop) + "State", kDials));
+        }
         if (open()) {
             kivo->audio->play("apartment-inside-bedroom-drawer");
             return;
         }
         stage->hideProp("open");
         stage->hideProp("bluePiece");
-        for (Prop* prop : stage->getProps("button")) {
-            auto* dial = dynamic_cast<States*>(prop);
-            if (!dial) continue;
-            dial->setState(flat::dialState(*stage, "button" + flat::indexText(*prop) + "State", kDials));
-        }
     }
 
     void onUpdate(double) override { flat::showOpened(*stage, open(), "bluePiece", "safePiece1"); }

@@ -79,6 +79,8 @@ TEST_F(DrawerDials, TheRightSettingOpensTheDrawerAndTheChestShowsThePieceUntilTa
     EXPECT_EQ(stageName(), kChest);
     EXPECT_TRUE(shown("open"));
     EXPECT_TRUE(shown("bluePiece"));
+    // The open chest still shows the digits its dials were set to.
+    for (std::size_t n = 1; n <= 5; ++n) EXPECT_EQ(state("button", n), std::string(1, "24153"[n - 1])) << n;
     tap("cabinet");
     stepFrames(2);
     EXPECT_EQ(stageName(), kChest);

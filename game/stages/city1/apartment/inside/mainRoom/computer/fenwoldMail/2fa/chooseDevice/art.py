@@ -1,5 +1,6 @@
 """The mail's two-step sign-in: where to send the code. A drop-down box ("Choose a device")
-opens into its three choices; the box shows the one chosen; "Next" goes on."""
+opens into its three choices (the opened list is one picture, the choices light as they are
+pressed); the box shows the one chosen; "Next" goes on."""
 
 from artkit import *
 from artkit.city_things import *
@@ -18,7 +19,7 @@ def background(c, stage):
     ctx = c.ctx
     px, py, pw, ph, _ = page(c, "fenwoldMail - sign in", "")
     text(ctx, "Where should we send your sign-in code?", 350, py + 20, 14, INK, SANS, True)
-    dx, dy, dw, dh = stage.box("dropdown")
+    dx, dy, dw, dh = stage.box("phone-selected")
     drop_box(ctx, dx, dy, dw, dh, "Choose a device", placeholder=True)
 
 
@@ -42,15 +43,32 @@ def boxed(label, open_=False):
     return draw
 
 
-def option(label, icon):
+OPTIONS = (("Phone (ends 42)", "\u260e"), ("Smart device (living room)", "\u25c9"), ("E-mail address (w***@...)", "@"))
+
+
+def option_row(ctx, x, y, w, h, label, icon, lit=False):
+    ctx.rectangle(x + 1, y, w - 2, h)
+    fill(ctx, (0.78, 0.86, 1.0) if lit else (0.97, 0.97, 0.99), preserve=True)
+    outline(ctx, 0.8, (0.2, 0.36, 0.62) if lit else (0.6, 0.6, 0.7))
+    ctx.new_path()
+    text(ctx, icon, x + 20, y + h * 0.68, h * 0.5, (0.2, 0.36, 0.62), SANS, True)
+    text(ctx, label, x + 40, y + h * 0.66, h * 0.42, INK, SANS, lit, align="left", max_width=w - 50)
+
+
+def opened_list(c, stage):
+    # The box at the top of the picture, opened, and the three choices hanging under it where the
+    # choices' own props lie.
+    ctx = c.ctx
+    drop_box(ctx, 1, 1, c.w - 2, 34, "Choose a device", open_=True)
+    shadow(ctx, c.cx, c.h - 2, c.w * 0.48, 5, 0.3)
+    for n, device in enumerate(("phone", "smart", "email")):
+        x, y, w, h = stage.box("dropdown-" + device, of="images/dropdown.png")
+        option_row(ctx, x, y, w, h, *OPTIONS[n])
+
+
+def option(n):
     def draw(c):
-        ctx = c.ctx
-        ctx.rectangle(1, 0, c.w - 2, c.h)
-        fill(ctx, (0.97, 0.97, 0.99), preserve=True)
-        outline(ctx, 0.8, (0.6, 0.6, 0.7))
-        ctx.new_path()
-        text(ctx, icon, 20, c.h * 0.68, c.h * 0.5, (0.2, 0.36, 0.62), SANS, True)
-        text(ctx, label, 40, c.h * 0.66, c.h * 0.42, INK, SANS, False, align="left")
+        option_row(c.ctx, 0, 0, c.w, c.h, *OPTIONS[n], lit=True)
     return draw
 
 
@@ -62,10 +80,9 @@ def next_pressed(c):
     ui_button(c.ctx, 1, 1, c.w - 2, c.h - 2, "Next", colour=(0.12, 0.30, 0.60))
 
 
-ART = {"images/background.png": background, "images/dropdown.png": boxed("Choose a device", open_=True),
+ART = {"images/background.png": background, "images/dropdown.png": opened_list,
        "images/phoneSelected.png": boxed("Phone"), "images/smartSelected.png": boxed("Smart device"),
        "images/emailSelected.png": boxed("E-mail address"),
-       "images/optionPhone.png": option("Phone (ends 42)", "\u260e"),
-       "images/optionSmart.png": option("Smart device (living room)", "\u25c9"),
-       "images/optionEmail.png": option("E-mail address (w***@...)", "@"),
+       "images/optionPhone.png": option(0), "images/optionSmart.png": option(1),
+       "images/optionEmail.png": option(2),
        "images/nextPlate.png": next_plate, "images/next.png": next_pressed}

@@ -1,0 +1,28 @@
+"""The tall board of clippings, seen whole: three cut-out stories pinned one above another."""
+
+from artkit import *
+from artkit.city_things import *
+from artkit.flat_things import *
+
+STORIES = ["Car found in river", "Bridge works delayed", "Bar owner denies all"]
+
+
+def background(c):
+    wallpaper((0.40, 0.42, 0.40))(c.ctx, 0, 0, c.w, c.h)
+    vignette(c.ctx, c.w, c.h, 0.55)
+
+
+def board(c):
+    ctx = c.ctx
+    cork_board(ctx, 0, 0, c.w, c.h)
+    for k, title in enumerate(STORIES):
+        x, y = 40 + k * 170, 30 + (k % 2) * 20
+        paper(ctx, x, y, 150, 240, None, angle=(-3, 2, -2)[k], colour=(0.90, 0.88, 0.82))
+        text(ctx, title, x + 75, y + 34, 15, INK, SERIF, True, max_width=130)
+        photo(ctx, x + 20, y + 50, 110, 80, ("water", "bridge", "city")[k], 0)
+        for j in range(6):
+            ctx.rectangle(x + 16, y + 150 + j * 12, 118 - (40 if j == 5 else 0), 2)
+            fill(ctx, (0.3, 0.3, 0.3, 0.4))
+
+
+ART = {"images/background.png": background, "images/board.png": board}
