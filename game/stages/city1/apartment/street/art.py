@@ -106,9 +106,19 @@ def ladder_up(c):
 
 
 def paper_down(c):
+    """The billboard once the poster is scraped off: the bare board with the painted code showing
+    and a few torn strips of poster left clinging to its edges."""
     ctx = c.ctx
-    for k, (x, ang) in enumerate([(2, -8), (20, 6), (38, -3)]):
-        paper(ctx, x, 3, 20, 9, None, colour=(0.30, 0.55, 0.75), angle=ang, torn="right", shadow_alpha=0.4, seed=90 + k)
+    rounded(ctx, 0, 0, c.w, c.h, 1)
+    body(ctx, (0.18, 0.18, 0.2), 0, 0, c.w, c.h, 1.4)
+    ctx.rectangle(4, 4, c.w - 8, c.h - 8)
+    fill(ctx, (0.86, 0.84, 0.78))
+    for i, d in enumerate("2580"):
+        text(ctx, d, 4 + (c.w - 8) * (0.2 + i * 0.2), 4 + (c.h - 8) * 0.78, (c.h - 8) * 0.72, RED, SANS, True,
+             rotate=(-4 + i * 3))
+    for k, (x, y, w, h, ang, torn) in enumerate([(3, 3, 16, 12, -6, "right"), (c.w - 20, 3, 17, 10, 5, "left"),
+                                                  (3, c.h - 14, 14, 11, 4, "right"), (c.w - 16, c.h - 16, 13, 13, -5, "left")]):
+        paper(ctx, x, y, w, h, None, colour=(0.30, 0.55, 0.75), angle=ang, torn=torn, shadow_alpha=0.2, seed=90 + k)
 
 
 def door_closed(c):
