@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
@@ -188,10 +189,29 @@ void Camera::index() {
         if (notes.is_object()) _notes = notes;
         return;
     }
+    // A photo's file is written before the save that records it: one the saved list lacks was
+    // taken after the last save and lost with the game (a kill), so it goes with its pages. A
+    // slot whose save never listed photos keeps every file.
+    const Json saved = kivo->flags->get("photos");
+    std::set<PhotoId> recorded;
+    if (saved.is_array())
+        for (const auto& id : saved)
+            if (id.is_number_integer()) recorded.insert(id.get<PhotoId>());
+    for (const auto& [key, record] : _metadata.items())
+        if (auto id = photoIdFromName(key + ".png")) recorded.insert(*id);
+    auto orphan = [&](PhotoId id) { return saved.is_array() && !recorded.contains(id); };
+    auto removeOrphan = [](const files::Path& path, const std::string& relative) {
+        engine::print("Photos: " + relative + " was taken after the last save; removed");
+        files::remove(path);
+    };
     if (auto dir = documentsPath("photos" + _suffix)) {
         for (const auto& name : files::list(*dir))
             if (!ignoredEntry(name) && !files::isDirectory(*dir / name))
                 if (auto id = photoIdFromName(name); id && !_names.contains(*id)) {
+                    if (orphan(*id)) {
+                        removeOrphan(*dir / name, "photos" + _suffix + "/" + name);
+                        continue;
+                    }
                     _ids.push_back(*id);
                     // A name with leading zeros keeps its file: the number alone would miss it.
                     _names[*id] = name.substr(0, name.size() - 4);
@@ -200,8 +220,14 @@ void Camera::index() {
     if (auto dir = documentsPath("notes" + _suffix)) {
         int n = 0;
         for (const auto& name : files::list(*dir))
-            if (!ignoredEntry(name) && pageFromName(name))
-                _notes[std::to_string(++n)] = name.substr(0, name.size() - 4);
+            if (!ignoredEntry(name))
+                if (auto page = pageFromName(name)) {
+                    if (orphan(page->first)) {
+                        removeOrphan(*dir / name, "notes" + _suffix + "/" + name);
+                        continue;
+                    }
+                    _notes[std::to_string(++n)] = name.substr(0, name.size() - 4);
+                }
     }
     kivo->flags->set("photos", Json(_ids));
     kivo->flags->set("notes", _notes);

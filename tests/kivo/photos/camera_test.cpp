@@ -236,6 +236,7 @@ TEST_F(CameraTest, OnlyPhotosAndNotePagesAreListed) {
           "photos/slot2/200.png.tmp", "photos/slot2/abc.png", "photos/slot2/300.png/inside.png",
           "notes/slot2/100~5.png", "notes/slot2/100~9.png", "notes/slot2/notes.txt", "notes/slot2/100~x.png"})
         touch(name);
+    kivo->flags->reset();  // slot2's save lists no photos: every file is kept
     camera().onLoad("slot2");
     auto ids = camera().getPhotoIDs();
     std::sort(ids.begin(), ids.end());
@@ -250,6 +251,7 @@ TEST_F(CameraTest, OnlyPhotosAndNotePagesAreListed) {
 
 TEST_F(CameraTest, APhotoNamedWithLeadingZerosIsFoundAndDeleted) {
     touch("photos/slot2/0042.png");
+    kivo->flags->reset();
     camera().onLoad("slot2");
     ASSERT_EQ(camera().getPhotoIDs(), (std::vector<Camera::PhotoId>{42}));
     EXPECT_EQ(camera().getPhotoPath(42), "photos/slot2/0042.png");
@@ -258,6 +260,26 @@ TEST_F(CameraTest, APhotoNamedWithLeadingZerosIsFoundAndDeleted) {
     stepFrames(1);
     EXPECT_FALSE(files::exists(dirs.documents() / "photos/slot2/0042.png"));
     EXPECT_EQ(camera().count(), 0u);
+}
+
+TEST_F(CameraTest, APhotoTheLastSaveDoesNotHoldIsRemovedWithItsPagesAtTheNextStart) {
+    // 100 is in the saved list, 300 only in the metadata; 200 was taken after the last save.
+    for (auto name : {"photos/slot2/100.png", "photos/slot2/200.png", "photos/slot2/300.png",
+                      "notes/slot2/100~5.png", "notes/slot2/200~5.png", "notes/slot2/200~6.png"})
+        touch(name);
+    kivo->flags->set("photos", Json::array({100}));
+    kivo->flags->set("metadata-photos", {{"300", {{"time", 300}}}});
+    testing_support::PrintCapture printed;
+    camera().onLoad("slot2");
+    auto ids = camera().getPhotoIDs();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<Camera::PhotoId>{100, 300}));
+    EXPECT_FALSE(files::exists(dirs.documents() / "photos/slot2/200.png"));
+    EXPECT_FALSE(files::exists(dirs.documents() / "notes/slot2/200~5.png"));
+    EXPECT_FALSE(files::exists(dirs.documents() / "notes/slot2/200~6.png"));
+    EXPECT_EQ(camera().getNotePaths(100), (std::vector<std::string>{"notes/slot2/100~5.png"}));
+    EXPECT_EQ(kivo->flags->get("photos"), Json::array({100, 300}));
+    EXPECT_TRUE(printed.contains("Photos: photos/slot2/200.png was taken after the last save; removed"));
 }
 
 TEST_F(CameraTest, NoPhotoWhileTheGameCannotBePhotographed) {
