@@ -31,7 +31,7 @@ def bar_room(ctx, w, h, back=(0.08, 0.12, 0.92, 0.70), wall=BAR_WALL, floor=BAR_
     if dado:
         dh = (y1 - y0) * 0.3
         ctx.rectangle(x0, y1 - dh, x1 - x0, dh)
-        body(ctx, WOOD_DARK, x0, y1 - dh, x1 - x0, dh, 0.8)
+        body(ctx, darker(WOOD_DARK, 0.3), x0, y1 - dh, x1 - x0, dh, 0.8)
         ctx.rectangle(x0, y1 - dh - 3, x1 - x0, 4)
         body(ctx, darker(WOOD, 0.1), x0, y1 - dh - 3, x1 - x0, 4, 0.6)
     return box_
@@ -222,7 +222,13 @@ def hatch_open(c, lit=True, colour=STEEL_DARK):
 def jukebox_bulb(ctx, cx, cy, r, on):
     """A jukebox light: lit amber with its glow, or unlit nearly black in its chrome ring."""
     if on:
-        lamp(ctx, cx, cy, r, "lit", AMBER, kind="indicator")
+        glow(ctx, cx, cy, r * 1.45, AMBER, 0.7)
+        circle(ctx, cx, cy, r * 1.3)
+        body(ctx, STEEL_DARK, cx - r, cy - r, 2 * r, 2 * r, 1)
+        circle(ctx, cx, cy, r)
+        fill(ctx, radial(cx - r * 0.3, cy - r * 0.3, r * 1.3, [(0, (1.0, 0.95, 0.7)), (1, AMBER)]), preserve=True)
+        outline(ctx, max(0.5, r * 0.12))
+        ctx.new_path()
         return
     circle(ctx, cx, cy, r * 1.3)
     body(ctx, STEEL_DARK, cx - r, cy - r, 2 * r, 2 * r, 1)
@@ -242,8 +248,6 @@ def jukebox_front(ctx, x, y, w, h, lit=True):
     ctx.arc(x + w / 2, y + w * 0.52, w * 0.38, math.pi, 0)
     ctx.close_path()
     fill(ctx, linear(x, 0, x + w, 0, [(0, (0.95, 0.45, 0.20)), (0.5, (0.98, 0.85, 0.35)), (1, (0.60, 0.25, 0.75))]))
-    if lit:
-        glow(ctx, x + w / 2, y + w * 0.4, w * 0.8, AMBER, 0.35)
     ctx.rectangle(x + w * 0.15, y + h * 0.36, w * 0.7, h * 0.2)
     fill(ctx, (0.08, 0.06, 0.08), preserve=True)
     outline(ctx, 0.8, BRASS)
