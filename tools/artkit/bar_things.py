@@ -362,12 +362,14 @@ def sliding_wall(ctx, x, y, w, h, t, mono=False):
     pw = w * 0.5
     px = x + t * (w - pw)
     ctx.rectangle(px, y + 4, pw, h - 8)
+    panel_colour = (0.42, 0.30, 0.22)
     if mono:
-        fill(ctx, col(CELLAR_BRICK, 0.06))
+        fill(ctx, col(panel_colour, 0.06))
     else:
-        with saved(ctx):
-            ctx.clip()
-            bricks(ctx, px, y + 4, pw, h - 8, CELLAR_BRICK, brick=(24, 10), seed=551)
+        body(ctx, panel_colour, px, y + 4, pw, h - 8, 1.4, vertical=False)
+        for k in range(1, 6):
+            ctx.rectangle(px + 2, y + 4 + k * (h - 8) / 6, pw - 4, 1.2)
+            fill(ctx, (0, 0, 0, 0.35))
     ctx.rectangle(px, y + 4, pw, h - 8)
     outline(ctx, 1.4)
     for wx in (px + pw * 0.2, px + pw * 0.8):
