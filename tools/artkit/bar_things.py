@@ -372,6 +372,7 @@ def sliding_wall(ctx, x, y, w, h, t, mono=False):
             fill(ctx, (0, 0, 0, 0.35))
     ctx.rectangle(px, y + 4, pw, h - 8)
     outline(ctx, 1.4)
+    ctx.new_path()
     for wx in (px + pw * 0.2, px + pw * 0.8):
         circle(ctx, wx, y + 4, 3)
         fill(ctx, col(STEEL))

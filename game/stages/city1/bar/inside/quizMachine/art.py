@@ -1,5 +1,5 @@
 """The quiz machine up close: its cabinet with the marquee, the screen in its three states (the
-start card, the question card with a box behind each of the four answers, the results card), and
+start card, the question card with a box behind each of the four lettered answers, the results card), and
 the prize hatch below that lights up and holds a key once the quiz is won."""
 
 from artkit import *
@@ -61,8 +61,6 @@ def question_screen(c, stage):
         fill(ctx, (0.25, 0.32, 0.70), preserve=True)
         outline(ctx, 1, (0.6, 0.7, 1.0))
         ctx.new_path()
-        circle(ctx, ax + 11, ay + hs["height"] / 2, 6)
-        fill(ctx, [RED, YELLOW, GREEN, BLUE][k - 1])
 
 
 def results_screen(c):

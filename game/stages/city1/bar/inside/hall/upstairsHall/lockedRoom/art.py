@@ -67,6 +67,7 @@ def tiny_screen(kind):
         if kind == "lowBattery":
             ctx.rectangle(c.w * 0.25, c.h * 0.4, c.w * 0.45, c.h * 0.2)
             outline(ctx, 1.2, RED)
+            ctx.new_path()
             ctx.rectangle(c.w * 0.28, c.h * 0.43, c.w * 0.08, c.h * 0.14)
             fill(ctx, RED)
             return
