@@ -46,10 +46,16 @@ def hideaway(c, stage):
         text(ctx, str(n), cx, cy - 4, 6, INK, SANS, True)
 
 
-def door_open(c):
-    door(c.ctx, 0, 0, c.w, c.h, "open", colour=PANEL, frame=darker(PANEL, 0.3),
+def door_open(c, stage):
+    ctx = c.ctx
+    door(ctx, 0, 0, c.w, c.h, "open", colour=PANEL, frame=darker(PANEL, 0.3),
          beyond=lambda ctx, x, y, w, h: (ctx.rectangle(x, y, w, h), fill(ctx, (0.10, 0.07, 0.06)),
                                          glow(ctx, x + w / 2, y + h * 0.4, w * 0.6, AMBER, 0.25)))
+    # The brass strip the five keys stand in stays across the open way, as a bar of the frame.
+    x0, y0, _, _ = stage.box("doorUnlocked")
+    _, ky, _, kh = stage.box("key", 1)
+    rounded(ctx, 4, ky - y0 - 4, c.w - 8, kh + 8, 2)
+    body(ctx, BRASS, 4, ky - y0 - 4, c.w - 8, kh + 8, 1)
 
 
 def key_in_slot(c):
