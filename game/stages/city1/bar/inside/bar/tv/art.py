@@ -11,3 +11,6 @@ def television(c):
 
 ART = cctv_art(__file__, tv=False)
 ART["images/tv.png"] = television
+
+# The palette scatters stray green dots along the set's edge on this wall; kept in full colour.
+QUANTISE = {"images/background.png": False}
