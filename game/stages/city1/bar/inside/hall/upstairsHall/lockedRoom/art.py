@@ -30,7 +30,9 @@ def diary(c):
     body(ctx, (0.25, 0.12, 0.30), 0, 0, c.w, c.h, 1.2)
     ctx.rectangle(c.w * 0.45, 8, 3, c.h - 12)
     fill(ctx, BRASS)
-    text(ctx, "DIARY", c.w / 2, c.h / 2 + 3, 8, BRASS, SERIF, True, max_width=c.w * 0.7)
+    # A gilt clasp across the cover.
+    ctx.rectangle(c.w * 0.7, c.h * 0.42, c.w * 0.28, c.h * 0.16)
+    body(ctx, BRASS, c.w * 0.7, c.h * 0.42, c.w * 0.28, c.h * 0.16, 0.8)
 
 
 def floor_poster(c):
