@@ -968,7 +968,7 @@ SCENES = {
     "temple/exit/locationClue": stone_face(mix(SANDSTONE, MOSS, 0.25), (100, 50), 164, frame=True),
     "temple/hieroglyphRoom/wall": stone_face((0.70, 0.58, 0.40), (160, 80), 165, frame=True),
     "temple/hieroglyphRoom/staff/wall": stone_face((0.70, 0.58, 0.40), (160, 80), 165, frame=True),
-    "temple/mainRoom/hatch": water_room,
+    "temple/mainRoom/hatch": stone_face((0.40, 0.34, 0.28), (60, 30), 176, frame=True, tint=(0, 0, 0, 0.2)),
     "temple/mainRoom/pillars": stone_face((0.60, 0.50, 0.38), (70, 35), 166),
     "temple/mainRoom/pillars/statueBox": stone_face((0.52, 0.44, 0.34), (50, 50), 167),
     "temple/mainRoom/pillars/zoom/down": stone_face((0.60, 0.50, 0.38), (70, 35), 168, tint=(0, 0, 0, 0.15)),

@@ -668,7 +668,7 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
             fill(ctx, (0.95, 0.45, 0.1))
             ctx.rectangle(x + w * 0.1, y + h - 18, w * 0.8, 6)
             fill(ctx, (0.85, 0.78, 0.55))
-    elif "bowl" in pid:
+    elif "bowl" in pid.lower() and pid != "bowls":
         ctx.move_to(x + 2, y + h * 0.35)
         ctx.curve_to(x + w * 0.1, y + h, x + w * 0.9, y + h, x + w - 2, y + h * 0.35)
         ctx.close_path()
@@ -697,7 +697,7 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
             mx = x + w * (k + 0.2) / n
             ctx.rectangle(mx, y + h * 0.3, w / n * 0.6, h * 0.6)
             body(ctx, [RED, BLUE, YELLOW, GREEN][k], mx, y + h * 0.3, w / n * 0.6, h * 0.6, 1.2)
-    elif "food" in pid:
+    elif "food" in pid and "bowl" not in pid.lower():
         ctx.rectangle(x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8)
         body(ctx, STEEL, x, y, w, h, 1.2)
         ctx.rectangle(x + w * 0.1, y + h * 0.35, w * 0.8, h * 0.35)
