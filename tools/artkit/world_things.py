@@ -426,6 +426,17 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
         return
     if pid.lower() == "typewriter":
         typewriter_machine(ctx, x, y, w, h)
+    elif pid == "endCutscene":
+        # The way out of the room under the house: a steel frame open onto daylight.
+        rounded(ctx, x + 2, y + 2, w - 4, h - 4, 3)
+        body(ctx, STEEL_DARK, x, y, w, h, 1.2)
+        ctx.rectangle(x + w * 0.3, y + h * 0.08, w * 0.4, h * 0.92)
+        fill(ctx, linear(0, y, 0, y + h, [(0, (1.0, 0.97, 0.85)), (1, (1.0, 0.85, 0.55))]))
+        glow(ctx, x + w / 2, y + h * 0.6, w * 0.45, (1.0, 0.92, 0.7), 0.5)
+        for side in (0, 1):
+            lx = x + w * (0.12 if side == 0 else 0.7)
+            ctx.rectangle(lx, y + h * 0.08, w * 0.18, h * 0.92)
+            body(ctx, STEEL, lx, y + h * 0.08, w * 0.18, h * 0.92, 1)
     elif "curtain" in wd:
         curtain(ctx, x, y, w, h)
     elif "lasers" in pid:
