@@ -410,6 +410,22 @@ def room_two(ctx, w, h, stage):
         noise(ctx, 0, y1, w, h - y1, 97, 800, (1, 1, 1), 0.08)
     stone_room(ctx, w, h, (0.60, 0.46, 0.30), block=(38, 24), seed=96, back=(0.22, 0.14, 0.78, 0.72), floor_fn=sandy)
     glow(ctx, 410, 90, 200, AMBER, 0.3)
+    _open_way(ctx, stage, "doorClosed")
+
+
+def _open_way(ctx, stage, pid):
+    """The doorway a sliding stone shuts: open and dark wherever the stone is not shown."""
+    from .world_things import arch
+    b = _stage_box(stage, pid)
+    if b:
+        x, y, bw, bh = b
+        shadow(ctx, x + bw / 2, y + bh, bw * 0.45, 4, 0.3)
+        arch(ctx, x, y, bw, bh, "dark")
+
+
+def room_two_pillar(ctx, w, h, stage):
+    stone_face((0.60, 0.46, 0.30), (38, 24), 162)(ctx, w, h, stage)
+    _open_way(ctx, stage, "doorClosed")
 
 
 def machinery_room(ctx, w, h, stage):
@@ -963,7 +979,7 @@ SCENES = {
     # Close-ups of stone: each its own stone, cut and light.
     "temple/endRoom/alcove": stone_face((0.55, 0.52, 0.46), (60, 30), 160, tint=(0.7, 0.7, 0.65, 0.12)),
     "temple/endRoom/circlePuzzle": stone_face((0.58, 0.50, 0.40), (120, 60), 161, frame=True),
-    "temple/endRoom/room2/puzzle": stone_face((0.60, 0.46, 0.30), (38, 24), 162),
+    "temple/endRoom/room2/puzzle": room_two_pillar,
     "temple/entrance/clue": stone_face((0.66, 0.56, 0.42), (140, 70), 163, frame=True),
     "temple/exit/locationClue": stone_face(mix(SANDSTONE, MOSS, 0.25), (100, 50), 164, frame=True),
     "temple/hieroglyphRoom/wall": stone_face((0.70, 0.58, 0.40), (160, 80), 165, frame=True),
