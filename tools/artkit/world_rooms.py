@@ -691,6 +691,24 @@ def _bedroom(ctx, w, h, stage, b):
     body(ctx, WOOD_DARK, 270, 160, 12, 90, 1)
     rounded(ctx, 290, 182, 40, 16, 6)
     body(ctx, PAPER, 290, 182, 40, 16, 1)
+    # A small desk under the typewriter and a chest of drawers under the tank.
+    for pid, legs in (("typewriter", True), ("fishTank", False)):
+        bx = _stage_box(stage, pid)
+        if not bx:
+            continue
+        x, y, bw, bh = bx
+        top = y + bh - 4
+        ctx.rectangle(x - 8, top, bw + 16, 8)
+        body(ctx, WOOD_DARK, x - 8, top, bw + 16, 8, 1)
+        if legs:
+            for lx in (x - 4, x + bw - 2):
+                ctx.rectangle(lx, top + 8, 6, y1 - top + 12)
+                body(ctx, WOOD_DARK, lx, top + 8, 6, y1 - top + 12, 1)
+        else:
+            ctx.rectangle(x - 4, top + 8, bw + 8, y1 - top + 6)
+            body(ctx, WOOD, x - 4, top + 8, bw + 8, y1 - top + 6, 1)
+            for k in range(2):
+                drawer(ctx, x + 4, top + 14 + k * (y1 - top - 4) / 2, bw - 8, (y1 - top - 10) / 2)
 
 
 def _laser_end(ctx, w, h, stage, b):

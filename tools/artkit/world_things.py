@@ -380,7 +380,7 @@ def typewriter_key(ctx, x, y, w, h, label=None, pressed=False):
     circle(ctx, cx, cy, min(w, h) * 0.32)
     fill(ctx, PARCHMENT)
     if label:
-        text(ctx, label, cx, cy + h * 0.12, h * 0.32, NIGHT, MONO, True)
+        text(ctx, label, cx, cy + h * 0.12, h * 0.42, NIGHT, MONO, True)
 
 
 def typewriter_machine(ctx, x, y, w, h):
@@ -413,6 +413,10 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
             carved_text(ctx, clue, x + 4, y + 2, w - 8, h - 4, colour=NIGHT)
         else:
             stone_slab(ctx, x, y, w, h, stone if stone != WOOD else PARCHMENT, clue)
+        return
+    if pid.lower() == "keycap":
+        # A typewriter key wears its letter on its cap.
+        typewriter_key(ctx, x, y, w, h, clue or None)
         return
     if clue and not re.search(r"switchlabel|writing", pid.lower()):
         thing(ctx, dict(prop, clue=None), x, y, w, h, setting, frame, frames, state, "")
