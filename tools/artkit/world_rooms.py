@@ -239,7 +239,7 @@ def entrance(ctx, w, h, stage):
     """The room under the hole the ladder came down: daylight falls through the ceiling's opening
     on the ladder and the floor; dark doorways to each side."""
     stone_room(ctx, w, h, mix(SANDSTONE, (0.55, 0.48, 0.38), 0.5), block=(40, 20), seed=71,
-               back=(0.22, 0.18, 0.78, 0.72))
+               back=(0.16, 0.18, 0.84, 0.72))
     shaft_of_light(ctx, w / 2, 0, 80, 150, 270, (1.0, 0.96, 0.82), 0.3)
     dust_motes(ctx, w / 2 - 70, 20, 140, 240, 72, 50)
     column(ctx, L - 6, 0, 28, h, SANDSTONE, 73)
@@ -248,7 +248,7 @@ def entrance(ctx, w, h, stage):
 
 def hall(ctx, w, h, stage):
     """A long hall half filled with sand blown in from outside; the stairs rise at its end."""
-    stone_room(ctx, w, h, (0.66, 0.52, 0.34), block=(54, 24), seed=75, back=(0.28, 0.12, 0.72, 0.66))
+    stone_room(ctx, w, h, (0.66, 0.52, 0.34), block=(54, 24), seed=75, back=(0.16, 0.12, 0.84, 0.66))
     sand_drift(ctx, L - 10, 250, 200, 110, 76)
     sand_drift(ctx, R - 170, 265, 190, 95, 77)
     glow(ctx, w / 2, 120, 180, (1.0, 0.8, 0.5), 0.25)
@@ -345,7 +345,7 @@ def pre_hidden_room(ctx, w, h, stage):
 
 def stairs(ctx, w, h, stage):
     """The landing at the foot of the stairs; the steps run up into the dark at the back."""
-    x0, y0, x1, y1 = stone_room(ctx, w, h, (0.58, 0.48, 0.36), block=(42, 20), seed=92, back=(0.22, 0.16, 0.78, 0.70))
+    x0, y0, x1, y1 = stone_room(ctx, w, h, (0.58, 0.48, 0.36), block=(42, 20), seed=92, back=(0.16, 0.16, 0.84, 0.70))
     for k in range(7):
         t = k / 7
         sy = 80 + k * 22
@@ -393,7 +393,7 @@ def wheel_room(ctx, w, h, stage):
 
 def end_room(ctx, w, h, stage):
     """The last room of the temple: old, grey with dust and hung with webs in every corner."""
-    stone_room(ctx, w, h, (0.55, 0.52, 0.46), block=(48, 24), seed=95, back=(0.22, 0.14, 0.78, 0.72))
+    stone_room(ctx, w, h, (0.55, 0.52, 0.46), block=(48, 24), seed=95, back=(0.16, 0.14, 0.84, 0.72))
     for (cx, cy, a0, a1) in ((L, 0, 0, math.pi / 2), (R, 0, math.pi / 2, math.pi), (L, 360, -math.pi / 2, 0),
                              (R, 360, math.pi, 1.5 * math.pi)):
         cobweb(ctx, cx, cy, 70, a0, a1, 0.45)
@@ -408,7 +408,7 @@ def room_two(ctx, w, h, stage):
         polygon(ctx, [(0, h), (x0, y1), (x1, y1), (w, h)])
         fill(ctx, linear(0, y1, 0, h, [(0, darker(SAND, 0.35)), (1, SAND)]))
         noise(ctx, 0, y1, w, h - y1, 97, 800, (1, 1, 1), 0.08)
-    stone_room(ctx, w, h, (0.60, 0.46, 0.30), block=(38, 24), seed=96, back=(0.22, 0.14, 0.78, 0.72), floor_fn=sandy)
+    stone_room(ctx, w, h, (0.60, 0.46, 0.30), block=(38, 24), seed=96, back=(0.16, 0.14, 0.84, 0.72), floor_fn=sandy)
     glow(ctx, 410, 90, 200, AMBER, 0.3)
     _open_way(ctx, stage, "doorClosed")
 
@@ -430,7 +430,7 @@ def room_two_pillar(ctx, w, h, stage):
 
 def machinery_room(ctx, w, h, stage):
     """The machine under the temple: iron walls, great gears turning, pipes along the ceiling."""
-    x0, y0, x1, y1 = stone_room(ctx, w, h, (0.30, 0.28, 0.26), block=(80, 40), seed=98, back=(0.22, 0.12, 0.78, 0.72))
+    x0, y0, x1, y1 = stone_room(ctx, w, h, (0.30, 0.28, 0.26), block=(80, 40), seed=98, back=(0.16, 0.12, 0.84, 0.72))
     gear(ctx, 300, 110, 42, 14, RUST, 0.2)
     gear(ctx, 372, 150, 28, 10, darker(RUST, 0.1), 0.5)
     gear(ctx, 430, 90, 22, 9, BRASS, 0.1)
@@ -1042,10 +1042,11 @@ SCENES = {
     "temple/outside/camping/tent/book": _book_spread,
     "temple/outside/entrance": jungle_scene(190, seed=210, density=1.4, extra=_cliff),
     # The island.
-    "island/house/livingRoom": house_room((0.62, 0.55, 0.40), WOOD, pattern="dots", seed=220, extra=_living),
+    "island/house/livingRoom": house_room((0.62, 0.55, 0.40), WOOD, pattern="dots", seed=220, back=(0.16, 0.16, 0.84, 0.72),
+                                         extra=_living),
     "island/house/kitchen": house_room((0.78, 0.80, 0.74), (0.55, 0.52, 0.48), stripes=False, seed=221,
-                                       extra=_kitchen, light=(0.95, 0.97, 1.0)),
-    "island/house/corridor": house_room((0.42, 0.46, 0.38), WOOD, seed=222, back=(0.34, 0.18, 0.66, 0.66),
+                                       back=(0.18, 0.16, 0.82, 0.72), extra=_kitchen, light=(0.95, 0.97, 1.0)),
+    "island/house/corridor": house_room((0.42, 0.46, 0.38), WOOD, seed=222, back=(0.18, 0.16, 0.82, 0.70),
                                         extra=_corridor),
     "island/house/corridor/cat": _cat_closeup,
     "island/house/corridor/bowls": _bowls_closeup,
