@@ -380,7 +380,21 @@ def typewriter_key(ctx, x, y, w, h, label=None, pressed=False):
     circle(ctx, cx, cy, min(w, h) * 0.32)
     fill(ctx, PARCHMENT)
     if label:
-        text(ctx, label, cx, cy + h * 0.12, h * 0.32, NIGHT, MONO, True)
+        text(ctx, label, cx, cy + h * 0.12, h * 0.42, NIGHT, MONO, True)
+
+
+def typewriter_machine(ctx, x, y, w, h):
+    """A typewriter on its desk seen from across the room: body, platen, a sheet, rows of keys."""
+    rounded(ctx, x + w * 0.08, y + h * 0.35, w * 0.84, h * 0.6, 5)
+    body(ctx, (0.18, 0.20, 0.22), x, y + h * 0.35, w, h * 0.6, 1.2)
+    rounded(ctx, x + w * 0.02, y + h * 0.28, w * 0.96, h * 0.12, 3)
+    body(ctx, (0.10, 0.10, 0.11), x, y + h * 0.28, w, h * 0.12, 1)
+    ctx.rectangle(x + w * 0.3, y + h * 0.02, w * 0.4, h * 0.3)
+    body(ctx, PAPER, x + w * 0.3, y + h * 0.02, w * 0.4, h * 0.3, 0.8)
+    for row in range(3):
+        for k in range(7 - row):
+            circle(ctx, x + w * (0.2 + row * 0.04 + k * 0.1), y + h * (0.55 + row * 0.12), min(w, h) * 0.035)
+            fill(ctx, PARCHMENT)
 
 
 def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=None, clue=None):
@@ -400,6 +414,10 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
         else:
             stone_slab(ctx, x, y, w, h, stone if stone != WOOD else PARCHMENT, clue)
         return
+    if pid.lower() == "keycap":
+        # A typewriter key wears its letter on its cap.
+        typewriter_key(ctx, x, y, w, h, clue or None)
+        return
     if clue and not re.search(r"switchlabel|writing", pid.lower()):
         thing(ctx, dict(prop, clue=None), x, y, w, h, setting, frame, frames, state, "")
         # A word scratched or chalked on the thing itself, on a tag a player can read.
@@ -410,7 +428,20 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
         body(ctx, PAPER, x + (w - tw) / 2, ty, tw, th, 0.8)
         text(ctx, clue, x + w / 2, ty + th * 0.75, th * 0.7, INK, SANS, True, max_width=tw - 2)
         return
-    if "curtain" in wd:
+    if pid.lower() == "typewriter":
+        typewriter_machine(ctx, x, y, w, h)
+    elif pid == "endCutscene":
+        # The way out of the room under the house: a steel frame open onto daylight.
+        rounded(ctx, x + 2, y + 2, w - 4, h - 4, 3)
+        body(ctx, STEEL_DARK, x, y, w, h, 1.2)
+        ctx.rectangle(x + w * 0.3, y + h * 0.08, w * 0.4, h * 0.92)
+        fill(ctx, linear(0, y, 0, y + h, [(0, (1.0, 0.97, 0.85)), (1, (1.0, 0.85, 0.55))]))
+        glow(ctx, x + w / 2, y + h * 0.6, w * 0.45, (1.0, 0.92, 0.7), 0.5)
+        for side in (0, 1):
+            lx = x + w * (0.12 if side == 0 else 0.7)
+            ctx.rectangle(lx, y + h * 0.08, w * 0.18, h * 0.92)
+            body(ctx, STEEL, lx, y + h * 0.08, w * 0.18, h * 0.92, 1)
+    elif "curtain" in wd:
         curtain(ctx, x, y, w, h)
     elif "lasers" in pid:
         for k in range(6):
@@ -627,23 +658,32 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
                 px, py = cx + math.cos(a) * w / 2 * ring / 5, cy + math.sin(a) * h / 2 * ring / 5
                 ctx.line_to(px, py) if k else ctx.move_to(px, py)
         ctx.stroke()
-    elif "fish" in pid and "tank" not in pid and "food" not in pid:
+    elif "fish" in pid and "tank" not in pid.lower() and "food" not in pid:
         ellipse(ctx, x + w * 0.45, y + h / 2, w * 0.35, h * 0.38)
         body(ctx, (0.95, 0.55, 0.15) if "swim" in pid else (0.55, 0.62, 0.68), x, y, w, h, 1)
         polygon(ctx, [(x + w * 0.78, y + h / 2), (x + w * 0.98, y + h * 0.15), (x + w * 0.98, y + h * 0.85)])
         body(ctx, (0.95, 0.45, 0.1) if "swim" in pid else (0.45, 0.5, 0.55), x, y, w, h, 1)
         circle(ctx, x + w * 0.25, y + h * 0.42, h * 0.08)
         fill(ctx, NIGHT)
-    elif "tank" in pid:
+    elif "tank" in pid.lower():
         rounded(ctx, x + 3, y + 3, w - 6, h - 6, 4)
-        fill(ctx, linear(0, y, 0, y + h, [(0, (0.45, 0.70, 0.80, 0.8)), (1, (0.10, 0.30, 0.40, 0.9))]),
+        fill(ctx, linear(0, y, 0, y + h, [(0, (0.45, 0.70, 0.80), 0.8), (1, (0.10, 0.30, 0.40), 0.9)]),
              preserve=True)
         outline(ctx, 2)
         ctx.new_path()
         ctx.rectangle(x, y + h - 10, w, 10)
         body(ctx, WOOD_DARK, x, y + h - 10, w, 10, 1)
         plant(ctx, x + w * 0.8, y + h - 10, h * 0.35, pot=(0.6, 0.55, 0.4))
-    elif "bowl" in pid:
+        if pid.lower() == "fishtank":
+            # Seen from the room, the tank shows its fish.
+            fx, fy, fs = x + w * 0.4, y + h * 0.45, min(w, h) * 0.16
+            ellipse(ctx, fx, fy, fs, fs * 0.6)
+            fill(ctx, (0.95, 0.55, 0.15))
+            polygon(ctx, [(fx + fs * 0.8, fy), (fx + fs * 1.5, fy - fs * 0.5), (fx + fs * 1.5, fy + fs * 0.5)])
+            fill(ctx, (0.95, 0.45, 0.1))
+            ctx.rectangle(x + w * 0.1, y + h - 18, w * 0.8, 6)
+            fill(ctx, (0.85, 0.78, 0.55))
+    elif "bowl" in pid.lower() and pid != "bowls":
         ctx.move_to(x + 2, y + h * 0.35)
         ctx.curve_to(x + w * 0.1, y + h, x + w * 0.9, y + h, x + w - 2, y + h * 0.35)
         ctx.close_path()
@@ -672,7 +712,7 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
             mx = x + w * (k + 0.2) / n
             ctx.rectangle(mx, y + h * 0.3, w / n * 0.6, h * 0.6)
             body(ctx, [RED, BLUE, YELLOW, GREEN][k], mx, y + h * 0.3, w / n * 0.6, h * 0.6, 1.2)
-    elif "food" in pid:
+    elif "food" in pid and "bowl" not in pid.lower():
         ctx.rectangle(x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8)
         body(ctx, STEEL, x, y, w, h, 1.2)
         ctx.rectangle(x + w * 0.1, y + h * 0.35, w * 0.8, h * 0.35)
@@ -996,9 +1036,17 @@ def world_art(file, setting, draw=None, scene=None, under=True, boxes=None):
                 if not any(_overlap(b, s) > 0.5 for s in seen):
                     hidden.append((p, b))
 
+    from .world_rooms import SCENES
+    try:
+        own = SCENES.get(str(folder.relative_to(ROOT_DIR / "game/stages/world")))
+    except ValueError:
+        own = None
+
     def background(c):
         ctx = c.ctx
-        if setting == "jungle":
+        if own:
+            own(ctx, c.w, c.h, stage)
+        elif setting == "jungle":
             jungle(ctx, c.w, c.h)
         elif setting == "beach":
             beach(ctx, c.w, c.h)
