@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -41,7 +42,7 @@ class RecordingBridge : public SteamBridge {
     Json getAchievementImageInfo(const std::string& name) override {
         return note("getAchievementImageInfo", {name});
     }
-    Json getAchievementNames() override { return note("getAchievementNames", Json::array()); }
+    Json getAchievementNames() override { return note("getAchievementNames", {}); }
     void setUserStatValues(const Json& values) override { note("setUserStatValues", {values}); }
     void setAchievementProgress(const std::string& name, double value, double maximum) override {
         note("setAchievementProgress", {name, value, maximum});
@@ -56,8 +57,8 @@ class RecordingBridge : public SteamBridge {
         return note("newImageRect", {parent, handle, w, h});
     }
     Json newTexture(const Json& options) override { return note("newTexture", {options}); }
-    Json resetUserStats() override { return note("resetUserStats", Json::array()); }
-    Json resetUserProgress() override { return note("resetUserProgress", Json::array()); }
+    Json resetUserStats() override { return note("resetUserStats", {}); }
+    Json resetUserProgress() override { return note("resetUserProgress", {}); }
     Json showUserOverlay(const Json& id, const std::string& overlay) override {
         return note("showUserOverlay", {id, overlay});
     }
@@ -75,7 +76,7 @@ class RecordingBridge : public SteamBridge {
     void requestLeaderboardEntries(const Json& request, Listener) override {
         note("requestLeaderboardEntries", {request});
     }
-    void requestActivePlayerCount(Listener) override { note("requestActivePlayerCount", Json::array()); }
+    void requestActivePlayerCount(Listener) override { note("requestActivePlayerCount", {}); }
     int addEventListener(const std::string& name, Listener) override {
         note("addEventListener", {name});
         return 7;
@@ -85,8 +86,12 @@ class RecordingBridge : public SteamBridge {
     }
 
   private:
-    Json note(const std::string& name, Json args) {
-        _calls.push_back({name, args});
+    // A list, never a braced Json: g++ and clang read a one-element {x} differently (an array
+    // of x, or x itself).
+    Json note(const std::string& name, std::initializer_list<Json> args) {
+        Json list = Json::array();
+        for (const auto& arg : args) list.push_back(arg);
+        _calls.push_back({name, std::move(list)});
         return "result of " + name;
     }
     std::vector<Call>& _calls;
