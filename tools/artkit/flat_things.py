@@ -422,3 +422,23 @@ def gold_box(ctx, x, y, w, h, state="closed", inside=None):
         for k in range(4):
             circle(ctx, x + w * (0.26 + k * 0.16), y + h * 0.68, max(1.5, h * 0.06))
             body(ctx, darker(gold, 0.3), x, y, w, h, 0.5)
+
+
+def chain_photo_art(scene, seed):
+    """The ART of one picture of the pinboard's chain: the photograph filling a dark view."""
+
+    def background(c):
+        c.ctx.rectangle(0, 0, c.w, c.h)
+        fill(c.ctx, (0.02, 0.02, 0.03))
+
+    def image(c):
+        ctx = c.ctx
+        ctx.rectangle(0, 0, c.w, c.h)
+        fill(ctx, (0.95, 0.94, 0.90))
+        with saved(ctx):
+            ctx.rectangle(16, 16, c.w - 32, c.h - 32)
+            ctx.clip()
+            photo_scene(ctx, 16, 16, c.w - 32, c.h - 32, scene, seed=seed)
+        vignette(ctx, c.w, c.h, 0.7)
+
+    return {"images/background.png": background, "images/image.png": image}
