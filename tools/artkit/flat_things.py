@@ -198,6 +198,17 @@ def smart_speaker(ctx, cx, base, w, h, ring=False):
     text(ctx, "Fenwold-E", cx, y + h * 0.62, w * 0.14, (0.75, 0.76, 0.80), SANS, True, max_width=w * 0.8)
 
 
+def speaker_ring(c, on, spread=0.6, rx=0.4, ry=0.3, line=1.6):
+    """The speaker's light ring filling the picture c: blue with its glow when on, grey when off."""
+    ctx = c.ctx
+    if on:
+        glow(ctx, c.cx, c.cy, c.w * spread, (0.3, 0.75, 1.0), 0.8)
+    ellipse(ctx, c.cx, c.cy, c.w * rx, c.h * ry)
+    ctx.set_source_rgba(*((0.45, 0.85, 1.0) if on else (0.35, 0.36, 0.40)), 1)
+    ctx.set_line_width(line)
+    ctx.stroke()
+
+
 def video_recorder(ctx, x, y, w, h, colour=(0.12, 0.12, 0.13), buttons=True):
     """A video recorder seen from the front: its tape slot's flap, a clock window and buttons."""
     rounded(ctx, x, y, w, h, 2)

@@ -2,6 +2,7 @@
 lights drawn lit (amber) and unlit (dark) as the night wants them."""
 
 from artkit import *
+from artkit.bar_things import jukebox_bulb
 from artkit.city_things import *
 
 import json
@@ -27,12 +28,7 @@ def bulb(ctx, cx, cy, r, on):
     if on:
         lamp(ctx, cx, cy, r, "lit", AMBER, kind="indicator")
         return
-    circle(ctx, cx, cy, r * 1.3)
-    body(ctx, STEEL_DARK, cx - r, cy - r, 2 * r, 2 * r, 1)
-    circle(ctx, cx, cy, r)
-    fill(ctx, (0.10, 0.08, 0.10), preserve=True)
-    outline(ctx, max(0.5, r * 0.12))
-    ctx.new_path()
+    jukebox_bulb(ctx, cx, cy, r, False)
 
 
 def jukebox_poster(ctx, x, y, w, h, small=False):

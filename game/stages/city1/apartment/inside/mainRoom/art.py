@@ -152,15 +152,7 @@ def speaker(c):
 
 
 def flash(on):
-    def draw(c):
-        ctx = c.ctx
-        if on:
-            glow(ctx, c.cx, c.cy, c.w * 0.6, (0.3, 0.75, 1.0), 0.8)
-        ellipse(ctx, c.cx, c.cy, c.w * 0.4, c.h * 0.3)
-        ctx.set_source_rgba(*((0.45, 0.85, 1.0) if on else (0.35, 0.36, 0.40)), 1)
-        ctx.set_line_width(1.6)
-        ctx.stroke()
-    return draw
+    return lambda c: speaker_ring(c, on)
 
 
 def pin(c):

@@ -23,15 +23,7 @@ def speaker(c):
 
 
 def flash(on):
-    def draw(c):
-        ctx = c.ctx
-        if on:
-            glow(ctx, c.cx, c.cy, c.w * 0.55, (0.3, 0.75, 1.0), 0.8)
-        ellipse(ctx, c.cx, c.cy, c.w * 0.38, c.h * 0.22)
-        ctx.set_source_rgba(*((0.45, 0.85, 1.0) if on else (0.35, 0.36, 0.40)), 1)
-        ctx.set_line_width(max(1.2, c.h * 0.14))
-        ctx.stroke()
-    return draw
+    return lambda c: speaker_ring(c, on, spread=0.55, rx=0.38, ry=0.22, line=max(1.2, c.h * 0.14))
 
 
 def pin(c):
