@@ -42,7 +42,7 @@ void TimerLibrary::cancel(std::string_view name) {
 }
 
 void TimerLibrary::cancel(std::string_view name, engine::TimerId id) {
-    if (get(name) == id) _registry.erase(_registry.find(name));
+    if (auto it = _registry.find(name); it != _registry.end() && it->second == id) _registry.erase(it);
     timers().cancel(id);
 }
 
