@@ -404,6 +404,18 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
     clue = clue if clue is not None else prop.get("clue")
     t = (frame - 1) / max(1, frames - 1) if frame else 0.0
     stone = SANDSTONE if setting in ("temple", "stone", "jungle") else WOOD
+    if pid == "track":
+        # The door's four slider channels, their legend cut along the foot where no slider goes.
+        stone_slab(ctx, x, y, w, h, stone, pictures=False)
+        for k in range(4):
+            gx = x + w * (0.154 + k * 0.2308)
+            rounded(ctx, gx - w * 0.05, y + h * 0.08, w * 0.1, h * 0.82, w * 0.04)
+            fill(ctx, linear(0, y, 0, y + h, [(0, (0.22, 0.17, 0.11)), (1, (0.36, 0.29, 0.2))]), preserve=True)
+            outline(ctx, 0.8)
+            ctx.new_path()
+        if clue:
+            carved_text(ctx, clue, x + w * 0.05, y + h * 0.905, w * 0.9, h * 0.09, size=h * 0.075)
+        return
     if clue and re.fullmatch(r"clue|carvings?|markings|symbol|mosaic|hieroglyphs|writing|note|paper|page|"
                              r"mirror|track|diary|bookclue|dots", pid.lower()):
         if re.search(r"paper|note|page|book|diary|clue", pid.lower()) and setting in ("house", "wood", "cloth", "lab"):
@@ -913,6 +925,9 @@ def thing(ctx, prop, x, y, w, h, setting="temple", frame=None, frames=1, state=N
                 trail(ctx, x, y, w, h, _seed(pid) % 90)
         elif setting in ("house", "wood"):
             door(ctx, x, y, w, h, "open" if open_ else "closed", WOOD)
+        elif setting == "lab" and "catacomb" in pid.lower():
+            # An old stone way down, cut before the steel rooms were built around it.
+            arch(ctx, x, y, w, h, "dark", STONE_DARK)
         elif setting == "lab":
             if open_:
                 door(ctx, x, y, w, h, "open", STEEL)
