@@ -3,6 +3,9 @@
 //               warm-up and at the end, growth per frame, and the time from the last frame to
 //               the process having exited.
 //   vertices    a 100-image frame before and after one frame of 100,000 images.
+//   rooms       the drawn rooms with the most picture data, each in a process of its own: the
+//               menu's warm-up, then the room built in place of it (how long the build took) and
+//               resident memory after its frames, against the goal of 150 MiB at 1280x720.
 // SKELMIRA_BENCH_FRAMES sets N for the game (20000 by default); the demo runs a quarter of it.
 // Run from the repository root.
 #include <SDL2/SDL.h>
@@ -25,7 +28,10 @@
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
 #include "engine/render/gl_renderer.h"
+#include "kivo/core/core.h"
 #include "kivo/core/entry.h"
+#include "kivo/frontend/frontend.h"
+#include "kivo/stage/theatre.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,6 +43,13 @@ double residentMiB() {
     in >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+constexpr double kRoomResidentGoalMiB = 150.0;
+constexpr double kRoomBuildGoalMs = 20.0;
+// The stages with the most picture data at 1280x720, one of each area that has such rooms.
+constexpr const char* kRooms[] = {"city1-bridge-room2-screen", "city1-bar-inside-quizMachine",
+                                  "city1-apartment-inside-mainRoom", "city2-hangar-outside",
+                                  "world-temple-hiddenRoom"};
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -66,13 +79,67 @@ class ScratchDocuments {
     std::string _path;
 };
 
+// The game's menu or the demo: resident memory after a warm-up and at the end.
+int runGame(engine::app::Application& app, const std::string& what, long frames) {
+    const long warmUp = 100;
+    double start = 0;
+    auto t0 = Clock::now();
+    for (long i = 0; i < frames && app.frame(); ++i)
+        if (i + 1 == warmUp) {
+            start = residentMiB();
+            t0 = Clock::now();
+        }
+    double end = residentMiB();
+    double perFrame = msSince(t0) / static_cast<double>(frames - warmUp);
+    std::printf(
+        "%s: %ld frames, %.2f ms a frame, resident %.1f MiB after %ld frames, %.1f MiB at the end "
+        "(%.2f KiB a frame)\n",
+        what.c_str(), frames, perFrame, start, warmUp, end,
+        (end - start) * 1024.0 / static_cast<double>(frames - warmUp));
+    std::printf("last frame\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// The menu's warm-up, then the room in its place and its frames.
+int runRoom(engine::app::Application& app, const std::string& stage, long warmUp, long frames) {
+    // Drawn as a player's window is, so every picture on screen is in the renderer's memory too.
+    if (app.window()) app.window()->renderer().setDrawsScreen(true);
+    for (long i = 0; i < warmUp && app.frame(); ++i) {
+    }
+    if (!kivo || !kivo->theatre) return 1;
+    // As a player leaves the menu: the game starts in its first room, and the room asked for
+    // then takes its place.
+    kivo->frontend->toggle();
+    for (int i = 0; i < 60 && app.frame(); ++i) {
+    }
+    const auto t0 = Clock::now();
+    const bool built = kivo->theatre->changeStage(stage).has_value();
+    const double buildMs = msSince(t0);
+    if (!built) {
+        std::printf("room:%s: does not build\n", stage.c_str());
+        return 1;
+    }
+    for (long i = 0; i < frames && app.frame(); ++i) {
+    }
+    std::printf("room:%s: changed to in %.1f ms (with the transition's captures), resident %.1f MiB after %ld frames\n",
+                stage.c_str(), buildMs, residentMiB(), frames);
+    std::printf("last frame\n");
+    std::fflush(stdout);
+    return 0;
+}
+
 // The child: runs the frames, then prints "last frame" and tears down as the game's main does.
 int runFrames(const std::string& what, long frames) {
     ScratchDocuments documents;
     if (documents.path().empty()) return 1;
-    std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--documents",
+    const bool room = what.rfind("room:", 0) == 0;
+    // A room starts once the splash has given way to the menu.
+    const long menuFrames = room ? 900 : 0;
+    std::vector<std::string> args{"--headless", "--frames", std::to_string(menuFrames + frames), "--documents",
                                   documents.path()};
     if (what == "demo") args.insert(args.end(), {"--demo", "engine"});
+    int rc = 0;
     auto options = engine::app::parseCommandLine(args);
     if (!options || !engine::app::applyOptions(*options)) return 1;
     {
@@ -82,26 +149,10 @@ int runFrames(const std::string& what, long frames) {
             engine::app::buildDemoScene(*engine::display::Display::current().stage());
         else
             loadCore();
-        const long warmUp = 100;
-        double start = 0;
-        auto t0 = Clock::now();
-        for (long i = 0; i < frames && app.frame(); ++i)
-            if (i + 1 == warmUp) {
-                start = residentMiB();
-                t0 = Clock::now();
-            }
-        double end = residentMiB();
-        double perFrame = msSince(t0) / static_cast<double>(frames - warmUp);
-        std::printf(
-            "%s: %ld frames, %.2f ms a frame, resident %.1f MiB after %ld frames, %.1f MiB at the end "
-            "(%.2f KiB a frame)\n",
-            what.c_str(), frames, perFrame, start, warmUp, end,
-            (end - start) * 1024.0 / static_cast<double>(frames - warmUp));
-        std::printf("last frame\n");
-        std::fflush(stdout);
+        rc = room ? runRoom(app, what.substr(5), menuFrames, frames) : runGame(app, what, frames);
     }
     SDL_Quit();
-    return 0;
+    return rc;
 }
 
 double timeFrames(engine::render::GlRenderer& renderer, int n) {
@@ -152,7 +203,7 @@ int runVertices() {
 }
 
 // Runs a child and reports how long it took to exit after its last frame.
-bool runChild(const char* self, const std::string& what, long frames) {
+bool runChild(const char* self, const std::string& what, long frames, std::vector<std::string>* lines = nullptr) {
     std::string cmd = std::string("'") + self + "' --child " + what + " " + std::to_string(frames);
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
@@ -165,12 +216,45 @@ bool runChild(const char* self, const std::string& what, long frames) {
             sawLast = true;
             continue;
         }
-        if (std::strstr(line, what.c_str()) == line) std::fputs(line, stdout);
+        // The game's own timing of each stage build, for whoever asked for the lines.
+        if (lines && std::strncmp(line, "Stage built: ", 13) == 0) lines->emplace_back(line);
+        if (std::strstr(line, what.c_str()) != line) continue;
+        std::fputs(line, stdout);
+        if (lines) lines->emplace_back(line);
     }
     int status = pclose(p);
     if (sawLast) std::printf("%s: exited %.0f ms after its last frame\n", what.c_str(), msSince(last));
     std::fflush(stdout);
     return status == 0 && (sawLast || what == "vertices");
+}
+
+// Each drawn room in a child of its own; the goals are judged on the largest and the slowest.
+bool runRooms(const char* self) {
+    double most = 0, slowest = 0;
+    std::string mostRoom, slowestRoom;
+    bool ran = true;
+    for (const char* room : kRooms) {
+        std::vector<std::string> lines;
+        const std::string what = std::string("room:") + room;
+        ran &= runChild(self, what, 600, &lines);
+        const std::string built = std::string("Stage built: game-stages-") + room + " = %lf ms";
+        for (const auto& line : lines) {
+            double ms = 0, mib = 0;
+            if (std::sscanf(line.c_str(), built.c_str(), &ms) == 1) {
+                std::printf("%s: the stage built in %.1f ms\n", what.c_str(), ms);
+                if (ms > slowest) slowest = ms, slowestRoom = room;
+            }
+            const char* at = std::strstr(line.c_str(), "resident ");
+            if (line.rfind(what, 0) == 0 && at && std::sscanf(at, "resident %lf MiB", &mib) == 1 && mib > most)
+                most = mib, mostRoom = room;
+        }
+    }
+    const bool memoryOk = most < kRoomResidentGoalMiB, buildOk = slowest < kRoomBuildGoalMs;
+    std::printf("rooms: most resident %.1f MiB (%s), %.2fx the goal of %.0f MiB: %s\n", most, mostRoom.c_str(),
+                most / kRoomResidentGoalMiB, kRoomResidentGoalMiB, memoryOk ? "met" : "MISSED");
+    std::printf("rooms: slowest build %.1f ms (%s), %.2fx the goal of %.0f ms: %s\n", slowest,
+                slowestRoom.c_str(), slowest / kRoomBuildGoalMs, kRoomBuildGoalMs, buildOk ? "met" : "MISSED");
+    return ran && memoryOk && buildOk;
 }
 
 }  // namespace
@@ -187,5 +271,6 @@ int main(int argc, char** argv) {
     ok &= runChild(self, "vertices", 0);
     ok &= runChild(self, "game", framesWanted());
     ok &= runChild(self, "demo", framesWanted() / 4);
+    ok &= runRooms(self);
     return ok ? 0 : 1;
 }

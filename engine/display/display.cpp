@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/display/image.h"
 #include "engine/log.h"
@@ -129,11 +132,19 @@ void Display::render() {
     buildFrame(_list);
     if (_renderer) _renderer->execute(_list);
     _pool.endFrame();
+    // A room's pictures are freed in the heap, where the allocator keeps them for later; once the
+    // renderer has let go of the GPU copies too, the pages go back to the system.
+    if (_framesToTrim > 0 && --_framesToTrim == 0) {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
 }
 
 std::size_t Display::releaseUnusedTextures() {
     _list.clear();  // the last frame's list still holds what it drew
     _pool.releaseIdle();
+    _framesToTrim = 2;
     return render::TextureCache::instance().purgeUnused();
 }
 

@@ -127,6 +127,7 @@ class Display {
     render::Renderer* _renderer = nullptr;
     render::DrawList _list;
     TargetPool _pool;
+    int _framesToTrim = 0;  // frames until the heap gives back what a stage change freed
 };
 
 // A path from data: relative names are looked up in the resources (refusing ones that would

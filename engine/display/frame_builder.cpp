@@ -50,6 +50,21 @@ void FrameBuilder::draw(DisplayObject& obj, const render::Affine& parentToTarget
         obj.emit(*this, m, a);
 }
 
+Bounds FrameBuilder::visiblePart(const render::Affine& m, const Bounds& local, double margin) const {
+    const int w = _list.passWidth(), h = _list.passHeight();
+    if (w <= 0 || h <= 0 || !m.invertible() || local.empty()) return local;
+    const render::Affine back = m.inverse();
+    Bounds seen;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {double(w), 0.0}, {double(w), double(h)}, {0.0, double(h)}}) {
+        double lx, ly;
+        back.apply(x, y, lx, ly);
+        seen.include(lx, ly);
+    }
+    seen = seen.padded(margin);
+    return Bounds::of(std::max(seen.xMin, local.xMin), std::max(seen.yMin, local.yMin),
+                      std::min(seen.xMax, local.xMax), std::min(seen.yMax, local.yMax));
+}
+
 void FrameBuilder::quad(const render::DrawState& state, const render::Affine& m, const Bounds& l, float u0,
                         float v0, float u1, float v1, float r, float g, float b, float a) {
     render::Vertex* out = _list.allocate(state, 6);
@@ -91,11 +106,24 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
     if (L.empty() || L.width() <= 0 || L.height() <= 0) return;
     double s = m.maxScale();
     if (!(s > 0)) return;
-    int W = std::clamp(static_cast<int>(std::ceil(L.width() * s - 1e-6)), 1, _maxTextureSize);
-    int H = std::clamp(static_cast<int>(std::ceil(L.height() * s - 1e-6)), 1, _maxTextureSize);
 
     auto* shape = dynamic_cast<ShapeObject*>(&obj);
     render::FillEffect* effect = shape ? shape->effect() : nullptr;
+    // Only what can show is drawn offscreen: a room's layer reaches well past the screen. Effects
+    // whose look depends on the whole picture (pixel blocks, custom shaders) keep all of it; a
+    // blur keeps its reach around what shows, so the screen's edge blurs as before.
+    using Kind = render::FillEffect::Kind;
+    if (!effect || effect->kind() == Kind::Blur || effect->kind() == Kind::Grayscale ||
+        effect->kind() == Kind::Sepia) {
+        double reach = 2;
+        if (effect && effect->kind() == Kind::Blur)
+            reach += std::max(effect->parameter("horizontal.blurSize").value_or(0),
+                              effect->parameter("vertical.blurSize").value_or(0));
+        L = visiblePart(m, L, reach / s);
+        if (L.empty() || L.width() <= 0 || L.height() <= 0) return;
+    }
+    int W = std::clamp(static_cast<int>(std::ceil(L.width() * s - 1e-6)), 1, _maxTextureSize);
+    int H = std::clamp(static_cast<int>(std::ceil(L.height() * s - 1e-6)), 1, _maxTextureSize);
     std::vector<double> key = effect ? shape->effectCacheKey(W, H) : std::vector<double>{};
     // The area's place too: a moving mask moves it without changing its size.
     if (!key.empty()) key.insert(key.end(), {L.xMin, L.yMin, L.xMax, L.yMax});
@@ -127,7 +155,6 @@ void FrameBuilder::drawOffscreen(DisplayObject& obj, const render::Affine& m, fl
         _list.endPass();
         source = first;
         if (effect) {
-            using Kind = render::FillEffect::Kind;
             render::Uniforms u;
             u.time = static_cast<float>(_time);
             switch (effect->kind()) {

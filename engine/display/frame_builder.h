@@ -50,6 +50,10 @@ class FrameBuilder {
     void quad(const render::DrawState& state, const render::Affine& m, const Bounds& local, float u0,
               float v0, float u1, float v1, float r, float g, float b, float a);
 
+    // The part of a local rectangle that can show in the open pass under m, padded by margin
+    // local units and clipped to the rectangle (all of it when m cannot be inverted).
+    Bounds visiblePart(const render::Affine& m, const Bounds& local, double margin = 0) const;
+
     render::DrawList& list() { return _list; }
     TargetPool& pool() { return _pool; }
     double pixelScale() const { return _pixelScale; }

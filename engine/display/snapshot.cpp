@@ -59,27 +59,55 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
         return;
     }
     _reportedEmpty = false;
-    double s = builder.pixelScale();
-    int w = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, builder.maxTextureSize());
-    int h = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, builder.maxTextureSize());
-    if (!_target || _target->width() != w || _target->height() != h ||
-        _target->kind() != render::Texture::Kind::Target) {
-        _target = render::Texture::target(w, h);
-        _dirty = true;
-    }
+    // The texture's pixel grid is the whole snapshot's; only the part the open pass can show is
+    // kept and drawn (a room's layer is twice the screen each way), and the rest is never seen.
+    const double s = builder.pixelScale();
+    const int fullW = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, builder.maxTextureSize());
+    const int fullH = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, builder.maxTextureSize());
+    const double perX = fullW / std::max(width(), 1e-9), perY = fullH / std::max(height(), 1e-9);
+    const Bounds local = localBounds();
+    const Bounds seen = builder.visiblePart(toTarget, local);
+    if (seen.empty() || !(seen.width() > 0) || !(seen.height() > 0)) return;
+    // A texel more each side keeps the filtered edge as it was.
+    const int x0 = std::clamp(static_cast<int>(std::floor((seen.xMin - local.xMin) * perX)) - 1, 0, fullW - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor((seen.yMin - local.yMin) * perY)) - 1, 0, fullH - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((seen.xMax - local.xMin) * perX)) + 1, x0 + 1, fullW);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((seen.yMax - local.yMin) * perY)) + 1, y0 + 1, fullH);
     if (!_dirty && hasTimeDrivenContent()) _dirty = true;
+    std::array<int, 5> want{x0, y0, x1, y1, fullW * 65536 + fullH};
+    const bool covered = _target && _kept[4] == want[4] && _kept[0] <= x0 && _kept[1] <= y0 &&
+                         _kept[2] >= x1 && _kept[3] >= y1;
+    if (!_dirty) {
+        if (covered)
+            want = _kept;
+        else  // more of it shows than was drawn: all of it once, to keep until invalidated
+            want = {0, 0, fullW, fullH, want[4]}, _dirty = true;
+    }
     if (_dirty) {
+        const int w = want[2] - want[0], h = want[3] - want[1];
+        if (!_target || _target->width() != w || _target->height() != h ||
+            _target->kind() != render::Texture::Kind::Target)
+            _target = render::Texture::target(w, h);
         builder.list().beginPass(_target, w, h, true, _clear);
-        render::Affine m = render::Affine::scale(w / std::max(width(), 1e-9), h / std::max(height(), 1e-9)) *
+        render::Affine m = render::Affine::translate(-want[0], -want[1]) * render::Affine::scale(perX, perY) *
                            render::Affine::translate(width() / 2, height() / 2);
         builder.draw(*_group, m, 1.0f);
         builder.list().endPass();
+        _kept = want;
         _dirty = false;
         touch();
     }
+    // The quad still spans the whole snapshot; its texture coordinates place the kept part.
     Paint p = fill();
-    if (p.texture != _target) {
+    const float w = static_cast<float>(_kept[2] - _kept[0]), h = static_cast<float>(_kept[3] - _kept[1]);
+    const float u0 = -_kept[0] / w, u1 = (fullW - _kept[0]) / w;
+    const float v0 = -_kept[1] / h, v1 = (fullH - _kept[1]) / h;
+    if (p.texture != _target || p.u0 != u0 || p.u1 != u1 || p.v0 != v0 || p.v1 != v1) {
         p.texture = _target;
+        p.u0 = u0;
+        p.u1 = u1;
+        p.v0 = v0;
+        p.v1 = v1;
         setFill(p);
     }
     Rect::emit(builder, toTarget, alpha);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/display/group.h"
@@ -43,6 +44,9 @@ class Snapshot : public Rect {
     render::Rgba _clear{0, 0, 0, 0};
     bool _dirty = true;
     bool _reportedEmpty = false;
+    // The part of the whole snapshot's pixels the texture holds (left, top, right, bottom) and
+    // the whole's size (width * 65536 + height).
+    std::array<int, 5> _kept{0, 0, 0, 0, -1};
 };
 
 }  // namespace engine::display

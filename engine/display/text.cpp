@@ -180,6 +180,9 @@ void Text::layout() {
     }
     Paint p = fill();
     p.texture = render::Texture::fromPixels(bw, bh, std::move(px4));
+    // Only the alpha is kept: the renderer widens it when it uploads the picture.
+    p.texture->setWhiteOnAlpha();
+    p.texture->releasePixels();
     setFill(p);
     setSize(boxW > 0 ? boxW : bw / scale, boxH > 0 ? boxH : bh / scale);
 }

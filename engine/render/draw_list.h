@@ -89,6 +89,9 @@ class DrawList {
                    Rgba clearColour = {0, 0, 0, 0});
     void endPass();
     bool inPass() const { return !_open.empty(); }
+    // The pixel size of the innermost open pass (0 by 0 when none is open).
+    int passWidth() const { return _open.empty() ? 0 : _open.back().width; }
+    int passHeight() const { return _open.empty() ? 0 : _open.back().height; }
 
     // Appends triangles (count a multiple of 3) to the open pass.
     void triangles(const DrawState& state, const Vertex* vertices, std::size_t count);

@@ -169,6 +169,8 @@ GlRenderer::GpuTexture* GlRenderer::gpu(const Texture* t) {
             else
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data);
             g.version = t->version();
+            // A packaged picture lives on here; its CPU copy can be read again if wanted.
+            t->releasePixels();
         }
     } else if (sizeChanged) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

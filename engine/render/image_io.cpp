@@ -48,21 +48,21 @@ std::string lowerExtension(const files::Path& path) {
 }
 }  // namespace
 
-std::shared_ptr<Texture> loadImageFile(const files::Path& path) {
+std::optional<DecodedImage> decodeImageFile(const files::Path& path) {
     if (!files::exists(path)) {
         files::reportError("cannot load image", path, "no such file");
-        return nullptr;
+        return std::nullopt;
     }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         files::reportError("cannot decode image", path, IMG_GetError());
-        return nullptr;
+        return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
     if (!rgba) {
         files::reportError("cannot decode image", path, SDL_GetError());
-        return nullptr;
+        return std::nullopt;
     }
     std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
@@ -74,7 +74,13 @@ std::shared_ptr<Texture> loadImageFile(const files::Path& path) {
     int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
     premultiply(px);
-    return Texture::fromPixels(w, h, std::move(px));
+    return DecodedImage{w, h, std::move(px)};
+}
+
+std::shared_ptr<Texture> loadImageFile(const files::Path& path) {
+    auto image = decodeImageFile(path);
+    if (!image) return nullptr;
+    return Texture::fromPixels(image->width, image->height, std::move(image->pixels));
 }
 
 bool saveImageFile(const Texture& texture, const files::Path& path) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/files/files.h"
 #include "engine/render/texture.h"
@@ -11,6 +14,15 @@ namespace engine::render {
 // Decodes an image file (PNG, JPEG, ...) into a premultiplied texture. A missing or undecodable
 // file prints one "File error: ..." line and gives nullptr.
 std::shared_ptr<Texture> loadImageFile(const files::Path& path);
+
+// The same decoding into premultiplied pixels and their size; nullopt (its line printed) when
+// the file is missing or does not decode.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+std::optional<DecodedImage> decodeImageFile(const files::Path& path);
 
 // Writes pixels (premultiplied, as textures hold them) as PNG, or JPEG when the name ends in
 // ".jpg" or ".jpeg". One "File error: ..." line and false on failure.

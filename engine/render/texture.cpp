@@ -5,6 +5,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/log.h"
+
 namespace engine::render {
 
 namespace {
@@ -174,8 +176,59 @@ const std::shared_ptr<Texture>& Texture::standIn() {
     return s;
 }
 
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (!_released) return _pixels;
+    const std::size_t n = static_cast<std::size_t>(_width) * _height;
+    auto alpha = [this](std::size_t i) -> std::uint8_t { return _alpha.empty() ? 255 : _alpha[i]; };
+    std::vector<std::uint8_t> again;
+    if (_whiteOnAlpha) {
+        again.resize(n * 4);
+        for (std::size_t i = 0; i < n; ++i) std::fill_n(&again[i * 4], 4, alpha(i));
+    } else if (_source) {
+        again = _source();
+    }
+    if (again.size() != n * 4) {
+        // Gone or changed on disk: what shows is kept in shape, with no colour.
+        print("Render error: a " + std::to_string(_width) + " by " + std::to_string(_height) +
+              " picture could not be read again; drawn from its shape only");
+        again.assign(n * 4, 0);
+        for (std::size_t i = 0; i < n; ++i) again[i * 4 + 3] = alpha(i);
+    }
+    _pixels = std::move(again);
+    std::vector<std::uint8_t>().swap(_alpha);
+    _released = false;
+    return _pixels;
+}
+
+std::uint8_t Texture::alphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const std::size_t i = static_cast<std::size_t>(y) * _width + x;
+    if (_released) return _alpha.empty() ? 255 : _alpha[i];
+    return i * 4 + 3 < _pixels.size() ? _pixels[i * 4 + 3] : 0;
+}
+
+void Texture::releasePixels() const {
+    if (_released || !hasSource() || _kind != Kind::Pixels) return;
+    const std::size_t n = static_cast<std::size_t>(_width) * _height;
+    if (_pixels.size() != n * 4) return;
+    std::vector<std::uint8_t> alpha(n);
+    bool opaque = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        alpha[i] = _pixels[i * 4 + 3];
+        opaque = opaque && alpha[i] == 255;
+    }
+    if (opaque) alpha = {};
+    _alpha = std::move(alpha);
+    std::vector<std::uint8_t>().swap(_pixels);  // "= {}" would keep the capacity
+    _released = true;
+}
+
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     _kind = Kind::Pixels;
+    _released = false;
+    std::vector<std::uint8_t>().swap(_alpha);
+    _source = nullptr;  // the new pixels are its own
+    _whiteOnAlpha = false;
     _width = std::max(1, width);
     _height = std::max(1, height);
     rgba.resize(static_cast<std::size_t>(_width) * _height * 4, 0);
@@ -184,6 +237,10 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 }
 
 void Texture::updateStraightPixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    _released = false;
+    std::vector<std::uint8_t>().swap(_alpha);
+    _source = nullptr;
+    _whiteOnAlpha = false;
     _width = std::max(1, width);
     _height = std::max(1, height);
     std::size_t n = static_cast<std::size_t>(_width) * _height * 4;

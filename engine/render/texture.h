@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -42,8 +43,22 @@ class Texture {
     int height() const { return _height; }
     TextureFilter filter() const { return _filter; }
     void setFilter(TextureFilter f) { _filter = f; }
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    // Read from the source again when they were let go.
+    const std::vector<std::uint8_t>& pixels() const;
     std::uint64_t version() const { return _version; }
+    // The alpha of one pixel (0 outside), also while the pixels are let go.
+    std::uint8_t alphaAt(int x, int y) const;
+
+    // A picture read from a packaged file: once the renderer holds a copy, the CPU pixels can
+    // go, keeping only their alpha (hit tests read it). The source gives the same premultiplied
+    // pixels again when they are asked for (a new renderer, a saved copy).
+    void setSource(std::function<std::vector<std::uint8_t>()> source) { _source = std::move(source); }
+    // White pictures whose every channel is their alpha (rasterised text): the alpha alone gives
+    // the pixels again, so they can go as a file's can, even before any upload.
+    void setWhiteOnAlpha() { _whiteOnAlpha = true; }
+    bool hasSource() const { return static_cast<bool>(_source) || _whiteOnAlpha; }
+    void releasePixels() const;
+    bool pixelsReleased() const { return _released; }
 
     // Replaces the pixels (premultiplied); the size may change. Only for Pixels textures.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -67,7 +82,11 @@ class Texture {
     int _width;
     int _height;
     TextureFilter _filter;
-    std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _alpha;  // while the pixels are let go; empty when opaque
+    mutable bool _released = false;
+    bool _whiteOnAlpha = false;
+    std::function<std::vector<std::uint8_t>()> _source;
     std::uint64_t _version = 1;
     bool _frameOnly = false;
 };

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/render/image_io.h"
 
 namespace engine::render {
@@ -18,6 +21,14 @@ std::optional<TextureCache::FileStamp> TextureCache::stampOf(const files::Path& 
                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
                      static_cast<std::uintmax_t>(st.st_ino)};
 }
+
+namespace {
+bool isWithin(const files::Path& path, const files::Path& folder) {
+    const auto p = path.lexically_normal(), f = folder.lexically_normal();
+    auto [end, _] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    return end == f.end() || (std::next(end) == f.end() && end->empty());
+}
+}  // namespace
 
 std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
     std::string key = path.lexically_normal().string();
@@ -40,6 +51,16 @@ std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
         return nullptr;
     }
     _failed.erase(key);
+    // Packaged pictures do not change: the renderer's copy is enough, and the file can be read
+    // again when the pixels are wanted.
+    const auto& resources = files::directory(files::Base::Resource);
+    if (!resources.empty() && isWithin(path, resources)) {
+        t->setSource([path, w = t->width(), h = t->height()] {
+            auto again = decodeImageFile(path);
+            if (!again || again->width != w || again->height != h) return std::vector<std::uint8_t>{};
+            return std::move(again->pixels);
+        });
+    }
     _entries[key] = Entry{t, stamp.value_or(FileStamp{})};
     return t;
 }

@@ -655,7 +655,8 @@ double coverAt(const d::DisplayObject& leaf, double x, double y) {
             break;
     }
     const auto& texture = fill.texture;
-    if (!texture || texture->pixels().empty() || texture->width() <= 0 || texture->height() <= 0)
+    if (!texture || texture->kind() != engine::render::Texture::Kind::Pixels || texture->width() <= 0 ||
+        texture->height() <= 0)
         return alpha * fill.colour.a;
     const d::Point local = leaf.contentToLocal(x, y);
     const d::Bounds lb = leaf.localBounds();
@@ -664,12 +665,7 @@ double coverAt(const d::DisplayObject& leaf, double x, double y) {
     const double v = fill.v0 + (fill.v1 - fill.v0) * (local.y - lb.yMin) / lb.height();
     const int px = std::clamp(static_cast<int>(u * texture->width()), 0, texture->width() - 1);
     const int py = std::clamp(static_cast<int>(v * texture->height()), 0, texture->height() - 1);
-    const auto at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(texture->width()) +
-                     static_cast<std::size_t>(px)) *
-                        4 +
-                    3;
-    if (at >= texture->pixels().size()) return alpha * fill.colour.a;
-    return alpha * fill.colour.a * texture->pixels()[at] / 255.0;
+    return alpha * fill.colour.a * texture->alphaAt(px, py) / 255.0;
 }
 
 std::vector<const d::DisplayObject*> ancestry(const d::DisplayObject& o) {

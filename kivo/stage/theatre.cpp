@@ -592,10 +592,13 @@ void Theatre::playTransition(const Json& transition, std::function<void()> compl
 }
 
 void Theatre::destroyCaptures() {
+    const bool had = _captureA || _captureB;
     if (_captureA) _captureA->removeSelf();
     if (_captureB) _captureB->removeSelf();
     _captureA = nullptr;
     _captureB = nullptr;
+    // Two pictures of the screen go with the transition's end.
+    if (had) releaseUnusedTextures();
 }
 
 std::optional<std::string> Theatre::goToPreviousStage(const Json& transition) {

@@ -261,18 +261,50 @@ TEST_F(SnapshotWithEffect, CaptureOfAChildIsTakenWhereItShows) {
     EXPECT_EQ(pixelAt(*img->fill().texture, 10, 10), (std::array<int, 4>{255, 0, 0, 255}));
 }
 
-// Targets up to the GPU's own limit keep their full resolution.
+// Targets up to the GPU's own limit keep their full resolution: a capture of all of a snapshot,
+// and of an effect's picture, far wider than the screen.
 TEST_F(SnapshotWithEffect, LargeTargetsUseTheRenderersLimit) {
     if (gl.renderer().maxTextureSize() < 6000) GTEST_SKIP() << "this GPU allows less";
     auto snap = newSnapshot(nullptr, 6000, 10);
-    auto blurred = newRect(nullptr, 0, 0, 5000, 10);
-    ASSERT_TRUE(blurred->setEffect("filter.grayscale"));
-    Display::current().render();
+    ASSERT_NE(Display::current().captureObjectTexture(*snap), nullptr);
     ASSERT_NE(snap->texture(), nullptr);
     EXPECT_EQ(snap->texture()->width(), 6000);
-    bool found = false;
-    for (const auto& pass : Display::current().lastFrame().passes()) found |= pass.width == 5000;
-    EXPECT_TRUE(found) << "the effect's offscreen pass is 5000 pixels wide";
+    auto grey = newRect(nullptr, 2500, 5, 5000, 10);
+    grey->setFillColor({1, 0, 0, 1});
+    ASSERT_TRUE(grey->setEffect("filter.grayscale"));
+    auto whole = Display::current().captureObjectTexture(*grey);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->width(), 5000);
+    const auto far = pixelAt(*whole, 4995, 5);
+    EXPECT_EQ(far[0], far[1]) << "the effect reaches the far end";
+    EXPECT_GT(far[0], 40);
+}
+
+// A room's layer is twice the screen each way: only what shows of it is drawn and kept, in the
+// same place and at the same resolution, and what comes into view later is drawn too.
+TEST_F(SnapshotWithEffect, KeepsOnlyWhatShowsOfALargeSnapshot) {
+    auto snap = newSnapshot(nullptr, 569 * 2, 320 * 2);
+    snap->x = 569 / 2.0;
+    snap->y = 320 / 2.0;
+    auto left = newRect(snap->group().get(), -200, 0, 20, 20);
+    left->setFillColor({1, 0, 0, 1});
+    auto beyond = newRect(snap->group().get(), 400, 0, 20, 20);
+    beyond->setFillColor({0, 1, 0, 1});
+    Display::current().render();
+    ASSERT_NE(snap->texture(), nullptr);
+    EXPECT_LE(snap->texture()->width(), 569 + 4);
+    EXPECT_LE(snap->texture()->height(), 320 + 4);
+    auto screen = Display::current().captureScreenTexture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(pixelAt(*screen, 569 / 2 - 200, 160), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*screen, 569 / 2 - 189, 160), (std::array<int, 4>{0, 0, 0, 255}));
+    // Moved without an invalidate: the part past the old screen edge shows as drawn.
+    snap->x -= 300;
+    Display::current().render();
+    screen = Display::current().captureScreenTexture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(pixelAt(*screen, 569 / 2 + 100, 160), (std::array<int, 4>{0, 255, 0, 255}));
+    snap->removeSelf();
 }
 
 // Wider blurs than 64 texels still reach as far as asked.

@@ -4,6 +4,9 @@
 
 #include "engine/display/display.h"
 #include "engine/display/factory.h"
+#include "engine/display/image.h"
+#include "engine/files/files.h"
+#include "engine/render/texture_cache.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/temp_dirs.h"
 
@@ -77,4 +80,37 @@ TEST(GlRenderer, VertexBufferFollowsTheWorkAfterAHeavyFrame) {
     for (int i = 0; i < 100; ++i) Display::current().render();
     EXPECT_EQ(gl.renderer().vertexBufferResizes(), resizes) << "steady frames keep the size";
     Display::current().reset();
+}
+
+// A packaged picture keeps only its alpha once the renderer holds it, and a renderer that comes
+// later (a new window) still draws it, read again from its file.
+TEST(GlRenderer, APackagedPictureDrawsFromItsFileAfterItsPixelsWent) {
+    const auto file = engine::files::directory(engine::files::Base::Resource) / "game/images/frontend/title.png";
+    ASSERT_TRUE(engine::files::exists(file));
+    engine::render::TextureCache::instance().clear();
+    std::array<int, 4> first{};
+    for (int window = 0; window < 2; ++window) {
+        testing_support::GlContext gl{569, 320};
+        ASSERT_TRUE(gl.ok());
+        Display::current().reset();
+        Display::current().configure(569, 320);
+        auto img = Image::fromFile(file);
+        ASSERT_FALSE(img->isStandIn());
+        const auto texture = img->fill().texture;
+        img->x = img->width() / 2;
+        img->y = img->height() / 2;
+        Display::current().stage()->insert(img);
+        auto shot = Display::current().captureBoundsTexture(Bounds::of(0, 0, img->width(), img->height()));
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(texture->pixelsReleased()) << "window " << window;
+        int lit = 0;
+        for (int x = 0; x < shot->width(); ++x) lit += pixelAt(*shot, x, shot->height() / 2)[3] > 0;
+        EXPECT_GT(lit, shot->width() / 4) << "window " << window << " draws the picture";
+        const auto p = pixelAt(*shot, shot->width() / 2, shot->height() / 2);
+        if (window == 0) first = p;
+        EXPECT_EQ(p, first) << "the same picture in both windows";
+        img->removeSelf();
+    }
+    Display::current().reset();
+    engine::render::TextureCache::instance().clear();
 }

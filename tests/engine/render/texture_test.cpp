@@ -50,3 +50,83 @@ TEST(TextureResampling, NothingToResampleGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels with a gradient of alpha, premultiplied as textures hold them.
+std::vector<std::uint8_t> fading(int width, int height) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    for (int i = 0; i < width * height; ++i) {
+        const auto a = static_cast<std::uint8_t>(i * 255 / (width * height - 1));
+        px[i * 4] = px[i * 4 + 1] = a / 2;
+        px[i * 4 + 2] = 0;
+        px[i * 4 + 3] = a;
+    }
+    return px;
+}
+
+}  // namespace
+
+// A packaged picture lets its pixels go once uploaded, answers hit tests from its alpha, and
+// gives the very same pixels back from its source when they are wanted again.
+TEST(TextureRelease, KeepsTheAlphaAndReadsThePixelsAgainFromItsSource) {
+    auto t = Texture::fromPixels(8, 4, fading(8, 4));
+    int reads = 0;
+    t->setSource([&reads] {
+        ++reads;
+        return fading(8, 4);
+    });
+    const auto before = t->pixels();
+    t->releasePixels();
+    EXPECT_TRUE(t->pixelsReleased());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(t->alphaAt(x, y), before[(y * 8 + x) * 4 + 3]) << x << "," << y;
+    EXPECT_EQ(t->alphaAt(8, 0), 0) << "outside";
+    EXPECT_EQ(reads, 0) << "a hit test reads no file";
+    EXPECT_EQ(t->pixels(), before);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(t->pixelsReleased());
+}
+
+// What a release keeps and gives back, for each kind of picture.
+TEST(TextureRelease, EachKindOfPictureComesBackWhole) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> pixels;
+        bool whiteOnAlpha;
+        bool sourceFails;
+        std::vector<std::uint8_t> back;
+    };
+    const std::vector<std::uint8_t> opaque{10, 20, 30, 255, 40, 50, 60, 255};
+    const std::vector<std::uint8_t> text{0, 0, 0, 0, 128, 128, 128, 128};
+    Case cases[] = {
+        {"opaque, from its file", opaque, false, false, opaque},
+        {"text, from its alpha alone", text, true, false, text},
+        {"a file gone since: its shape, with no colour", {9, 9, 9, 200, 9, 9, 9, 255}, false, true,
+         {0, 0, 0, 200, 0, 0, 0, 255}},
+    };
+    for (auto& c : cases) {
+        auto t = Texture::fromPixels(2, 1, c.pixels);
+        if (c.whiteOnAlpha)
+            t->setWhiteOnAlpha();
+        else
+            t->setSource([&c] { return c.sourceFails ? std::vector<std::uint8_t>{} : c.pixels; });
+        t->releasePixels();
+        ASSERT_TRUE(t->pixelsReleased()) << c.name;
+        EXPECT_EQ(t->alphaAt(1, 0), c.pixels[7]) << c.name;
+        EXPECT_EQ(t->pixels(), c.back) << c.name;
+    }
+}
+
+// Pixels of its own (a video frame, a capture) never go: nothing could give them back.
+TEST(TextureRelease, PixelsWithNoSourceStay) {
+    auto t = Texture::fromPixels(2, 2, fading(2, 2));
+    t->releasePixels();
+    EXPECT_FALSE(t->pixelsReleased());
+    auto file = Texture::fromPixels(2, 2, fading(2, 2));
+    file->setSource([] { return fading(2, 2); });
+    file->setPixels(2, 2, fading(2, 2));
+    file->releasePixels();
+    EXPECT_FALSE(file->pixelsReleased()) << "new pixels are its own, not the file's";
+    EXPECT_FALSE(Texture::target(4, 4)->hasSource());
+}
