@@ -1,6 +1,9 @@
 #include "engine/app/application.h"
 
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/gl_window.h"
 #include "engine/display/display.h"
@@ -24,6 +27,11 @@ Application::~Application() {
 }
 
 bool Application::start() {
+#if defined(__GLIBC__)
+    // The software renderer's threads and the picture decoders would each keep a heap of their
+    // own, most of it idle; one shared heap keeps a room's memory to what it holds.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     _window = GlWindow::open("Skelmira", _options.width, _options.height, _options.headless);
     if (!_window) return false;
     int w = 0, h = 0;

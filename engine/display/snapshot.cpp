@@ -62,17 +62,23 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
     // The texture's pixel grid is the whole snapshot's; only the part the open pass can show is
     // kept and drawn (a room's layer is twice the screen each way), and the rest is never seen.
     const double s = builder.pixelScale();
-    const int fullW = std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, builder.maxTextureSize());
-    const int fullH = std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, builder.maxTextureSize());
+    const int fullW =
+        std::clamp(static_cast<int>(std::ceil(width() * s - 1e-6)), 1, builder.maxTextureSize());
+    const int fullH =
+        std::clamp(static_cast<int>(std::ceil(height() * s - 1e-6)), 1, builder.maxTextureSize());
     const double perX = fullW / std::max(width(), 1e-9), perY = fullH / std::max(height(), 1e-9);
     const Bounds local = localBounds();
     const Bounds seen = builder.visiblePart(toTarget, local);
     if (seen.empty() || !(seen.width() > 0) || !(seen.height() > 0)) return;
     // A texel more each side keeps the filtered edge as it was.
-    const int x0 = std::clamp(static_cast<int>(std::floor((seen.xMin - local.xMin) * perX)) - 1, 0, fullW - 1);
-    const int y0 = std::clamp(static_cast<int>(std::floor((seen.yMin - local.yMin) * perY)) - 1, 0, fullH - 1);
-    const int x1 = std::clamp(static_cast<int>(std::ceil((seen.xMax - local.xMin) * perX)) + 1, x0 + 1, fullW);
-    const int y1 = std::clamp(static_cast<int>(std::ceil((seen.yMax - local.yMin) * perY)) + 1, y0 + 1, fullH);
+    const int x0 =
+        std::clamp(static_cast<int>(std::floor((seen.xMin - local.xMin) * perX)) - 1, 0, fullW - 1);
+    const int y0 =
+        std::clamp(static_cast<int>(std::floor((seen.yMin - local.yMin) * perY)) - 1, 0, fullH - 1);
+    const int x1 =
+        std::clamp(static_cast<int>(std::ceil((seen.xMax - local.xMin) * perX)) + 1, x0 + 1, fullW);
+    const int y1 =
+        std::clamp(static_cast<int>(std::ceil((seen.yMax - local.yMin) * perY)) + 1, y0 + 1, fullH);
     if (!_dirty && hasTimeDrivenContent()) _dirty = true;
     std::array<int, 5> want{x0, y0, x1, y1, fullW * 65536 + fullH};
     const bool covered = _target && _kept[4] == want[4] && _kept[0] <= x0 && _kept[1] <= y0 &&

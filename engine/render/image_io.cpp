@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 
 #include "engine/log.h"
 
@@ -48,20 +49,20 @@ std::string lowerExtension(const files::Path& path) {
 }
 }  // namespace
 
-std::optional<DecodedImage> decodeImageFile(const files::Path& path) {
+std::optional<DecodedImage> decodeImageFile(const files::Path& path, bool report) {
     if (!files::exists(path)) {
-        files::reportError("cannot load image", path, "no such file");
+        if (report) files::reportError("cannot load image", path, "no such file");
         return std::nullopt;
     }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
-        files::reportError("cannot decode image", path, IMG_GetError());
+        if (report) files::reportError("cannot decode image", path, IMG_GetError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
     if (!rgba) {
-        files::reportError("cannot decode image", path, SDL_GetError());
+        if (report) files::reportError("cannot decode image", path, SDL_GetError());
         return std::nullopt;
     }
     std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -75,6 +76,30 @@ std::optional<DecodedImage> decodeImageFile(const files::Path& path) {
     SDL_FreeSurface(rgba);
     premultiply(px);
     return DecodedImage{w, h, std::move(px)};
+}
+
+std::optional<std::pair<int, int>> pngSize(const files::Path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto big = [&](int at) {
+        return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    const std::uint32_t w = big(16), h = big(20);
+    // What the decoder would refuse is left to it, and to its line.
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+}
+
+void prepareImageDecoding() {
+    static const bool ready = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)ready;
 }
 
 std::shared_ptr<Texture> loadImageFile(const files::Path& path) {

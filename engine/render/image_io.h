@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/files/files.h"
@@ -22,7 +23,12 @@ struct DecodedImage {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 };
-std::optional<DecodedImage> decodeImageFile(const files::Path& path);
+// report false: silent (for worker threads; the caller reports).
+std::optional<DecodedImage> decodeImageFile(const files::Path& path, bool report = true);
+// The width and height a PNG file's header gives, without decoding it (nullopt for other files).
+std::optional<std::pair<int, int>> pngSize(const files::Path& path);
+// Readies the decoders once on this thread, before images are decoded on others.
+void prepareImageDecoding();
 
 // Writes pixels (premultiplied, as textures hold them) as PNG, or JPEG when the name ends in
 // ".jpg" or ".jpeg". One "File error: ..." line and false on failure.

@@ -176,34 +176,49 @@ const std::shared_ptr<Texture>& Texture::standIn() {
     return s;
 }
 
+// The kept alpha of a let-go picture at a pixel: 255 for an opaque one.
+std::uint8_t Texture::maskAt(int x, int y) const {
+    if (_alpha.empty()) return 255;
+    const int across = (_width + _alphaStep - 1) / _alphaStep;
+    return _alpha[static_cast<std::size_t>(y / _alphaStep) * across + x / _alphaStep];
+}
+
 const std::vector<std::uint8_t>& Texture::pixels() const {
     if (!_released) return _pixels;
     const std::size_t n = static_cast<std::size_t>(_width) * _height;
-    auto alpha = [this](std::size_t i) -> std::uint8_t { return _alpha.empty() ? 255 : _alpha[i]; };
     std::vector<std::uint8_t> again;
     if (_whiteOnAlpha) {
         again.resize(n * 4);
-        for (std::size_t i = 0; i < n; ++i) std::fill_n(&again[i * 4], 4, alpha(i));
+        for (int y = 0; y < _height; ++y)
+            for (int x = 0; x < _width; ++x)
+                std::fill_n(&again[(static_cast<std::size_t>(y) * _width + x) * 4], 4, maskAt(x, y));
     } else if (_source) {
         again = _source();
     }
-    if (again.size() != n * 4) {
+    if (again.size() != n * 4 && _pending) {
+        // Never read: the source said why; nothing shows in its place.
+        again.assign(n * 4, 0);
+    } else if (again.size() != n * 4) {
         // Gone or changed on disk: what shows is kept in shape, with no colour.
         print("Render error: a " + std::to_string(_width) + " by " + std::to_string(_height) +
               " picture could not be read again; drawn from its shape only");
         again.assign(n * 4, 0);
-        for (std::size_t i = 0; i < n; ++i) again[i * 4 + 3] = alpha(i);
+        for (int y = 0; y < _height; ++y)
+            for (int x = 0; x < _width; ++x)
+                again[(static_cast<std::size_t>(y) * _width + x) * 4 + 3] = maskAt(x, y);
     }
     _pixels = std::move(again);
     std::vector<std::uint8_t>().swap(_alpha);
     _released = false;
+    _pending = false;
     return _pixels;
 }
 
 std::uint8_t Texture::alphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (_pending) pixels();
+    if (_released) return maskAt(x, y);
     const std::size_t i = static_cast<std::size_t>(y) * _width + x;
-    if (_released) return _alpha.empty() ? 255 : _alpha[i];
     return i * 4 + 3 < _pixels.size() ? _pixels[i * 4 + 3] : 0;
 }
 
@@ -211,21 +226,47 @@ void Texture::releasePixels() const {
     if (_released || !hasSource() || _kind != Kind::Pixels) return;
     const std::size_t n = static_cast<std::size_t>(_width) * _height;
     if (_pixels.size() != n * 4) return;
-    std::vector<std::uint8_t> alpha(n);
+    // Text is rebuilt from its alpha, so keeps all of it; a file's picture only answers hit
+    // tests, for which its strongest alpha in each two by two block is enough.
+    const int step = _whiteOnAlpha ? 1 : 2;
+    const int across = (_width + step - 1) / step, down = (_height + step - 1) / step;
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(across) * down, 0);
     bool opaque = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        alpha[i] = _pixels[i * 4 + 3];
-        opaque = opaque && alpha[i] == 255;
-    }
-    if (opaque) alpha = {};
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
+            const std::uint8_t a = _pixels[(static_cast<std::size_t>(y) * _width + x) * 4 + 3];
+            auto& kept = alpha[static_cast<std::size_t>(y / step) * across + x / step];
+            kept = std::max(kept, a);
+            opaque = opaque && a == 255;
+        }
+    if (opaque) alpha = std::vector<std::uint8_t>();
     _alpha = std::move(alpha);
+    _alphaStep = step;
     std::vector<std::uint8_t>().swap(_pixels);  // "= {}" would keep the capacity
     _released = true;
+}
+
+std::shared_ptr<Texture> Texture::fromSource(int width, int height,
+                                             std::function<std::vector<std::uint8_t>()> source) {
+    std::shared_ptr<Texture> t(new Texture(Kind::Pixels, width, height));
+    t->_source = std::move(source);
+    t->_released = true;
+    t->_pending = true;
+    return t;
+}
+
+void Texture::providePixels(std::vector<std::uint8_t> rgba) {
+    if (!_released || rgba.size() != static_cast<std::size_t>(_width) * _height * 4) return;
+    _pixels = std::move(rgba);
+    std::vector<std::uint8_t>().swap(_alpha);
+    _released = false;
+    _pending = false;
 }
 
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     _kind = Kind::Pixels;
     _released = false;
+    _pending = false;
     std::vector<std::uint8_t>().swap(_alpha);
     _source = nullptr;  // the new pixels are its own
     _whiteOnAlpha = false;
@@ -238,6 +279,7 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 
 void Texture::updateStraightPixels(int width, int height, std::span<const std::uint8_t> rgba) {
     _released = false;
+    _pending = false;
     std::vector<std::uint8_t>().swap(_alpha);
     _source = nullptr;
     _whiteOnAlpha = false;

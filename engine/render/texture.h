@@ -59,6 +59,12 @@ class Texture {
     bool hasSource() const { return static_cast<bool>(_source) || _whiteOnAlpha; }
     void releasePixels() const;
     bool pixelsReleased() const { return _released; }
+    // A picture of a known size not decoded yet: its pixels come from providePixels, or from the
+    // source when they (or an alpha) are asked for first.
+    static std::shared_ptr<Texture> fromSource(int width, int height,
+                                               std::function<std::vector<std::uint8_t>()> source);
+    // The pixels of a picture made fromSource (premultiplied, of its size; others are refused).
+    void providePixels(std::vector<std::uint8_t> rgba);
 
     // Replaces the pixels (premultiplied); the size may change. Only for Pixels textures.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -77,6 +83,7 @@ class Texture {
 
   private:
     Texture(Kind kind, int width, int height);
+    std::uint8_t maskAt(int x, int y) const;
     std::uint64_t _id;
     Kind _kind;
     int _width;
@@ -85,6 +92,8 @@ class Texture {
     mutable std::vector<std::uint8_t> _pixels;
     mutable std::vector<std::uint8_t> _alpha;  // while the pixels are let go; empty when opaque
     mutable bool _released = false;
+    mutable bool _pending = false;  // never decoded: no alpha to answer from yet
+    mutable int _alphaStep = 1;     // pixels a kept alpha value stands for, each way
     bool _whiteOnAlpha = false;
     std::function<std::vector<std::uint8_t>()> _source;
     std::uint64_t _version = 1;

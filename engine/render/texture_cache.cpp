@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "engine/render/image_io.h"
@@ -28,7 +29,47 @@ bool isWithin(const files::Path& path, const files::Path& folder) {
     auto [end, _] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
     return end == f.end() || (std::next(end) == f.end() && end->empty());
 }
+// The pixels of a packaged file read again; none when it no longer gives that size.
+std::function<std::vector<std::uint8_t>()> rereader(const files::Path& path, int width, int height) {
+    return [path, width, height] {
+        auto again = decodeImageFile(path);
+        if (!again || again->width != width || again->height != height) return std::vector<std::uint8_t>{};
+        return std::move(again->pixels);
+    };
+}
 }  // namespace
+
+TextureCache::Batch::Batch() {
+    prepareImageDecoding();
+    ++TextureCache::instance()._batches;
+}
+
+TextureCache::Batch::~Batch() {
+    auto& cache = TextureCache::instance();
+    if (--cache._batches == 0) cache.finishPending();
+}
+
+void TextureCache::finishPending() {
+    auto pending = std::move(_pending);
+    _pending.clear();
+    for (auto& p : pending) {
+        auto decoded = p.decoded.get();
+        if (decoded && decoded->width == p.texture->width() && decoded->height == p.texture->height()) {
+            p.texture->providePixels(std::move(decoded->pixels));
+            continue;
+        }
+        // Read again here, for its one line when it still fails; what shows then keeps the
+        // file's size, transparent.
+        auto again = decodeImageFile(p.path);
+        if (again && again->width == p.texture->width() && again->height == p.texture->height()) {
+            p.texture->providePixels(std::move(again->pixels));
+            continue;
+        }
+        _failed[p.key] = true;
+        p.texture->providePixels(std::vector<std::uint8_t>(
+            static_cast<std::size_t>(p.texture->width()) * p.texture->height() * 4, 0));
+    }
+}
 
 std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
     std::string key = path.lexically_normal().string();
@@ -45,6 +86,26 @@ std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
     // A file that failed once is retried (it may have been written since) but reported once.
     bool failedBefore = _failed.count(key) != 0;
     if (failedBefore && !files::exists(path)) return nullptr;
+    const auto& resources = files::directory(files::Base::Resource);
+    const bool packaged = !resources.empty() && isWithin(path, resources);
+    // A packaged PNG is decoded when its pixels are first wanted, or side by side with the
+    // others of a batch; its header gives its size now.
+    if (packaged && !failedBefore) {
+        // A small picture decodes faster than a thread starts.
+        constexpr int kWorthAThread = 128 * 128;
+        auto size = pngSize(path);
+        if (size && _batches > 0 && size->first * size->second < kWorthAThread) size.reset();
+        if (size) {
+            auto t =
+                Texture::fromSource(size->first, size->second, rereader(path, size->first, size->second));
+            if (_batches > 0)
+                _pending.push_back(Pending{key, path, t, std::async(std::launch::async, [path] {
+                                               return decodeImageFile(path, false);
+                                           })});
+            _entries[key] = Entry{t, stamp.value_or(FileStamp{})};
+            return t;
+        }
+    }
     auto t = loadImageFile(path);
     if (!t) {
         _failed[key] = true;
@@ -53,14 +114,7 @@ std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
     _failed.erase(key);
     // Packaged pictures do not change: the renderer's copy is enough, and the file can be read
     // again when the pixels are wanted.
-    const auto& resources = files::directory(files::Base::Resource);
-    if (!resources.empty() && isWithin(path, resources)) {
-        t->setSource([path, w = t->width(), h = t->height()] {
-            auto again = decodeImageFile(path);
-            if (!again || again->width != w || again->height != h) return std::vector<std::uint8_t>{};
-            return std::move(again->pixels);
-        });
-    }
+    if (packaged) t->setSource(rereader(path, t->width(), t->height()));
     _entries[key] = Entry{t, stamp.value_or(FileStamp{})};
     return t;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/files/files.h"
+#include "engine/render/image_io.h"
 #include "engine/render/texture.h"
 
 namespace engine::render {
@@ -18,6 +21,18 @@ namespace engine::render {
 class TextureCache {
   public:
     static TextureCache& instance();
+
+    // A packaged PNG is read when its pixels are first wanted (load() answers at once with a
+    // texture of the size its header gives). While a batch is open they are decoded side by side
+    // on worker threads instead, and have their pixels before the outermost batch closes (a
+    // stage build opens one).
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // nullptr (with one printed line the first time) for a missing or undecodable file.
     std::shared_ptr<Texture> load(const files::Path& path);
@@ -44,8 +59,18 @@ class TextureCache {
     };
     static std::optional<FileStamp> stampOf(const files::Path& path);
 
+    struct Pending {
+        std::string key;
+        files::Path path;
+        std::shared_ptr<Texture> texture;
+        std::future<std::optional<DecodedImage>> decoded;
+    };
+    void finishPending();
+
     std::unordered_map<std::string, Entry> _entries;
     std::unordered_map<std::string, bool> _failed;
+    int _batches = 0;
+    std::vector<Pending> _pending;
 };
 
 }  // namespace engine::render

@@ -9,6 +9,7 @@
 #include "engine/files/files.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runtime/runtime.h"
 #include "kivo/core/config.h"
 #include "kivo/core/core.h"
@@ -193,6 +194,8 @@ void Stage::build(const Json& windowParams) {
     }
 
     if (const Json* list = stageData.list("props")) {
+        // The room's pictures are decoded side by side while its props are made.
+        engine::render::TextureCache::Batch pictures;
         for (const auto& raw : *list) {
             auto entry = resolvePropEntry(raw);
             if (!entry) continue;

@@ -85,7 +85,8 @@ TEST(GlRenderer, VertexBufferFollowsTheWorkAfterAHeavyFrame) {
 // A packaged picture keeps only its alpha once the renderer holds it, and a renderer that comes
 // later (a new window) still draws it, read again from its file.
 TEST(GlRenderer, APackagedPictureDrawsFromItsFileAfterItsPixelsWent) {
-    const auto file = engine::files::directory(engine::files::Base::Resource) / "game/images/frontend/title.png";
+    const auto file =
+        engine::files::directory(engine::files::Base::Resource) / "game/images/frontend/title.png";
     ASSERT_TRUE(engine::files::exists(file));
     engine::render::TextureCache::instance().clear();
     std::array<int, 4> first{};

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/render/image_io.h"
 #include "tests/support/temp_dirs.h"
@@ -101,4 +102,74 @@ TEST_F(TextureCacheFiles, PurgeFreesOnlyWhatNothingHolds) {
     EXPECT_FALSE(TextureCache::instance().contains(dropped));
     EXPECT_TRUE(TextureCache::instance().contains(kept));
     EXPECT_EQ(TextureCache::instance().load(kept), held);
+}
+
+namespace {
+
+// Resources of the test's own, so packaged pictures can be written and broken.
+class PackagedPictures : public TextureCacheFiles {
+  protected:
+    void SetUp() override {
+        TextureCacheFiles::SetUp();
+        _saved = engine::files::directories();
+        auto d = _saved;
+        d.resource = dirs.root() / "resources";
+        std::filesystem::create_directories(d.resource);
+        ASSERT_TRUE(engine::files::configure(d));
+    }
+    void TearDown() override {
+        engine::files::configure(_saved);
+        TextureCacheFiles::TearDown();
+    }
+    engine::files::Path resource(const char* name) const {
+        return engine::files::directory(engine::files::Base::Resource) / name;
+    }
+    engine::files::Directories _saved;
+};
+
+}  // namespace
+
+// A room's pictures are decoded side by side: each load answers at once with the file's size,
+// and the pixels are the file's by the time the batch closes.
+TEST_F(PackagedPictures, ABatchGivesEveryPictureItsPixelsWhenItCloses) {
+    // Large enough to be worth a thread each.
+    ASSERT_TRUE(engine::render::saveImageFile(*solid(200, 255, 0, 0), resource("red.png")));
+    ASSERT_TRUE(engine::render::saveImageFile(*solid(150, 0, 0, 255), resource("blue.png")));
+    std::shared_ptr<Texture> red, blue;
+    {
+        TextureCache::Batch batch;
+        red = TextureCache::instance().load(resource("red.png"));
+        blue = TextureCache::instance().load(resource("blue.png"));
+        ASSERT_NE(red, nullptr);
+        ASSERT_NE(blue, nullptr);
+        EXPECT_EQ(red->width(), 200);
+        EXPECT_EQ(blue->height(), 150);
+        EXPECT_EQ(TextureCache::instance().load(resource("red.png")), red) << "shared while pending too";
+    }
+    EXPECT_FALSE(red->pixelsReleased());
+    EXPECT_EQ(red->pixels(), solid(200, 255, 0, 0)->pixels());
+    EXPECT_EQ(blue->pixels(), solid(150, 0, 0, 255)->pixels());
+}
+
+// A packaged PNG whose header reads but whose picture does not: one line, and a transparent
+// picture of its size in its place.
+TEST_F(PackagedPictures, ABrokenPictureInABatchGivesOneLineAndNothingToSee) {
+    ASSERT_TRUE(engine::render::saveImageFile(*solid(200, 255, 0, 0), resource("broken.png")));
+    {
+        auto bytes = engine::files::readText(resource("broken.png"));
+        ASSERT_TRUE(bytes);
+        std::string cut = bytes->substr(0, 40);  // the header and the start of the picture
+        std::ofstream(resource("broken.png"), std::ios::binary | std::ios::trunc) << cut;
+    }
+    testing_support::PrintCapture capture;
+    std::shared_ptr<Texture> broken;
+    {
+        TextureCache::Batch batch;
+        broken = TextureCache::instance().load(resource("broken.png"));
+        ASSERT_NE(broken, nullptr);
+    }
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("File error: cannot decode image"));
+    EXPECT_EQ(broken->width(), 200);
+    EXPECT_EQ(broken->alphaAt(2, 2), 0);
 }

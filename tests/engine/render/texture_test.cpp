@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -79,8 +80,15 @@ TEST(TextureRelease, KeepsTheAlphaAndReadsThePixelsAgainFromItsSource) {
     const auto before = t->pixels();
     t->releasePixels();
     EXPECT_TRUE(t->pixelsReleased());
+    // Hit tests read the strongest alpha of each two by two block.
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(t->alphaAt(x, y), before[(y * 8 + x) * 4 + 3]) << x << "," << y;
+        for (int x = 0; x < 8; ++x) {
+            int most = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    most = std::max<int>(most, before[((y / 2 * 2 + dy) * 8 + x / 2 * 2 + dx) * 4 + 3]);
+            EXPECT_EQ(t->alphaAt(x, y), most) << x << "," << y;
+        }
     EXPECT_EQ(t->alphaAt(8, 0), 0) << "outside";
     EXPECT_EQ(reads, 0) << "a hit test reads no file";
     EXPECT_EQ(t->pixels(), before);
@@ -102,8 +110,11 @@ TEST(TextureRelease, EachKindOfPictureComesBackWhole) {
     Case cases[] = {
         {"opaque, from its file", opaque, false, false, opaque},
         {"text, from its alpha alone", text, true, false, text},
-        {"a file gone since: its shape, with no colour", {9, 9, 9, 200, 9, 9, 9, 255}, false, true,
-         {0, 0, 0, 200, 0, 0, 0, 255}},
+        {"a file gone since: its shape, with no colour",
+         {9, 9, 9, 0, 9, 9, 9, 255},
+         false,
+         true,
+         {0, 0, 0, 255, 0, 0, 0, 255}},
     };
     for (auto& c : cases) {
         auto t = Texture::fromPixels(2, 1, c.pixels);
@@ -113,7 +124,7 @@ TEST(TextureRelease, EachKindOfPictureComesBackWhole) {
             t->setSource([&c] { return c.sourceFails ? std::vector<std::uint8_t>{} : c.pixels; });
         t->releasePixels();
         ASSERT_TRUE(t->pixelsReleased()) << c.name;
-        EXPECT_EQ(t->alphaAt(1, 0), c.pixels[7]) << c.name;
+        EXPECT_EQ(t->alphaAt(1, 0), c.back[7]) << c.name;
         EXPECT_EQ(t->pixels(), c.back) << c.name;
     }
 }
