@@ -16,12 +16,13 @@ def board(c):
     ctx = c.ctx
     cork_board(ctx, 0, 0, c.w, c.h)
     for k, title in enumerate(STORIES):
-        x, y = 40 + k * 170, 30 + (k % 2) * 20
-        paper(ctx, x, y, 150, 240, None, angle=(-3, 2, -2)[k], colour=(0.90, 0.88, 0.82))
-        text(ctx, title, x + 75, y + 34, 15, INK, SERIF, True, max_width=130)
-        photo(ctx, x + 20, y + 50, 110, 80, ("water", "bridge", "city")[k], 0)
+        # Narrow enough that all three stories show in a 4:3 window too.
+        x, y = 14 + k * 152, 30 + (k % 2) * 20
+        paper(ctx, x, y, 140, 240, None, angle=(-3, 2, -2)[k], colour=(0.90, 0.88, 0.82))
+        text(ctx, title, x + 70, y + 34, 15, INK, SERIF, True, max_width=124)
+        photo(ctx, x + 15, y + 50, 110, 80, ("water", "bridge", "city")[k], 0)
         for j in range(6):
-            ctx.rectangle(x + 16, y + 150 + j * 12, 118 - (40 if j == 5 else 0), 2)
+            ctx.rectangle(x + 14, y + 150 + j * 12, 112 - (40 if j == 5 else 0), 2)
             fill(ctx, (0.3, 0.3, 0.3, 0.4))
 
 
