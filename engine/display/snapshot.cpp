@@ -80,22 +80,22 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
     const int y1 =
         std::clamp(static_cast<int>(std::ceil((seen.yMax - local.yMin) * perY)) + 1, y0 + 1, fullH);
     if (!_dirty && hasTimeDrivenContent()) _dirty = true;
-    std::array<int, 5> want{x0, y0, x1, y1, fullW * 65536 + fullH};
-    const bool covered = _target && _kept[4] == want[4] && _kept[0] <= x0 && _kept[1] <= y0 &&
-                         _kept[2] >= x1 && _kept[3] >= y1;
+    Region want{x0, y0, x1, y1, fullW, fullH};
+    const bool covered = _target && _kept.fullW == fullW && _kept.fullH == fullH && _kept.x0 <= x0 &&
+                         _kept.y0 <= y0 && _kept.x1 >= x1 && _kept.y1 >= y1;
     if (!_dirty) {
         if (covered)
             want = _kept;
         else  // more of it shows than was drawn: all of it once, to keep until invalidated
-            want = {0, 0, fullW, fullH, want[4]}, _dirty = true;
+            want = {0, 0, fullW, fullH, fullW, fullH}, _dirty = true;
     }
     if (_dirty) {
-        const int w = want[2] - want[0], h = want[3] - want[1];
+        const int w = want.x1 - want.x0, h = want.y1 - want.y0;
         if (!_target || _target->width() != w || _target->height() != h ||
             _target->kind() != render::Texture::Kind::Target)
             _target = render::Texture::target(w, h);
         builder.list().beginPass(_target, w, h, true, _clear);
-        render::Affine m = render::Affine::translate(-want[0], -want[1]) * render::Affine::scale(perX, perY) *
+        render::Affine m = render::Affine::translate(-want.x0, -want.y0) * render::Affine::scale(perX, perY) *
                            render::Affine::translate(width() / 2, height() / 2);
         builder.draw(*_group, m, 1.0f);
         builder.list().endPass();
@@ -105,9 +105,9 @@ void Snapshot::emit(FrameBuilder& builder, const render::Affine& toTarget, float
     }
     // The quad still spans the whole snapshot; its texture coordinates place the kept part.
     Paint p = fill();
-    const float w = static_cast<float>(_kept[2] - _kept[0]), h = static_cast<float>(_kept[3] - _kept[1]);
-    const float u0 = -_kept[0] / w, u1 = (fullW - _kept[0]) / w;
-    const float v0 = -_kept[1] / h, v1 = (fullH - _kept[1]) / h;
+    const float w = static_cast<float>(_kept.x1 - _kept.x0), h = static_cast<float>(_kept.y1 - _kept.y0);
+    const float u0 = -_kept.x0 / w, u1 = (fullW - _kept.x0) / w;
+    const float v0 = -_kept.y0 / h, v1 = (fullH - _kept.y0) / h;
     if (p.texture != _target || p.u0 != u0 || p.u1 != u1 || p.v0 != v0 || p.v1 != v1) {
         p.texture = _target;
         p.u0 = u0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "engine/display/group.h"
@@ -44,9 +43,12 @@ class Snapshot : public Rect {
     render::Rgba _clear{0, 0, 0, 0};
     bool _dirty = true;
     bool _reportedEmpty = false;
-    // The part of the whole snapshot's pixels the texture holds (left, top, right, bottom) and
-    // the whole's size (width * 65536 + height).
-    std::array<int, 5> _kept{0, 0, 0, 0, -1};
+    // The part of the whole snapshot's pixels the texture holds, and the whole's size.
+    struct Region {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int fullW = -1, fullH = -1;
+    };
+    Region _kept;
 };
 
 }  // namespace engine::display

@@ -145,7 +145,7 @@ void Text::layout() {
     int bw = boxW > 0 ? std::max(1, static_cast<int>(std::ceil(boxW * scale))) : widest;
     int bh = boxH > 0 ? std::max(1, static_cast<int>(std::ceil(boxH * scale)))
                       : std::max(1, skip * static_cast<int>(_lines.size()));
-    std::vector<std::uint8_t> px4(static_cast<std::size_t>(bw) * bh * 4, 0);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(bw) * bh, 0);
     for (std::size_t li = 0; li < _lines.size(); ++li) {
         if (_lines[li].empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, _lines[li].c_str(), SDL_Color{255, 255, 255, 255});
@@ -170,19 +170,15 @@ void Text::layout() {
                 if (tx < 0 || tx >= bw) continue;
                 std::uint8_t a = static_cast<std::uint8_t>(row[x] >> 24);
                 if (!a) continue;
-                std::uint8_t* p = &px4[(static_cast<std::size_t>(ty) * bw + tx) * 4];
-                std::uint8_t v = std::max(p[3], a);
-                p[0] = p[1] = p[2] = p[3] = v;  // white, premultiplied
+                std::uint8_t& p = alpha[static_cast<std::size_t>(ty) * bw + tx];
+                p = std::max(p, a);  // white, so its alpha is all of it
             }
         }
         SDL_UnlockSurface(c);
         SDL_FreeSurface(c);
     }
     Paint p = fill();
-    p.texture = render::Texture::fromPixels(bw, bh, std::move(px4));
-    // Only the alpha is kept: the renderer widens it when it uploads the picture.
-    p.texture->setWhiteOnAlpha();
-    p.texture->releasePixels();
+    p.texture = render::Texture::fromWhiteAlpha(bw, bh, std::move(alpha));
     setFill(p);
     setSize(boxW > 0 ? boxW : bw / scale, boxH > 0 ? boxH : bh / scale);
 }

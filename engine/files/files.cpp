@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/log.h"
@@ -153,6 +154,13 @@ bool exists(const Path& path) {
 bool isDirectory(const Path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+bool isWithin(const Path& path, const Path& folder) {
+    const Path p = path.lexically_normal(), f = folder.lexically_normal();
+    auto [end, _] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    // "a/b/" ends in an empty name.
+    return end == f.end() || (std::next(end) == f.end() && end->empty());
 }
 
 std::optional<Attributes> attributes(const Path& path) {

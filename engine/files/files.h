@@ -40,6 +40,8 @@ std::optional<Path> safeJoin(const Path& dir, std::string_view name);
 
 bool exists(const Path& path);
 bool isDirectory(const Path& path);
+// Whether a path names the folder itself or something below it (by name, as written).
+bool isWithin(const Path& path, const Path& folder);
 
 struct Attributes {
     std::uintmax_t size = 0;

@@ -255,6 +255,16 @@ std::shared_ptr<Texture> Texture::fromSource(int width, int height,
     return t;
 }
 
+std::shared_ptr<Texture> Texture::fromWhiteAlpha(int width, int height, std::vector<std::uint8_t> alpha) {
+    std::shared_ptr<Texture> t(new Texture(Kind::Pixels, width, height));
+    alpha.resize(static_cast<std::size_t>(t->_width) * t->_height, 0);
+    t->_alpha = std::move(alpha);
+    t->_alphaStep = 1;
+    t->_whiteOnAlpha = true;
+    t->_released = true;
+    return t;
+}
+
 void Texture::providePixels(std::vector<std::uint8_t> rgba) {
     if (!_released || rgba.size() != static_cast<std::size_t>(_width) * _height * 4) return;
     _pixels = std::move(rgba);

@@ -53,9 +53,9 @@ class Texture {
     // go, keeping only their alpha (hit tests read it). The source gives the same premultiplied
     // pixels again when they are asked for (a new renderer, a saved copy).
     void setSource(std::function<std::vector<std::uint8_t>()> source) { _source = std::move(source); }
-    // White pictures whose every channel is their alpha (rasterised text): the alpha alone gives
-    // the pixels again, so they can go as a file's can, even before any upload.
-    void setWhiteOnAlpha() { _whiteOnAlpha = true; }
+    // A white picture whose every channel is its alpha (rasterised text), held as that alpha
+    // alone: the renderer widens it when it uploads.
+    static std::shared_ptr<Texture> fromWhiteAlpha(int width, int height, std::vector<std::uint8_t> alpha);
     bool hasSource() const { return static_cast<bool>(_source) || _whiteOnAlpha; }
     void releasePixels() const;
     bool pixelsReleased() const { return _released; }

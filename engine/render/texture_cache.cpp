@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <functional>
-#include <iterator>
 
 #include "engine/render/image_io.h"
 
@@ -24,10 +22,8 @@ std::optional<TextureCache::FileStamp> TextureCache::stampOf(const files::Path& 
 }
 
 namespace {
-bool isWithin(const files::Path& path, const files::Path& folder) {
-    const auto p = path.lexically_normal(), f = folder.lexically_normal();
-    auto [end, _] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-    return end == f.end() || (std::next(end) == f.end() && end->empty());
+bool fits(const std::optional<DecodedImage>& image, const Texture& texture) {
+    return image && image->width == texture.width() && image->height == texture.height();
 }
 // The pixels of a packaged file read again; none when it no longer gives that size.
 std::function<std::vector<std::uint8_t>()> rereader(const files::Path& path, int width, int height) {
@@ -54,18 +50,14 @@ void TextureCache::finishPending() {
     _pending.clear();
     for (auto& p : pending) {
         auto decoded = p.decoded.get();
-        if (decoded && decoded->width == p.texture->width() && decoded->height == p.texture->height()) {
+        // Read again here when it failed, for its one line if it still fails; what shows then
+        // keeps the file's size, transparent.
+        if (!fits(decoded, *p.texture)) decoded = decodeImageFile(p.path);
+        if (fits(decoded, *p.texture)) {
             p.texture->providePixels(std::move(decoded->pixels));
             continue;
         }
-        // Read again here, for its one line when it still fails; what shows then keeps the
-        // file's size, transparent.
-        auto again = decodeImageFile(p.path);
-        if (again && again->width == p.texture->width() && again->height == p.texture->height()) {
-            p.texture->providePixels(std::move(again->pixels));
-            continue;
-        }
-        _failed[p.key] = true;
+        _failed[p.path.lexically_normal().string()] = true;
         p.texture->providePixels(std::vector<std::uint8_t>(
             static_cast<std::size_t>(p.texture->width()) * p.texture->height() * 4, 0));
     }
@@ -87,7 +79,7 @@ std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
     bool failedBefore = _failed.count(key) != 0;
     if (failedBefore && !files::exists(path)) return nullptr;
     const auto& resources = files::directory(files::Base::Resource);
-    const bool packaged = !resources.empty() && isWithin(path, resources);
+    const bool packaged = !resources.empty() && files::isWithin(path, resources);
     // A packaged PNG is decoded when its pixels are first wanted, or side by side with the
     // others of a batch; its header gives its size now.
     if (packaged && !failedBefore) {
@@ -99,7 +91,7 @@ std::shared_ptr<Texture> TextureCache::load(const files::Path& path) {
             auto t =
                 Texture::fromSource(size->first, size->second, rereader(path, size->first, size->second));
             if (_batches > 0)
-                _pending.push_back(Pending{key, path, t, std::async(std::launch::async, [path] {
+                _pending.push_back(Pending{path, t, std::async(std::launch::async, [path] {
                                                return decodeImageFile(path, false);
                                            })});
             _entries[key] = Entry{t, stamp.value_or(FileStamp{})};

@@ -60,7 +60,6 @@ class TextureCache {
     static std::optional<FileStamp> stampOf(const files::Path& path);
 
     struct Pending {
-        std::string key;
         files::Path path;
         std::shared_ptr<Texture> texture;
         std::future<std::optional<DecodedImage>> decoded;

@@ -197,15 +197,7 @@ def lift_doors_only(ctx, x, y, w, h, opening):
     """The two leaves alone, the gap between them left clear for what stands behind."""
     gap = w * 0.5 * opening
     for side in (-1, 1):
-        lw = w / 2 - gap
-        if lw <= 0.5:
-            continue
-        lx = x if side < 0 else x + w / 2 + gap
-        ctx.rectangle(lx, y, lw, h)
-        fill(ctx, linear(lx, y, lx + lw, y, [(0, lighter(STEEL, 0.12)), (0.5, STEEL), (1, darker(STEEL, 0.2))]),
-             preserve=True)
-        outline(ctx, 1)
-        ctx.new_path()
+        lift_leaf(ctx, x, y, w, h, gap, side)
 
 
 def lift_landing(ctx, stage, arrows=True):
@@ -339,3 +331,12 @@ def tiled_wall(colour=(0.82, 0.86, 0.86), size=16):
     def wall_fn(ctx, x, y, w, h):
         tiles(ctx, x, y, w, h, colour, size)
     return wall_fn
+
+
+def landing_wall(ctx, w, h, seed, paint_top):
+    """A stairwell landing's wall: bare concrete above, painted below a dark line."""
+    concrete(ctx, 0, 0, w, h, STAIR_WALL, seed, stains=True)
+    ctx.rectangle(0, paint_top, w, h - paint_top)
+    fill(ctx, STAIR_PAINT)
+    ctx.rectangle(0, paint_top - 2, w, 3)
+    fill(ctx, darker(STAIR_PAINT, 0.35))

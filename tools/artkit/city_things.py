@@ -316,6 +316,21 @@ def lift_surround(ctx, x, y, w, h):
     fill(ctx, (0.06, 0.06, 0.08))
 
 
+def lift_leaf(ctx, x, y, w, h, gap, side):
+    """One steel leaf of a lift's doors, drawn back by gap from the middle; its left and width
+    (nothing is drawn when it is all but gone)."""
+    lw = w / 2 - gap
+    lx = x if side < 0 else x + w / 2 + gap
+    if lw <= 0.5:
+        return lx, lw
+    ctx.rectangle(lx, y, lw, h)
+    fill(ctx, linear(lx, y, lx + lw, y, [(0, lighter(STEEL, 0.12)), (0.5, STEEL), (1, darker(STEEL, 0.2))]),
+         preserve=True)
+    outline(ctx, 1)
+    ctx.new_path()
+    return lx, lw
+
+
 def lift_doors(ctx, x, y, w, h, opening=0.0, inside=None, crowbar=False):
     """A pair of brushed steel sliding doors, `opening` from 0 (shut) to 1 (fully open); inside(ctx,
     x, y, w, h) paints the car seen between them. crowbar wedges a red crowbar between the leaves."""
@@ -330,15 +345,9 @@ def lift_doors(ctx, x, y, w, h, opening=0.0, inside=None, crowbar=False):
                 ctx.rectangle(x, y, w, h)
                 fill(ctx, (0.02, 0.02, 0.03))
     for side in (-1, 1):
-        lw = w / 2 - gap
+        lx, lw = lift_leaf(ctx, x, y, w, h, gap, side)
         if lw <= 0.5:
             continue
-        lx = x if side < 0 else x + w / 2 + gap
-        ctx.rectangle(lx, y, lw, h)
-        fill(ctx, linear(lx, y, lx + lw, y, [(0, lighter(STEEL, 0.12)), (0.5, STEEL), (1, darker(STEEL, 0.2))]),
-             preserve=True)
-        outline(ctx, 1)
-        ctx.new_path()
         for k in range(1, 6):
             ctx.move_to(lx + 1, y + h * k / 6)
             ctx.line_to(lx + lw - 1, y + h * k / 6)

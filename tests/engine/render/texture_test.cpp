@@ -117,12 +117,14 @@ TEST(TextureRelease, EachKindOfPictureComesBackWhole) {
          {0, 0, 0, 255, 0, 0, 0, 255}},
     };
     for (auto& c : cases) {
-        auto t = Texture::fromPixels(2, 1, c.pixels);
-        if (c.whiteOnAlpha)
-            t->setWhiteOnAlpha();
-        else
+        std::shared_ptr<Texture> t;
+        if (c.whiteOnAlpha) {
+            t = Texture::fromWhiteAlpha(2, 1, {c.pixels[3], c.pixels[7]});
+        } else {
+            t = Texture::fromPixels(2, 1, c.pixels);
             t->setSource([&c] { return c.sourceFails ? std::vector<std::uint8_t>{} : c.pixels; });
-        t->releasePixels();
+            t->releasePixels();
+        }
         ASSERT_TRUE(t->pixelsReleased()) << c.name;
         EXPECT_EQ(t->alphaAt(1, 0), c.back[7]) << c.name;
         EXPECT_EQ(t->pixels(), c.back) << c.name;

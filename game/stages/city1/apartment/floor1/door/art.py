@@ -7,11 +7,7 @@ from artkit.apartment_things import *
 
 def background(c, stage):
     ctx = c.ctx
-    concrete(ctx, 0, 0, c.w, c.h, STAIR_WALL, 171, stains=True)
-    ctx.rectangle(0, 190, c.w, c.h - 190)
-    fill(ctx, STAIR_PAINT)
-    ctx.rectangle(0, 188, c.w, 3)
-    fill(ctx, darker(STAIR_PAINT, 0.35))
+    landing_wall(ctx, c.w, c.h, 171, 190)
     ctx.rectangle(0, 300, c.w, 60)
     tiles(ctx, 0, 300, c.w, 60, LANDING_FLOOR, 30)
     x, y, w, h = stage.box("door")

@@ -8,11 +8,7 @@ from artkit.apartment_things import *
 
 def background(c, stage):
     ctx = c.ctx
-    concrete(ctx, 0, 0, c.w, c.h, STAIR_WALL, 191, stains=True)
-    ctx.rectangle(0, 210, c.w, c.h - 210)
-    fill(ctx, STAIR_PAINT)
-    ctx.rectangle(0, 208, c.w, 3)
-    fill(ctx, darker(STAIR_PAINT, 0.35))
+    landing_wall(ctx, c.w, c.h, 191, 210)
     tiles(ctx, 0, 300, c.w, 60, LANDING_FLOOR, 30)
     lift_landing(ctx, stage)
     # Behind the doors: the empty shaft, seen whenever nothing stands in it.

@@ -10,11 +10,7 @@ NAMES = ["G  Porter", "G  Linde", "G  Okafor", "1A  Vance", "1B  Hart", "1C  Mor
 
 def background(c, stage):
     ctx = c.ctx
-    concrete(ctx, 0, 0, c.w, c.h, STAIR_WALL, 91, stains=True)
-    ctx.rectangle(0, 200, c.w, c.h - 200)
-    fill(ctx, STAIR_PAINT)
-    ctx.rectangle(0, 198, c.w, 3)
-    fill(ctx, darker(STAIR_PAINT, 0.35))
+    landing_wall(ctx, c.w, c.h, 91, 200)
     x, y, w, h = stage.box("mailboxRows")
     rounded(ctx, x - 10, y - 10, w + 20, h + 20, 3)
     body(ctx, WOOD_DARK, x - 10, y - 10, w + 20, h + 20, 1.4)
